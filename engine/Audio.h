@@ -1,0 +1,53 @@
+#pragma once
+// Audio clips (PCM data) and sources. The backend's IAudioDevice does the playing; the headless
+// one records what was played.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;  // mono
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+    virtual void PlayOneShot(const AudioClipPtr& clip, float volume) = 0;
+    // One music channel per source id.
+    virtual void PlayMusic(int sourceId, const AudioClipPtr& clip, bool loop, float volume) = 0;
+    virtual void PauseMusic(int sourceId) = 0;
+    virtual void ResumeMusic(int sourceId) = 0;
+    virtual void StopMusic(int sourceId) = 0;
+};
+
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1;
+
+    void PlayOneShot(const AudioClipPtr& c, float volumeScale = 1);  // overlapping effects
+    void Play();   // restarts the clip (music channel)
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

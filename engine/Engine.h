@@ -1,0 +1,49 @@
+#pragma once
+// The running engine: owns the schedulers and runs frames in the order of DESIGN.md:
+// 1 input events, 2 Start, 3 Update, 4 sequences (seconds / next frame), 5 delayed calls,
+// 6 tweens, 7 render, 8 end-of-frame destruction, 9 end-of-frame waits.
+// Exactly one Engine exists at a time; the static facades (Time, Input, Screen, ...) read it.
+#include <memory>
+
+namespace engine {
+
+class IPlatform;
+class Scene;
+class CoroutineScheduler;
+class InvokeScheduler;
+class TweenManager;
+class TimerManager;
+class InputQueue;
+class EventSystem;
+
+class Engine {
+public:
+    explicit Engine(IPlatform& platform);
+    ~Engine();  // unloads the scene (OnDisable/OnDestroy run), releases everything
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();        // the live engine; aborts when there is none
+    static bool Exists();
+
+    // Runs one frame of `dt` seconds of game time (clamped to at most 1/3 s).
+    void Frame(double dt);
+
+    // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every
+    // active component, then save the preference store.
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    IPlatform& platform();
+    CoroutineScheduler& coroutines();
+    InvokeScheduler& invokes();
+    TweenManager& tweens();
+    TimerManager& timers();
+    InputQueue& input();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

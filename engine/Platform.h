@@ -1,0 +1,39 @@
+#pragma once
+// What a backend (platform/headless, platform/sdl) supplies to the engine. The engine calls these;
+// game code reaches them through the Screen / Application / Input facades.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class IAudioDevice;
+class IAdService;
+class IPreferenceStore;
+class Scene;
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    virtual int screenWidth() const = 0;   // pixels
+    virtual int screenHeight() const = 0;  // pixels
+    virtual float screenDpi() const = 0;   // dots per inch; 0 when unknown
+
+    virtual void SetTargetFrameRate(int fps) = 0;
+    virtual void SetVSyncCount(int count) = 0;
+    virtual void Quit() = 0;
+    virtual void OpenURL(const std::string& url) = 0;
+    virtual NetworkReachability internetReachability() const = 0;
+
+    // Never null: a backend without sound returns a silent device.
+    virtual IAudioDevice& audio() = 0;
+    virtual IAdService& ads() = 0;
+    virtual IPreferenceStore& preferences() = 0;
+
+    // Frame step 7. The backend draws the scene (and the immediate GUI list) or does nothing.
+    virtual void Render(const Scene& scene) = 0;
+};
+
+}  // namespace engine

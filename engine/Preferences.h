@@ -1,0 +1,75 @@
+#pragma once
+// The persistent key-value store: whole numbers and strings by key.
+//
+// FilePreferenceStore saves atomically: it writes "<path>.tmp", flushes it, keeps the previous
+// good file as "<path>.bak", renames the temporary file into place and flushes the folder. Save()
+// never blocks the caller on disk: it snapshots the values and hands them to a writer thread
+// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load that
+// finds the file missing or unreadable falls back to the backup, then to defaults, logging an error
+// for each unreadable file.
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class IPreferenceStore {
+public:
+    using Value = std::variant<int, std::string>;
+    virtual ~IPreferenceStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void Save() = 0;
+    virtual void Flush() {}
+    virtual std::map<std::string, Value> Snapshot() const = 0;
+};
+
+class MemoryPreferenceStore : public IPreferenceStore {
+public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(std::map<std::string, Value> values) : values_(std::move(values)) {}
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void Save() override { ++saveCount; }
+    std::map<std::string, Value> Snapshot() const override { return values_; }
+    int saveCount = 0;
+
+protected:
+    std::map<std::string, Value> values_;
+};
+
+class FilePreferenceStore : public MemoryPreferenceStore {
+public:
+    explicit FilePreferenceStore(std::string path);  // loads at once
+    ~FilePreferenceStore() override;                 // flushes
+    void Save() override;
+    void Flush() override;
+    const std::string& path() const { return path_; }
+
+private:
+    struct Writer;
+    std::string path_;
+    std::unique_ptr<Writer> writer_;
+};
+
+// Facade for game code: the backend's store.
+struct PlayerPrefs {
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static void Save();
+};
+
+}  // namespace engine
