@@ -30,6 +30,8 @@ public:
 
 class AudioSource : public Component {
 public:
+    AudioSource();
+    int id() const { return id_; }  // the source's music channel on the device
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -40,14 +42,19 @@ public:
     void Pause();
     void UnPause();
     void Stop();
-    bool isPlaying() const { return playing_; }
+    // A clip played without loop stops playing once its length of game time has passed.
+    bool isPlaying() const;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    int id_;
     bool playing_ = false;
     bool paused_ = false;
+    double startedAt_ = 0;  // game time of the last Play / UnPause
+    double playedBefore_ = 0;  // seconds played before the last pause
+    double length_ = -1;       // of the clip being played; negative = until stopped
 };
 
 }  // namespace engine

@@ -8,10 +8,15 @@
 // Components created while a template is being built wake only after the whole tree is built, so
 // a template can set fields before Awake runs.
 //
+// OnDestroy runs only for components that woke (Awake ran); a component destroyed on an object
+// that was never active gets neither OnDisable nor OnDestroy.
+//
 // Timed sequences and delayed calls belong to the component: sequences stop when its object
-// becomes inactive or is destroyed; delayed calls are cancelled when it is destroyed.
-#include <string>
+// becomes inactive or is destroyed, or the component is disabled; delayed calls and timers are
+// cancelled when it is destroyed (they keep running while its object is inactive).
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <typeinfo>
 
 #include "engine/Coroutine.h"
@@ -75,6 +80,15 @@ public:
     void Bind(GameObject* go) { gameObject_ = go; }
     bool awoken = false;
     bool started = false;
+    // OnEnable has run and OnDisable has not run since (the component is live).
+    bool live = false;
+    // Added while a template or scene is being built: wakes only when the build returns.
+    bool deferWake = false;
+    bool destroying = false;
+    bool markedForDestroy = false;
+    bool isCanvas = false;  // decided once when attached, so frames need no type tests
+    int runningSequences = 0;
+    uint64_t creationOrder = 0;
 
 private:
     template <class M>

@@ -5,6 +5,9 @@
 //   co_await NextFrame();         // the next frame's sequence step
 //   co_await WaitForEndOfFrame(); // after this frame's render and end-of-frame destruction
 //   co_await someCoroutine;       // a Coroutine returned by StartCoroutine, until it ends
+//                                 // (at once when it has already ended; in the same step when it
+//                                 // completes; at the next sequence step when it was stopped)
+// An exception escaping a sequence is logged as an error and ends that sequence.
 // Parameters of a sequence must be taken by value: the frame outlives the caller's arguments.
 #include <coroutine>
 #include <cstdint>
@@ -37,6 +40,7 @@ public:
         WaitKind wait = WaitKind::None;
         double resumeAt = 0;   // game time, for Seconds
         uint64_t waitFor = 0;  // sequence id, for Sequence
+        long resumeFrame = 0;  // frame number, for NextFrame / EndOfFrame
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -41,8 +41,11 @@ public:
     TimerManager& timers();
     InputQueue& input();
 
-private:
+    // --- engine internals (engine/EngineImpl.h) ---
     struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -30,6 +30,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Ends the pointer's press: release, then (when `mayClick`) click, then end of drag.
+    void Release(int pointerId, Vector2 position, bool mayClick);
+
     struct PointerState {
         PointerEventData data;
         Ref<GameObject> pressHandler, dragHandler, clickHandler, pressedObject;

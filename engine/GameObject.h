@@ -99,7 +99,12 @@ public:
 
     // --- engine internals ---
     void AttachComponent(std::unique_ptr<Component> c);
+    // Takes the component out of the list (the caller frees it).
+    std::unique_ptr<Component> DetachComponent(Component* c);
     bool markedForDestroy() const { return markedForDestroy_; }
+    void MarkForDestroy() { markedForDestroy_ = true; }
+    bool destroying() const { return destroying_; }
+    void SetDestroying() { destroying_ = true; }
 
 private:
     friend class Scene;
@@ -110,6 +115,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool markedForDestroy_ = false;
+    bool destroying_ = false;
+    size_t storageIndex_ = 0;  // slot in the scene's storage
     Vector3 localPosition_{};
     Vector3 localScale_{1, 1, 1};
     Vector2 size_{100, 100};

@@ -31,6 +31,10 @@ private:
     bool held_[2] = {false, false};
     bool frameHeld_[2] = {false, false};
     bool prevFrameHeld_[2] = {false, false};
+    // A press since the last BeginFrame, so that a press and release within one frame still
+    // counts as a key-down.
+    bool pressed_[2] = {false, false};
+    bool downThisFrame_[2] = {false, false};
 };
 
 // Facade for game code.

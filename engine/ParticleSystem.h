@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -37,10 +38,15 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
+    // Deactivation clears the particles, so a reused effect starts afresh.
+    void OnDisable() override;
     void Update() override;
 
 private:
+    void Emit(int count);
+
     std::vector<Particle> particles_;
+    Random random_;
     bool playing_ = false;
     float time_ = 0;
 };

@@ -32,6 +32,11 @@ public:
     void AdoptRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
     std::vector<std::unique_ptr<GameObject>>& storage() { return storage_; }
+    // Frees an object and its subtree (hooks already ran) and unlinks it from its parent.
+    void DeleteTree(GameObject* go);
+    // Destroys every object at once (OnDisable / OnDestroy run).
+    void Unload();
+    int objectCount() const { return static_cast<int>(storage_.size()); }
 
 private:
     std::string name_;
@@ -48,13 +53,17 @@ GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nu
 // Until then the object can still be read and found.
 void Destroy(GameObject* go);
 void Destroy(Component* c);  // removes only the component, at the end of the frame
-// Removes at once: OnDisable/OnDestroy run now, Refs read null on return.
+// Removes at once: OnDisable/OnDestroy run now (whole subtree, parents first), Refs read null on
+// return.
 void DestroyImmediate(GameObject* go);
+void DestroyImmediate(Component* c);
 // First object of that exact name on an active object, scene order; null if none.
 GameObject* FindObject(const std::string& name);
 
 namespace detail {
-void ForEachActiveComponent(const std::function<bool(Component&)>& fn);  // stop when fn returns false
+// Components (enabled or not) of objects active in the hierarchy, in scene order; stops when fn
+// returns false. fn must not destroy objects at once (DestroyImmediate).
+void ForEachActiveComponent(const std::function<bool(Component&)>& fn);
 }
 
 // First component of type T on an active object of the loaded scenes, in scene order, or null.

@@ -3,7 +3,9 @@
 // without its completion step. The start value is read when the delay ends (for no delay: at the
 // first tween step after creation). Tweens advance at frame step 6; a tween made in frame N first
 // advances in frame N + 1, so a 0.2 s tween at 60 fps completes in frame N + 12, and its completion
-// step runs once, in that frame. Default easing: OutQuad.
+// step runs once, in that frame, after the final value has been set exactly. Default easing:
+// OutQuad. A tween keeps running while its target object is inactive (only destruction or Kill
+// stops it). A tween of a Graphic dies with the Graphic and with its object.
 //
 //   Tween::MoveLocal(go, {0, 0, 0}, 0.2f).SetDelay(0.1f).OnComplete([=] { ... });
 #include <cstdint>

@@ -34,7 +34,23 @@ public:
 class HeadlessAds : public engine::IAdService {
 public:
     bool deliver = true;
-    struct Banner;
+    // A recorded banner; its load notification is queued like every other answer.
+    struct Banner : engine::IBannerView {
+        HeadlessAds* owner = nullptr;
+        std::string adUnitId;
+        engine::AdSize size;
+        engine::AdPosition position = engine::AdPosition::Bottom;
+        int loadCalls = 0;
+        bool shown = false;
+        bool loaded = false;
+        std::function<void()> onLoaded;
+
+        void LoadAd() override;
+        void Show() override { shown = true; }
+        void Hide() override { shown = false; }
+        void OnAdLoaded(std::function<void()> fn) override { onLoaded = std::move(fn); }
+        bool isShown() const override { return shown; }
+    };
     void Initialize(std::function<void()> onComplete) override;
     std::shared_ptr<engine::IBannerView> CreateBanner(const std::string& adUnitId, engine::AdSize size, engine::AdPosition position) override;
     void Poll() override;
@@ -44,6 +60,7 @@ public:
     std::vector<std::string> bannerUnitIds;
 
 private:
+    // Answers waiting for the next Poll with `deliver` set; they stay queued while it is unset.
     std::vector<std::function<void()>> pending_;
     friend struct Banner;
 };

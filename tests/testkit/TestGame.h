@@ -27,7 +27,7 @@ namespace testkit {
 inline std::function<void()> contentRegistrar;
 
 struct Options {
-    std::map<std::string, engine::IPreferenceStore::Value> prefs;  // pre-filled store
+    std::map<std::string, engine::IPreferenceStore::Value> prefs = {};  // pre-filled store
     std::optional<uint32_t> seed = 1;  // seeds default random generators; nullopt = unpredictable
     int screenWidth = 720, screenHeight = 1280;
     float dpi = 320;
@@ -57,8 +57,10 @@ public:
     void Drag(int pointerId, engine::Vector2 from, engine::Vector2 to, int steps = 8);
     engine::Vector2 CanvasPositionOf(const engine::GameObject& go) const;
 
-    void HoldBack();
-    void ReleaseBack();
+    // The device back key; like the pointer calls, each steps one frame unless `step` is false.
+    void HoldBack(bool step = true);
+    void ReleaseBack(bool step = true);
+    void PressBack();  // hold and release, one frame each
 
     engine::GameObject* Find(const std::string& name) const;  // active objects, scene order
     engine::GameObject* FindIncludingInactive(const std::string& name) const;
