@@ -69,7 +69,12 @@ GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent) {
     detail::BeginBuild();
     GameObject* root = CreateObject(LastSegment(tpl.path), parent);
     Ref<GameObject> ref(root);
-    if (tpl.build) tpl.build(*root);
+    try {
+        if (tpl.build) tpl.build(*root);
+    } catch (...) {
+        detail::EndBuild({ref.get()});  // later builds must not stay deferred
+        throw;
+    }
     detail::EndBuild({ref.get()});
     return ref.get();
 }

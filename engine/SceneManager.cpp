@@ -50,7 +50,12 @@ Scene& SceneManager::LoadScene(const std::string& name) {
     st.active = std::make_unique<Scene>(name);
     Scene& scene = *st.active;
     detail::BeginBuild();
-    if (build) build(scene);
+    try {
+        if (build) build(scene);
+    } catch (...) {
+        detail::EndBuild(scene.roots());
+        throw;
+    }
     detail::EndBuild(scene.roots());
     return scene;
 }

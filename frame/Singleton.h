@@ -25,10 +25,13 @@ public:
         }
         return found;
     }
-    // The live manager without searching or creating (null when there is none).
+    // The live manager, found as Instance() finds it, but never created (null when there is
+    // none). What the search finds is kept, so later calls do not search again.
     static T* Existing() {
         if (T* live = instance.get()) return live;
-        return FindObjectOfType<T>();
+        T* found = FindObjectOfType<T>();
+        if (found) instance = found;
+        return found;
     }
 
     void Awake() override {

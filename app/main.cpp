@@ -1,0 +1,39 @@
+// The desktop program: SDL window and sound, the game's content, the splash scene, the loop.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRunLoop.h"
+#include "platform/sdl/StartupError.h"
+
+namespace {
+// Taken during static initialisation: as close to the process start as the program can see.
+const auto kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    try {
+        content::RegisterAll();
+        sdl::SdlPlatform platform(sdl::SdlPlatform::Options{});
+        engine::Engine engine(platform);
+        engine::SceneManager::LoadScene("Splash");
+        sdl::SdlRunLoop loop(platform, engine, sdl::SdlRunLoop::Options::FromEnvironment(kProcessStart));
+        status = loop.Run();
+    } catch (const sdl::StartupError& e) {
+        sdl::StartupError::Report(e.what());
+        status = 1;
+    }
+    SDL_Quit();
+    return status;
+}

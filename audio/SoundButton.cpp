@@ -1,0 +1,40 @@
+#include "audio/SoundButton.h"
+
+#include "audio/AudioManager.h"
+#include "screens/InputManager.h"
+
+namespace game {
+
+void SoundButton::Start() {
+    Ref<SoundButton> self(this);
+    if (Button* button = btnSound.get())
+        button->AddListener([self] {
+            if (SoundButton* b = self.get()) b->OnSoundButtonPressed();
+        });
+}
+
+void SoundButton::OnEnable() {
+    Ref<SoundButton> self(this);
+    statusToken = AudioManager::OnSoundStatusChangedEvent.Subscribe([self](bool enabled) {
+        if (SoundButton* b = self.get()) b->OnSoundStatusChanged(enabled);
+    });
+    OnSoundStatusChanged(AudioManager::Instance()->isSoundEnabled);
+}
+
+void SoundButton::OnDisable() {
+    AudioManager::OnSoundStatusChangedEvent.Unsubscribe(statusToken);
+    statusToken = 0;
+}
+
+void SoundButton::OnSoundButtonPressed() {
+    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayButtonClickSound();
+    audio->ToggleSoundStatus();
+}
+
+void SoundButton::OnSoundStatusChanged(bool isSoundEnabled) {
+    if (Image* image = btnSoundImage.get()) image->SetSprite(isSoundEnabled ? soundOnSprite : soundOffSprite);
+}
+
+}  // namespace game

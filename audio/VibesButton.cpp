@@ -1,0 +1,40 @@
+#include "audio/VibesButton.h"
+
+#include "audio/AudioManager.h"
+#include "screens/InputManager.h"
+
+namespace game {
+
+void VibesButton::Start() {
+    Ref<VibesButton> self(this);
+    if (Button* button = btnVibes.get())
+        button->AddListener([self] {
+            if (VibesButton* b = self.get()) b->OnVibesButtonPressed();
+        });
+}
+
+void VibesButton::OnEnable() {
+    Ref<VibesButton> self(this);
+    statusToken = AudioManager::OnVibesStatusChangedEvent.Subscribe([self](bool enabled) {
+        if (VibesButton* b = self.get()) b->OnVibesStatusChanged(enabled);
+    });
+    OnVibesStatusChanged(AudioManager::Instance()->isVibesEnabled);
+}
+
+void VibesButton::OnDisable() {
+    AudioManager::OnVibesStatusChangedEvent.Unsubscribe(statusToken);
+    statusToken = 0;
+}
+
+void VibesButton::OnVibesButtonPressed() {
+    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayButtonClickSound();
+    audio->ToggleVibesStatus();
+}
+
+void VibesButton::OnVibesStatusChanged(bool isEnabled) {
+    if (Image* image = btnVibesImage.get()) image->SetSprite(isEnabled ? VibesOnSprite : VibesOffSprite);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// One cell of the board, in four looks: empty, previewed under a dragged shape, filled, and being
+// cleared. The root carries the base image, the drag ray's collider and this component; its first
+// child is the fill image; in BLAST and CHALLENGE the fill image's first child holds the counter.
+// Fields are read and written directly by the rules; the looks change only through the operations.
+#include "frame/Prelude.h"
+
+namespace game {
+
+class Block : public Component {
+public:
+    int rowID = 0;     // 0 = top row
+    int columnID = 0;  // 0 = left column
+    bool isFilled = false;
+    Ref<Image> blockImage;  // the fill image
+    int blockID = -1;       // ShapeID of the shape that filled (or previews) the cell; -1 empty
+    int blockType = -1;     // colour type of that block; -1 exactly when empty and not previewed
+    int areaNumber = 0;
+    int bombCounter = 0;
+    Ref<Text> txtCounter;  // only in BLAST and CHALLENGE
+    bool isBomb = false;
+
+    void Awake() override;
+    // Finds the counter label in the modes that have one.
+    void OnEnable() override;
+
+    void SetHighlightImage(int _blockID, int _blockType);
+    void StopHighlighting();
+    void SetBlockImage(int _blockID, int _blockType);
+    void ConvertToFilledBlock(int _blockID);
+    // Empties the data at once and the looks over BLOCK_CLEAR_* seconds.
+    void ClearBlock();
+    // Empties data and looks at once.
+    void BreakBlock();
+    void SetAreaNumber(int number);
+    void SetCounter(int counterValue);
+    // Tells GamePlay when the counter reaches exactly 0.
+    void DecreaseCounter();
+    void RemoveCounter();
+
+private:
+    Image* BaseImage() const;
+    GameObject* FillObject() const;
+    // A cell filled or previewed while its clear animation runs keeps its new look.
+    void StopClearAnimation();
+    void SetFillLook(SpritePtr sprite, float alpha);
+    void ClearData();
+};
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "board/GameBoardGenerator.h"
+
+#include <string>
+#include <vector>
+
+#include "board/Block.h"
+#include "frame/Const.h"
+#include "frame/Extentions.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "save/PreviousSessionData.h"
+#include "score/ScoreManager.h"
+
+namespace game {
+namespace {
+Block* FindCell(const std::vector<Ref<Block>>& grid, int row, int column) {
+    for (const Ref<Block>& ref : grid)
+        if (Block* cell = ref.get(); cell && cell->rowID == row && cell->columnID == column) return cell;
+    return nullptr;
+}
+
+// Calls apply(cell, value) for every value of 0 or more whose cell exists; rows and pieces are
+// matched by position, a piece that is not a whole number reads as 0.
+template <class Apply>
+void WalkRows(const std::vector<std::string>& rows, const std::vector<Ref<Block>>& grid, Apply apply) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string> pieces = Extentions::Split(rows[r], ',');
+        for (size_t c = 0; c < pieces.size(); ++c) {
+            const int value = Extentions::TryParseInt(pieces[c], 0);
+            if (value < 0) continue;
+            if (Block* cell = FindCell(grid, static_cast<int>(r), static_cast<int>(c))) apply(*cell, value);
+        }
+    }
+}
+}  // namespace
+
+void GameBoardGenerator::Start() {
+    if (auto* progress = GetComponent<GameProgressManager>()) previousSessionData = progress->GetPreviousSessionData();
+}
+
+void GameBoardGenerator::GenerateBoard() {
+    TotalRows = Const::BOARD_ROWS;
+    TotalColumns = Const::BOARD_COLUMNS;
+    blockWidth = Const::BOARD_BLOCK_SIZE;
+    blockHeight = Const::BOARD_BLOCK_SIZE;
+    const int pitch = blockWidth + blockSpace;
+    const int halfSpan = ((TotalColumns - 1) * blockSpace + (TotalColumns - 1) * blockWidth) / 2;
+    startPosx = -halfSpan;
+    startPosy = halfSpan;
+
+    std::vector<Ref<Block>>& grid = GamePlay::Instance()->blockGrid;
+    int y = startPosy;
+    for (int r = 0; r < TotalRows; ++r) {
+        std::vector<Ref<Block>> row;
+        int x = startPosx;
+        for (int c = 0; c < TotalColumns; ++c) {
+            GameObject* cellObject = GenerateNewBlock(r, c);
+            cellObject->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+            if (auto* collider = cellObject->GetComponent<BoxCollider2D>())
+                collider->size = {static_cast<float>(blockWidth), static_cast<float>(blockHeight)};
+            Block* cell = cellObject->GetComponent<Block>();
+            if (cell) {
+                if (cellObject->childCount() > 0) cell->blockImage = cellObject->GetChild(0)->GetComponent<Image>();
+                cell->rowID = r;
+                cell->columnID = c;
+                cell->blockType = -1;
+                cell->areaNumber = GetAreaNumber(r, c);
+            }
+            row.push_back(cell);
+            x += pitch;
+        }
+        grid.insert(grid.end(), row.begin(), row.end());
+        y -= pitch;
+    }
+    SetupPreviousSessionBoard();
+}
+
+int GameBoardGenerator::GetAreaNumber(int rowIndex, int columnIndex) {
+    const bool onBoard = rowIndex >= 0 && rowIndex < Const::BOARD_ROWS && columnIndex >= 0 &&
+                         columnIndex < Const::BOARD_COLUMNS;
+    if (!onBoard) return 0;
+    const int side = Const::BOARD_AREA_SIDE;
+    const int areasPerRow = Const::BOARD_COLUMNS / side;
+    return areasPerRow * (rowIndex / side) + columnIndex / side;
+}
+
+SpritePtr GameBoardGenerator::GetAreaSprite(int, int) { return nullptr; }
+
+GameObject* GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) {
+    GameObject* cell = Instantiate(*emptyBlockTemplate, BoardContent.get());
+    const Vector2 size{static_cast<float>(Const::BOARD_BLOCK_SIZE), static_cast<float>(Const::BOARD_BLOCK_SIZE)};
+    if (auto* base = cell->GetComponent<Image>()) {
+        base->SetSprite(nullptr);
+        base->SetColor({1, 1, 1, 0});
+    }
+    cell->SetSize(size);
+    if (cell->childCount() > 0) cell->GetChild(0)->SetSize(size);
+    cell->SetLocalScale(Vector3::one());
+    // Cells are drawn in the order of creation.
+    cell->SetAsLastSibling();
+    cell->SetName("Block-" + std::to_string(rowIndex) + "-" + std::to_string(columnIndex));
+    return cell;
+}
+
+void GameBoardGenerator::SetupPreviousSessionBoard() {
+    if (const PreviousSessionData* record = previousSessionData.get()) {
+        GamePlay* gamePlay = GamePlay::Instance();
+        const std::vector<Ref<Block>>& grid = gamePlay->blockGrid;
+        WalkRows(record->blockGridInfo, grid, [](Block& cell, int value) {
+            cell.blockID = value;
+            cell.isFilled = true;
+        });
+        WalkRows(record->blockGridTypeInfo, grid, [](Block& cell, int value) { cell.SetBlockImage(cell.blockID, value); });
+        ScoreManager::Instance()->SetScore(record->score);
+        gamePlay->MoveCount = record->movesCount;
+    }
+    if (auto* progress = GetComponent<GameProgressManager>()) progress->ClearProgress();
+}
+
+}  // namespace game

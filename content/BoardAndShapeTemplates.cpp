@@ -1,0 +1,14 @@
+#include "content/BoardAndShapeTemplates.h"
+
+#include "content/CellTemplate.h"
+#include "content/ShapeCatalogue.h"
+
+namespace content {
+
+void RegisterBoardAndShapeTemplates() {
+    CellTemplate();
+    NormalCatalogue();
+    TutorialCatalogue();
+}
+
+}  // namespace content

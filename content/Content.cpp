@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "content/BoardAndShapeTemplates.h"
+#include "content/BoardTemplate.h"
+#include "content/BreakEffectTemplate.h"
+#include "content/GamePlayTemplate.h"
+#include "content/MainSceneBuilder.h"
+#include "content/SplashScene.h"
+#include "engine/SceneManager.h"
+
+namespace content {
+
+void RegisterAll() {
+    engine::SceneManager::Register(SplashScene::kName, SplashScene::Build);
+    engine::SceneManager::Register(MainSceneBuilder::kName, MainSceneBuilder::Build);
+    RegisterBoardAndShapeTemplates();
+    RegisterBoardTemplate();
+    BreakEffectTemplate::Get();
+    GamePlayTemplate::Get();
+}
+
+}  // namespace content

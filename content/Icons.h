@@ -1,0 +1,19 @@
+#pragma once
+// The button icons and the crown, drawn in white on transparent so an Image's colour tints them.
+// Each icon is made on first use and kept.
+#include "engine/Sprite.h"
+
+namespace content {
+
+enum class Icon {
+    Pause, Home, Theme, Refresh, Undo, SoundOn, SoundOff, VibrationOn, VibrationOff,
+    Play, Close, Replay, Share, Star, Market, Crown, Coin, Tutorial, Modes,
+};
+
+class Icons {
+public:
+    static constexpr int kPixels = 96;
+    static engine::SpritePtr Get(Icon icon);
+};
+
+}  // namespace content

@@ -1,0 +1,152 @@
+#include "content/SpriteFactory.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "content/Layout.h"
+#include "content/Palette.h"
+#include "content/Raster.h"
+#include "content/Sdf.h"
+
+namespace content {
+namespace {
+using engine::Color;
+using engine::SpritePtr;
+using engine::Vector2;
+
+constexpr int kBackdropWidth = 90;    // the backdrop is smooth, so a small picture stretches well
+constexpr int kBackdropHeight = 160;
+constexpr float kVignette = 0.18f;
+constexpr int kDotSize = 32;
+constexpr float kLipDepth = 6.0f;     // canvas units of the button's lower lip
+constexpr float kTileRadius = 5.0f;
+constexpr float kFrameRadius = 26.0f;
+constexpr float kSeamWidth = 6.0f;
+
+std::map<std::string, SpritePtr>& Cache() {
+    static std::map<std::string, SpritePtr> cache;
+    return cache;
+}
+
+std::string Key(const char* kind, std::initializer_list<float> values) {
+    std::string key(kind);
+    char buf[32];
+    for (float v : values) {
+        std::snprintf(buf, sizeof buf, ":%.3f", v);
+        key += buf;
+    }
+    return key;
+}
+
+auto VerticalGradient(Color top, Color bottom, float y0, float y1) {
+    return [=](float, float y) { return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+}  // namespace
+
+SpritePtr SpriteFactory::Cached(const std::string& key) {
+    auto it = Cache().find(key);
+    return it == Cache().end() ? nullptr : it->second;
+}
+
+SpritePtr SpriteFactory::Store(const std::string& key, SpritePtr sprite) {
+    Cache()[key] = sprite;
+    return sprite;
+}
+
+SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Color bottom, Color border,
+                                     float borderWidth) {
+    const std::string key = Key("rect", {size.x, size.y, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g,
+                                         bottom.b, bottom.a, border.r, border.g, border.b, border.a, borderWidth});
+    if (SpritePtr s = Cached(key)) return s;
+    const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+    Raster r(w, h);
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx, cy, radius); };
+    if (borderWidth > 0) {
+        r.FillColor(outer, border);
+        const float inner = std::max(radius - borderWidth, 0.0f);
+        r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx - borderWidth, cy - borderWidth, inner); },
+               VerticalGradient(top, bottom, 0, static_cast<float>(h)));
+    } else {
+        r.Fill(outer, VerticalGradient(top, bottom, 0, static_cast<float>(h)));
+    }
+    return Store(key, r.ToSprite(key));
+}
+
+SpritePtr SpriteFactory::ButtonFace(Vector2 size, float radius, Color face, Color lip) {
+    const std::string key = Key("button", {size.x, size.y, radius, face.r, face.g, face.b, lip.r, lip.g, lip.b});
+    if (SpritePtr s = Cached(key)) return s;
+    const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+    Raster r(w, h);
+    const float cx = w / 2.0f, half = h / 2.0f;
+    // Lip: the whole shape; face: the same shape raised by the lip's depth.
+    r.FillColor([&](float x, float y) { return sdf::RoundedBox(x, y, cx, half, cx, half, radius); }, lip);
+    const float faceHalf = half - kLipDepth / 2;
+    const Color light = Color::Lerp(face, palette::kText, 0.12f);
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, cx, faceHalf, cx, faceHalf, radius); },
+           VerticalGradient(light, face, 0, faceHalf * 2));
+    return Store(key, r.ToSprite(key));
+}
+
+SpritePtr SpriteFactory::Backdrop() {
+    const std::string key = "backdrop";
+    if (SpritePtr s = Cached(key)) return s;
+    Raster r(kBackdropWidth, kBackdropHeight);
+    const float cx = kBackdropWidth / 2.0f, cy = kBackdropHeight * 0.4f;
+    const float reach = std::hypot(cx, static_cast<float>(kBackdropHeight) - cy);
+    r.Fill([](float, float) { return -1.0f; },
+           [&](float x, float y) {
+               Color c = Color::Lerp(palette::kBackgroundTop, palette::kBackgroundBottom, y / kBackdropHeight);
+               const float v = 1 - kVignette * std::pow(std::hypot(x - cx, y - cy) / reach, 2.0f);
+               return Color{c.r * v, c.g * v, c.b * v, 1};
+           });
+    return Store(key, r.ToSprite(key));
+}
+
+SpritePtr SpriteFactory::BoardFrame() {
+    const std::string key = "board";
+    if (SpritePtr s = Cached(key)) return s;
+    const float side = layout::kBoardSide + 2 * layout::kBoardFramePad;
+    const int n = static_cast<int>(std::ceil(side));
+    Raster r(n, n);
+    const float c = n / 2.0f;
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kFrameRadius); },
+           VerticalGradient(Color::Lerp(palette::kBoardFrame, palette::kText, 0.25f), palette::kBoardFrame, 0, side));
+    // Seams between the areas: darker bands centred on the gaps after every third cell.
+    const float origin = c - layout::kBoardSide / 2;
+    for (int k = 1; k < 3; ++k) {
+        const float at = origin + k * 3 * layout::kCellPitch - layout::kBlockSpace / 2.0f;
+        r.FillColor([&](float x, float y) {
+            return sdf::RoundedBox(x, y, at, c, kSeamWidth / 2, layout::kBoardSide / 2, kSeamWidth / 2);
+        }, palette::kBoardSeam);
+        r.FillColor([&](float x, float y) {
+            return sdf::RoundedBox(x, y, c, at, layout::kBoardSide / 2, kSeamWidth / 2, kSeamWidth / 2);
+        }, palette::kBoardSeam);
+    }
+    const float half = 78.0f / 2;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const float tx = origin + col * layout::kCellPitch + half, ty = origin + row * layout::kCellPitch + half;
+            const int x0 = static_cast<int>(tx - half) - 1, y0 = static_cast<int>(ty - half) - 1;
+            r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, tx, ty, half, half, kTileRadius); },
+                   VerticalGradient(palette::kBoardTile, palette::kBoardTileShade, ty - half, ty + half),
+                   x0, y0, x0 + 80, y0 + 80);
+        }
+    return Store(key, r.ToSprite(key));
+}
+
+SpritePtr SpriteFactory::Dot() {
+    const std::string key = "dot";
+    if (SpritePtr s = Cached(key)) return s;
+    Raster r(kDotSize, kDotSize);
+    const float c = kDotSize / 2.0f;
+    r.Fill([&](float x, float y) { return sdf::Circle(x, y, c, c, c - 1); },
+           [&](float x, float y) {
+               const float t = std::hypot(x - c, y - c) / c;
+               return Color{1, 1, 1, std::clamp(1.2f - t, 0.0f, 1.0f)};
+           });
+    return Store(key, r.ToSprite(key));
+}
+
+}  // namespace content

@@ -1,0 +1,109 @@
+#include "content/Synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace content {
+namespace {
+constexpr int kTableSize = 4096;
+constexpr double kTwoPi = 6.283185307179586;
+
+const std::array<float, kTableSize + 1>& SineTable() {
+    static const auto table = [] {
+        std::array<float, kTableSize + 1> t{};
+        for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
+        return t;
+    }();
+    return table;
+}
+
+// Phase in cycles, any value.
+inline float Sine(double phase) {
+    const auto& t = SineTable();
+    const double f = (phase - std::floor(phase)) * kTableSize;
+    const int i = static_cast<int>(f);
+    const float frac = static_cast<float>(f - i);
+    return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
+// A small deterministic generator: the sounds are identical on every run.
+struct Lcg {
+    uint32_t state = 0x2545F491u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    }
+};
+}  // namespace
+
+Synth::Synth(float seconds, bool loop)
+    : buffer_(static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate), 0.0f), loop_(loop) {}
+
+float Synth::Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+
+void Synth::Put(long i, float v) {
+    const long n = static_cast<long>(buffer_.size());
+    if (n == 0) return;
+    if (loop_) {
+        i %= n;
+        if (i < 0) i += n;
+    } else if (i < 0 || i >= n) {
+        return;
+    }
+    buffer_[static_cast<size_t>(i)] += v;
+}
+
+void Synth::Add(const Tone& t) {
+    const long first = std::lround(t.start * kSampleRate);
+    const long count = std::lround(t.duration * kSampleRate);
+    const double dt = 1.0 / kSampleRate;
+    double phase = 0, phase2 = 0;
+    for (long k = 0; k < count; ++k) {
+        const float time = static_cast<float>(k * dt);
+        const float progress = static_cast<float>(k) / static_cast<float>(count);
+        const float freq = t.freqEnd > 0 ? t.freq + (t.freqEnd - t.freq) * progress : t.freq;
+        float env = t.attack > 0 ? std::min(time / t.attack, 1.0f) : 1.0f;
+        if (t.decay > 0) env *= std::exp(-t.decay * time);
+        const float untilEnd = t.duration - time;
+        if (t.release > 0 && untilEnd < t.release) env *= std::max(untilEnd / t.release, 0.0f);
+        float v = Sine(phase);
+        if (t.overtone > 0) v += t.overtone * Sine(phase * 2);
+        if (t.detune > 0) v = 0.5f * (v + Sine(phase2));
+        Put(first + k, v * env * t.amp);
+        phase += freq * dt;
+        phase2 += (freq + t.detune) * dt;
+    }
+}
+
+void Synth::Noise(float start, float duration, float amp, float fromHz, float toHz, float decay) {
+    const long first = std::lround(start * kSampleRate);
+    const long count = std::lround(duration * kSampleRate);
+    Lcg random;
+    float low = 0;
+    for (long k = 0; k < count; ++k) {
+        const float progress = static_cast<float>(k) / static_cast<float>(count);
+        const float cutoff = fromHz + (toHz - fromHz) * progress;
+        const float alpha = 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / kSampleRate);
+        low += alpha * (random.Next() - low);
+        const float time = static_cast<float>(k) / kSampleRate;
+        const float env = std::exp(-decay * time) * std::min(1.0f, (1.0f - progress) * 10.0f);
+        Put(first + k, low * env * amp);
+    }
+}
+
+engine::AudioClipPtr Synth::Finish(std::string name, float peak) const {
+    float max = 0;
+    for (float v : buffer_) max = std::max(max, std::fabs(v));
+    const float scale = max > 0 ? peak / max : 0.0f;
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = kSampleRate;
+    clip->samples.resize(buffer_.size());
+    for (size_t i = 0; i < buffer_.size(); ++i)
+        clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * scale, -1.0f, 1.0f) * 32767.0f));
+    return clip;
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#include "frame/GameController.h"
+
+namespace game {
+
+void GameController::Awake() {
+    // A backend without a screen reports no size: the default aspect stands then.
+    if (Screen::width() > 0 && Screen::height() > 0)
+        screenAspect = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    Application::SetTargetFrameRate(Const::GAME_FRAME_RATE);
+    // The frame rate is held by the target alone.
+    Application::SetVSyncCount(0);
+}
+
+void GameController::QuitGame() { Invoke(&GameController::QuitGameWithDelay, Const::QUIT_GAME_DELAY); }
+
+void GameController::QuitGameWithDelay() { Application::Quit(); }
+
+bool GameController::isInternetAvailable() {
+    const NetworkReachability r = Application::internetReachability();
+    return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
+           r == NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+}  // namespace game

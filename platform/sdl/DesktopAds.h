@@ -1,0 +1,22 @@
+#pragma once
+// The advertising service of the desktop build: there is none. Initialize logs that once and
+// never completes; banners never load.
+#include "engine/Ads.h"
+
+namespace sdl {
+
+class DesktopAds : public engine::IAdService {
+public:
+    static constexpr const char* kNoNetworkLine = "Ads: no advertising network on desktop";
+
+    void Initialize(std::function<void()> onComplete) override;
+    std::shared_ptr<engine::IBannerView> CreateBanner(const std::string& adUnitId, engine::AdSize size,
+                                                      engine::AdPosition position) override;
+
+    int initializeCalls() const { return initializeCalls_; }
+
+private:
+    int initializeCalls_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,53 @@
+#include "platform/sdl/FramePacer.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+namespace sdl {
+
+FramePacer::Clock FramePacer::Clock::System() {
+    Clock c;
+    c.now = [] {
+        static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    };
+    c.sleep = [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
+    c.yield = [] { std::this_thread::yield(); };
+    return c;
+}
+
+FramePacer::FramePacer(Clock clock) : clock_(std::move(clock)) {}
+
+void FramePacer::SetTargetFrameRate(int fps) { fps_ = fps > 0 ? fps : kDefaultFrameRate; }
+
+double FramePacer::BeginFrame() {
+    const double now = clock_.now();
+    if (!started_) {
+        started_ = true;
+        lastStart_ = now;
+        nextDue_ = now + period();
+        return period();
+    }
+    const double dt = now - lastStart_;
+    lastStart_ = now;
+    nextDue_ += period();
+    // Behind by more than a frame: restart the schedule from now instead of rushing frames.
+    if (now > nextDue_) nextDue_ = now + period();
+    return dt;
+}
+
+void FramePacer::WaitForNextFrame() {
+    if (vsync_ || !started_) return;
+    double remaining = nextDue_ - clock_.now();
+    if (remaining > kPreciseWait) {
+        clock_.sleep(static_cast<int>((remaining - kPreciseWait) * 1000.0));
+        remaining = nextDue_ - clock_.now();
+    }
+    while (remaining > 0) {
+        clock_.yield();
+        remaining = nextDue_ - clock_.now();
+    }
+}
+
+}  // namespace sdl

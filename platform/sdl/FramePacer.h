@@ -1,0 +1,52 @@
+#pragma once
+// Paces the main loop to the target frame rate without spinning: it sleeps for the bulk of the
+// wait and yields through the last stretch, so frames start on time without burning a core.
+// With vertical sync on, presenting already paces the loop and the pacer does not wait.
+// It also measures each frame's duration for Engine::Frame.
+#include <functional>
+
+namespace sdl {
+
+class FramePacer {
+public:
+    struct Clock {
+        std::function<double()> now;             // seconds, monotonic
+        std::function<void(int ms)> sleep;       // coarse sleep
+        std::function<void()> yield;             // give up the time slice once
+        static Clock System();
+    };
+
+    static constexpr int kDefaultFrameRate = 60;
+    // The last stretch of a wait that is not left to the coarse sleep (its wake-up is late by up
+    // to a scheduler tick).
+    static constexpr double kPreciseWait = 0.002;
+
+    explicit FramePacer(Clock clock = Clock::System());
+
+    // <= 0 means the default of 60 (the desktop has no platform rate to fall back to).
+    void SetTargetFrameRate(int fps);
+    int targetFrameRate() const { return fps_; }
+    void SetVSync(bool on) { vsync_ = on; }
+    bool vsync() const { return vsync_; }
+
+    // Marks the start of a frame; returns the time since the previous frame's start (the first
+    // frame, and the first after Reset, get one target period).
+    double BeginFrame();
+    // Waits until the next frame is due. A loop that fell behind by more than a frame starts the
+    // next one at once and does not try to catch up.
+    void WaitForNextFrame();
+    // After a pause (window minimised): the next frame counts from now.
+    void Reset() { started_ = false; }
+
+    double period() const { return 1.0 / fps_; }
+
+private:
+    Clock clock_;
+    int fps_ = kDefaultFrameRate;
+    bool vsync_ = false;
+    bool started_ = false;
+    double lastStart_ = 0;
+    double nextDue_ = 0;
+};
+
+}  // namespace sdl

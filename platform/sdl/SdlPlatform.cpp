@@ -1,0 +1,88 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/Debug.h"
+#include "engine/Preferences.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StartupError.h"
+
+namespace sdl {
+
+namespace {
+
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "./";
+    std::string s = base;
+    SDL_free(base);
+    return s;
+}
+
+}  // namespace
+
+std::string SdlPlatform::DefaultPreferencesPath() {
+    char* dir = SDL_GetPrefPath(kPrefOrg, kPrefApp);
+    if (!dir) return "";
+    std::string path = std::string(dir) + kPrefFile;
+    SDL_free(dir);
+    return path;
+}
+
+SdlPlatform::SdlPlatform(Options options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) throw StartupError("SDL video is not initialised");
+    window_ = std::make_unique<SdlWindow>(options.title, options.windowWidth, options.windowHeight);
+    renderer_ = std::make_unique<SdlRenderer>(window_->get(),
+                                              options.fontFolder.empty() ? ProgramFolder() : options.fontFolder);
+    dpi_ = window_->dpi();
+    audio_ = std::make_unique<SdlAudio>();
+
+    if (options.memoryPreferences) {
+        prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
+    } else {
+        std::string path = options.preferencesPath.empty() ? DefaultPreferencesPath() : options.preferencesPath;
+        if (path.empty()) {
+            engine::Debug::LogError(std::string("Preferences: no preference folder (") + SDL_GetError() +
+                                    "); settings and saved games last only until the game is closed");
+            prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
+        } else {
+            prefs_ = std::make_unique<engine::FilePreferenceStore>(path);
+        }
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    // The store flushes on destruction; the renderer's textures go before the window.
+    prefs_.reset();
+    audio_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+int SdlPlatform::screenWidth() const { return renderer_->viewport().width; }
+int SdlPlatform::screenHeight() const { return renderer_->viewport().height; }
+
+void SdlPlatform::SetVSyncCount(int count) {
+    renderer_->SetVSync(count > 0);
+    pacer_.SetVSync(count > 0);
+}
+
+void SdlPlatform::OpenURL(const std::string& url) {
+    engine::Debug::Log("OpenURL: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("OpenURL failed: " + std::string(SDL_GetError()));
+}
+
+engine::IAudioDevice& SdlPlatform::audio() { return *audio_; }
+
+void SdlPlatform::Render(const engine::Scene& scene) { renderer_->Draw(scene); }
+
+void SdlPlatform::Present() { renderer_->Present(); }
+
+void SdlPlatform::RefreshScreen(bool display) {
+    renderer_->UpdateViewport();
+    if (display) dpi_ = window_->dpi();
+}
+
+}  // namespace sdl

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop backend: window, renderer, sound, preferences, ads stub and frame pacing behind
+// engine::IPlatform. The engine's screen is the window's drawable area, or its centred 9:16 part
+// when the window is wider than that. SDL's video subsystem must be initialised first.
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "platform/sdl/DesktopAds.h"
+#include "platform/sdl/FramePacer.h"
+
+namespace sdl {
+
+class SdlAudio;
+class SdlRenderer;
+class SdlWindow;
+
+class SdlPlatform : public engine::IPlatform {
+public:
+    struct Options {
+        std::string title = "Block Puzzle";
+        int windowWidth = 0, windowHeight = 0;  // 0: fit the display
+        std::string fontFolder;                 // empty: the program's folder (SDL_GetBasePath)
+        // Where the preferences live; empty: SDL_GetPrefPath + "prefs.xml". memoryPreferences
+        // keeps them in memory only (tests, benchmarks).
+        std::string preferencesPath;
+        bool memoryPreferences = false;
+    };
+
+    static constexpr const char* kPrefOrg = "blockpuzzle";
+    static constexpr const char* kPrefApp = "blockpuzzle";
+    static constexpr const char* kPrefFile = "prefs.xml";
+
+    // Throws StartupError when the window, the renderer or a font cannot be had.
+    explicit SdlPlatform(Options options);
+    ~SdlPlatform() override;
+
+    int screenWidth() const override;
+    int screenHeight() const override;
+    float screenDpi() const override { return dpi_; }
+    void SetTargetFrameRate(int fps) override { pacer_.SetTargetFrameRate(fps); }
+    void SetVSyncCount(int count) override;
+    void Quit() override { quitRequested_ = true; }
+    void OpenURL(const std::string& url) override;
+    // A desktop cannot tell a carrier network from any other.
+    engine::NetworkReachability internetReachability() const override {
+        return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    engine::IAudioDevice& audio() override;
+    engine::IAdService& ads() override { return ads_; }
+    engine::IPreferenceStore& preferences() override { return *prefs_; }
+    void Render(const engine::Scene& scene) override;
+
+    void Present();
+    // Re-reads the window's drawable size (every frame: cheap) and, with `display`, the DPI of
+    // its display (after it moved to another one).
+    void RefreshScreen(bool display = false);
+    bool quitRequested() const { return quitRequested_; }
+
+    SdlWindow& window() { return *window_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    SdlAudio& sdlAudio() { return *audio_; }
+    FramePacer& pacer() { return pacer_; }
+    DesktopAds& desktopAds() { return ads_; }
+
+    static std::string DefaultPreferencesPath();  // empty when SDL has no preference folder
+
+private:
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<engine::IPreferenceStore> prefs_;
+    DesktopAds ads_;
+    FramePacer pacer_;
+    float dpi_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace sdl

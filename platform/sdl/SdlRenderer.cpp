@@ -1,0 +1,248 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
+#include "engine/GUI.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/StartupError.h"
+#include "platform/sdl/TextCache.h"
+
+namespace sdl {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+enum class VAlign { Top, Middle, Bottom };
+
+TextCache::LineAlign LineAlignOf(engine::TextAlign a) {
+    switch (a) {
+        case engine::TextAlign::UpperLeft:
+        case engine::TextAlign::MiddleLeft: return TextCache::LineAlign::Left;
+        case engine::TextAlign::MiddleRight: return TextCache::LineAlign::Right;
+        default: return TextCache::LineAlign::Center;
+    }
+}
+
+VAlign VAlignOf(engine::TextAlign a) {
+    switch (a) {
+        case engine::TextAlign::UpperLeft:
+        case engine::TextAlign::UpperCenter: return VAlign::Top;
+        case engine::TextAlign::LowerCenter: return VAlign::Bottom;
+        default: return VAlign::Middle;
+    }
+}
+
+// Places a w x h block inside the rectangle as the alignment says.
+SDL_FRect Place(const engine::Rect& r, float w, float h, engine::TextAlign a) {
+    SDL_FRect d{0, 0, w, h};
+    switch (LineAlignOf(a)) {
+        case TextCache::LineAlign::Left: d.x = r.x; break;
+        case TextCache::LineAlign::Right: d.x = r.x + r.width - w; break;
+        case TextCache::LineAlign::Center: d.x = r.x + (r.width - w) * 0.5f; break;
+    }
+    switch (VAlignOf(a)) {
+        case VAlign::Top: d.y = r.y; break;
+        case VAlign::Bottom: d.y = r.y + r.height - h; break;
+        case VAlign::Middle: d.y = r.y + (r.height - h) * 0.5f; break;
+    }
+    return d;
+}
+
+void Tint(SDL_Texture* t, const engine::Color& c) {
+    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t, Channel(c.a));
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // Index -1 tries SDL_RENDER_DRIVER first, then the accelerated drivers.
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+    const std::string accelError = SDL_GetError();
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+        engine::Debug::Log("Renderer: no accelerated renderer (" + accelError + "); using the software renderer");
+        return r;
+    }
+    throw StartupError(std::string("Cannot create a renderer for the game window: ") + SDL_GetError());
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : window_(window) {
+    renderer_ = CreateRenderer(window);
+    try {
+        fonts_ = std::make_unique<FontSet>(fontFolder);
+    } catch (...) {
+        SDL_DestroyRenderer(renderer_);
+        throw;
+    }
+    sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UpdateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer: free them first.
+    texts_.reset();
+    sprites_.reset();
+    fonts_.reset();
+    SDL_DestroyRenderer(renderer_);
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+const Viewport& SdlRenderer::UpdateViewport() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    viewport_ = Viewport::Fit(dw, dh, ww > 0 ? ww : dw, wh > 0 ? wh : dh);
+    return viewport_;
+}
+
+void SdlRenderer::SetVSync(bool on) {
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+        engine::Debug::Log(std::string("Renderer: vertical sync cannot be changed: ") + SDL_GetError());
+}
+
+float SdlRenderer::QuantiseTextScale(float relativeScale) {
+    constexpr float kStepsPerOctave = 2;
+    constexpr float kMin = 0.125f, kMax = 8.0f;
+    if (!(relativeScale > 0)) return 1;
+    const float q = std::exp2(std::round(std::log2(relativeScale) * kStepsPerOctave) / kStepsPerOctave);
+    return std::clamp(q, kMin, kMax);
+}
+
+bool SdlRenderer::Visible(const engine::Rect& r) const {
+    return r.width > 0 && r.height > 0 && r.x < viewport_.width && r.y < viewport_.height && r.x + r.width > 0 &&
+           r.y + r.height > 0;
+}
+
+void SdlRenderer::Draw(const engine::Scene& scene) {
+    ++frame_;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(renderer_, &vp);
+
+    mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
+    const engine::Canvas* canvas = engine::Canvas::main();
+    canvasPixelsPerUnit_ = canvas ? canvas->scaleFactor() : 0;
+    if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
+
+    for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+    for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
+
+    texts_->Evict(frame_);
+    if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
+}
+
+void SdlRenderer::DrawObject(const engine::GameObject& go) {
+    if (!go.activeSelf()) return;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
+        else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
+        else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) DrawParticles(*ps, go);
+    }
+    for (const engine::GameObject* child : go.children()) DrawObject(*child);
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject& go) {
+    const engine::Color c = image.color();
+    const float fill = image.fillAmount();
+    if (c.a <= 0 || fill <= 0) return;
+    const engine::Rect r = mapping_.RectOf(go);
+    if (!Visible(r)) return;
+    SDL_FRect dst{r.x, r.y, r.width * fill, r.height};
+    if (const engine::SpritePtr& sprite = image.sprite()) {
+        SDL_Texture* t = sprites_->Get(sprite, frame_);
+        if (!t) return;
+        Tint(t, c);
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite->width * fill))), sprite->height};
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+    }
+}
+
+void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {
+    const engine::Color c = text.color();
+    if (text.text().empty() || c.a <= 0 || text.fontSize() <= 0) return;
+    const engine::Rect r = mapping_.RectOf(go);
+    const float pixelsPerUnit = std::fabs(go.worldScale().y * mapping_.pixelsPerUnitY);
+    if (!(pixelsPerUnit > 0)) return;
+    const float base = canvasPixelsPerUnit_ > 0 ? canvasPixelsPerUnit_ : pixelsPerUnit;
+    const float wanted = text.fontSize() * pixelsPerUnit;  // the glyph size on screen
+    if (wanted < 1) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
+    const TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
+    if (!t.texture) return;
+    const float k = wanted / static_cast<float>(pixelSize);
+    const SDL_FRect dst = Place(r, t.width * k, t.height * k, text.alignment());
+    Tint(t.texture, c);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go) {
+    if (!ps.rendererEnabled || ps.particles().empty()) return;
+    const engine::Vector3 p = go.worldPosition();
+    const engine::Vector3 s = go.worldScale();
+    SDL_Texture* t = ps.sprite ? sprites_->Get(ps.sprite, frame_) : nullptr;
+    for (const auto& particle : ps.particles()) {
+        if (particle.color.a <= 0) continue;
+        const engine::Vector2 c = mapping_.ToScreen(p.x + particle.position.x * s.x, p.y + particle.position.y * s.y);
+        const float w = std::fabs(particle.size * s.x * mapping_.pixelsPerUnitX);
+        const float h = std::fabs(particle.size * s.y * mapping_.pixelsPerUnitY);
+        const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (t) {
+            Tint(t, particle.color);
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        } else {
+            const engine::Color& k = particle.color;
+            SDL_SetRenderDrawColor(renderer_, Channel(k.r), Channel(k.g), Channel(k.b), Channel(k.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
+    }
+}
+
+void SdlRenderer::DrawLabel(const engine::GUILabel& label) {
+    const engine::Color c = label.style.textColor;
+    if (label.text.empty() || c.a <= 0 || label.style.fontSize <= 0) return;
+    const TextCache::Rendered t =
+        texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment), frame_);
+    if (!t.texture) return;
+    const SDL_FRect dst = Place(label.rect, static_cast<float>(t.width), static_cast<float>(t.height), label.style.alignment);
+    Tint(t.texture, c);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {
+    width = viewport_.width;
+    height = viewport_.height;
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    // With no rectangle SDL reads the current viewport: exactly the game screen.
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                width * static_cast<int>(sizeof(uint32_t))) == 0;
+}
+
+}  // namespace sdl

@@ -1,0 +1,63 @@
+#pragma once
+// The desktop main loop: SDL events (input, window, application lifecycle), one engine frame of
+// the measured duration, present, then wait for the next frame. Ends on window close, SDL_QUIT
+// or Application::Quit, after running the engine's quit hooks.
+//
+// Test and benchmark hooks come from the environment: BP_EXIT_AFTER_FRAMES=N quits after N
+// presented frames; BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when
+// the first frame is presented.
+#include <chrono>
+
+#include <SDL_events.h>
+
+#include "platform/sdl/SdlInput.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdl {
+
+class SdlPlatform;
+
+class SdlRunLoop {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Options {
+        long exitAfterFrames = 0;  // 0: run until quit
+        bool printStartup = false;
+        Clock::time_point processStart = Clock::now();
+        static Options FromEnvironment(Clock::time_point processStart);
+    };
+
+    SdlRunLoop(SdlPlatform& platform, engine::Engine& engine, Options options);
+
+    // Runs until the game ends; returns the process exit status.
+    int Run();
+
+    // The pieces of one iteration, for tests that drive frames themselves.
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& e);
+    // Presents what the last frame drew and counts it.
+    void PresentFrame();
+    // Runs the quit hooks once; later calls do nothing.
+    void Finish();
+
+    bool quitting() const;
+    bool paused() const { return paused_; }
+    long presentedFrames() const { return presented_; }
+
+private:
+    void SetPaused(bool paused);
+
+    SdlPlatform& platform_;
+    engine::Engine& engine_;
+    Options options_;
+    SdlInput input_;
+    bool quit_ = false;
+    bool finished_ = false;
+    bool paused_ = false;
+    long presented_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,56 @@
+#pragma once
+// Rendered text textures. A string is rendered once per (text, pixel size, bold, line alignment),
+// in white, and tinted when drawn, so colour and alpha animations never render it again.
+// Entries that go undrawn for a while are dropped.
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+class FontSet;
+
+class TextCache {
+public:
+    enum class LineAlign { Left, Center, Right };
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // null for empty text or a failed rendering
+        int width = 0, height = 0;       // pixels
+    };
+
+    TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Lines break only at '\n'.
+    Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame);
+    void Evict(long frame);
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    long renders() const { return renders_; }  // how many times text was rendered (diagnostics)
+
+    static constexpr long kUnusedFrames = 120;
+    static constexpr long kSweepEvery = 60;
+    static constexpr size_t kMaxEntries = 256;
+    static constexpr int kMinPixelSize = 2;
+    static constexpr int kMaxPixelSize = 480;
+
+private:
+    using Key = std::tuple<std::string, int, bool, LineAlign>;
+    struct Entry {
+        Rendered rendered;
+        long lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    std::map<Key, Entry> entries_;
+    long renders_ = 0;
+    long lastSweep_ = 0;
+};
+
+}  // namespace sdl

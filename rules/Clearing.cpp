@@ -1,0 +1,124 @@
+// Clearing and scoring the rows, columns and areas that a drop completes.
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "score/ScoreManager.h"
+#include "shapes/BlockShapeSpawner.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void AppendUnique(std::vector<T>& list, const T& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+bool Contains(const GamePlay::BlockList* list, Block* cell) {
+    return list && std::find(list->begin(), list->end(), cell) != list->end();
+}
+
+}  // namespace
+
+std::optional<GamePlay::BlockList> GamePlay::GetEntireRow(int rowID, const BlockList* includeBlocks) {
+    const int columns = GameBoardGenerator::Instance()->TotalColumns;
+    BlockList result;
+    result.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        Block* cell = GetBlockAt(rowID, c);
+        if (!cell) return std::nullopt;
+        if (!cell->isFilled && !Contains(includeBlocks, cell)) return std::nullopt;
+        result.push_back(cell);
+    }
+    return result;
+}
+
+std::optional<GamePlay::BlockList> GamePlay::GetEntireColumn(int columnID, const BlockList* includeBlocks) {
+    const int rows = GameBoardGenerator::Instance()->TotalRows;
+    BlockList result;
+    result.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        Block* cell = GetBlockAt(r, columnID);
+        if (!cell) return std::nullopt;
+        if (!cell->isFilled && !Contains(includeBlocks, cell)) return std::nullopt;
+        result.push_back(cell);
+    }
+    return result;
+}
+
+void GamePlay::CheckBoardStatus() {
+    const int placed = static_cast<int>(highlightingBlocks.size());
+    GameBoardGenerator* board = GameBoardGenerator::Instance();
+    std::vector<int> rows, columns, areas;
+    for (const auto& ref : highlightingBlocks) {
+        Block* cell = ref.get();
+        if (!cell) continue;
+        AppendUnique(rows, cell->rowID);
+        AppendUnique(columns, cell->columnID);
+        AppendUnique(areas, board->GetAreaNumber(cell->rowID, cell->columnID));
+    }
+    highlightingBlocks.clear();
+
+    LineList breakingRows, breakingColumns;
+    for (int row : rows)
+        if (auto line = GetEntireRow(row)) breakingRows.push_back(std::move(*line));
+    for (int column : columns)
+        if (auto line = GetEntireColumn(column)) breakingColumns.push_back(std::move(*line));
+    LineList breakingAreas = GetCompletedAreas(areas);
+
+    if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
+        StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
+                                               std::move(breakingAreas), placed));
+        return;
+    }
+    // The refill, and with it the test for a possible move, comes before the points.
+    BlockShapeSpawner::Instance()->FillShapeContainer(true);
+    ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
+}
+
+Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,
+                                       LineList breakingAreas, int placingShapeBlockCount) {
+    BlockList cells;
+    for (const LineList* group : {&breakingRows, &breakingColumns, &breakingAreas})
+        for (const BlockList& line : *group)
+            for (const auto& ref : line)
+                if (ref) AppendUnique(cells, ref);
+    const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
+    const int areaCount = static_cast<int>(breakingAreas.size());
+
+    if (placingShapeBlockCount > 0)
+        ScoreManager::Instance()->AddScore((lines + areaCount) * CLEAR_POINTS, posTouchUpShape, true);
+    AudioManager::Instance()->PlayBreakSound();
+    co_await StartCoroutine(BreakBlocks(std::move(cells)));
+    BlockShapeSpawner::Instance()->FillShapeContainer(true);
+    GameProgressManager::Instance()->SaveGame();
+}
+
+Task GamePlay::BreakBlocks(BlockList blocks) {
+    for (const auto& ref : blocks) {
+        Block* cell = ref.get();
+        if (!cell) continue;
+        if (cell->blockType != -1) {
+            if (GameObject* effect = TakeBreakEffect()) {
+                effect->SetWorldPosition(cell->blockImage->gameObject()->worldPosition());
+                effect->SetActive(true);
+            }
+        }
+        cell->BreakBlock();
+    }
+    co_await NextFrame();
+}
+
+GameObject* GamePlay::TakeBreakEffect() {
+    // Played-out effects hide themselves; reusing them keeps the panel from growing every clear.
+    GameObject* panel = actionPanels.at(0).get();
+    for (GameObject* child : panel->children())
+        if (!child->activeSelf() && !child->markedForDestroy()) return child;
+    return Instantiate(*breakEffectObjs.at(0), panel);
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#pragma once
+// The play-rules controller of the play screen: picking up, dragging and dropping shapes, the
+// preview of what a drop would clear, clearing and scoring, the test whether any waiting shape
+// still fits, the end of a game and the rescue operations.
+//
+// It sits on an ancestor of the shape containers, so the press, drag and release events of the
+// shapes reach it. The board generator appends the cells to `blockGrid` from this component's
+// start step; the spawner starts after it.
+#include <optional>
+#include <vector>
+
+#include "engine/PointerEvents.h"
+#include "engine/Template.h"
+#include "frame/Singleton.h"
+#include "rules/GameState.h"
+
+namespace game {
+
+class Block;
+class ShapeInfo;
+
+class GamePlay : public Singleton<GamePlay>,
+                 public IPointerDownHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
+public:
+    using BlockList = std::vector<Ref<Block>>;
+    using LineList = std::vector<BlockList>;
+
+    // Tuning of the rules (world units, seconds, points).
+    static constexpr float SHAPE_LIFT_HEIGHT = 1.65f;  // a held shape floats this far above the finger
+    static constexpr float CELL_RAY_LENGTH = 1.0f;
+    static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
+    static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
+    static constexpr float GREY_LEVEL = 0.35f;          // red, green and blue of a greyed cell
+    static constexpr float GREY_TIME = 1.5f;
+    static constexpr float RESCUE_DELAY = 0.5f;
+    static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
+    // Entries of the spawner's blockTypeSprites.
+    static constexpr int BLOCK_SPRITE = 0;
+    static constexpr int MARK_SPRITE = 1;
+
+    // One program-wide generator, seeded by default seeding when the first GamePlay is made.
+    static engine::Random Random;
+
+    BlockList blockGrid;  // all cells, row-major: entry r * 9 + c
+    Ref<ShapeInfo> currentShape;
+    Ref<GameObject> hittingBlock;
+    BlockList highlightingBlocks;  // cells the held shape would fill; after a drop, the cells filled
+    BlockList breakMarkBlocks;     // cells showing the clear-mark sprite
+    Ref<GameObject> actionPanel;
+    int MaxAllowedRescuePerGame = 0;
+    int MaxAllowedVideoWatchRescue = 0;  // negative: no limit
+    int TotalFreeRescueDone = 0;
+    int TotalRescueDone = 0;
+    int MoveCount = 0;
+    bool isHelpOnScreen = false;
+    bool isLevelUpOnScreen = false;
+    bool isRescueOnScreen = false;
+    GameState gameStateData;
+    int undoCount = 0;
+    int tutorialStep = -1;
+    bool isCheckBestScore = false;
+    std::vector<Ref<GameObject>> actionPanels;    // element 0 parents the break effects
+    std::vector<const Template*> breakEffectObjs;  // element 0 is the break effect
+    Vector3 posTouchUpShape;  // world position of the dropped shape at the release
+
+    GamePlay();
+
+    // Builds the board (which restores a saved one) and resets the per-game lists.
+    void Start() override;
+
+    // --- drag and drop ---
+    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnBeginDrag(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEventData& eventData) override;
+    void OnPointerUp(const PointerEventData& eventData) override;
+    // Fit test of the held shape with its first block over `currentHittingBlock` (a cell object).
+    // Removes the previous preview first; on success `highlightingBlocks` holds the cells.
+    bool CanPlaceShape(GameObject* currentHittingBlock);
+    void SetHighLightImage();
+    void StopHighlighting();
+    void SetImageToPlacingBlocks();
+
+    // --- clear preview ---
+    void SetBreakMark();
+    void StopBreakMark();
+    BlockList GetEntireType(int blockType);  // filled cells of that colour type, board order
+
+    // --- clearing ---
+    void CheckBoardStatus();
+    // The row's cells from column 0, or nothing when the row is not complete. Cells listed in
+    // `includeBlocks` count as filled.
+    std::optional<BlockList> GetEntireRow(int rowID, const BlockList* includeBlocks = nullptr);
+    std::optional<BlockList> GetEntireColumn(int columnID, const BlockList* includeBlocks = nullptr);
+    // Scores (unless placingShapeBlockCount is 0), breaks the cells, then one frame later refills
+    // the containers and saves. An empty breakingAreas stands for "no areas".
+    Task BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,
+                                 LineList breakingAreas, int placingShapeBlockCount);
+    Task BreakBlocks(BlockList blocks);
+
+    // --- moves left and the end of the game ---
+    bool CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape);
+    // Sets each shape's canPlace and dims those that fit nowhere; true when any fits.
+    bool CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes);
+    void OnUnableToPlaceShape();
+    void OnBombCounterOver();
+    void ChangeGrey();
+
+    // --- rescue (no screen offers one yet) ---
+    bool isFreeRescueAvailable();
+    void OnRescueDone(bool isFreeRescue);
+    void OnRescueDiscarded();
+    void OnGameOver();
+    Task GameOverDelay(float delayTime);
+
+    // --- undo snapshot ---
+    void SetCurrentState();
+    void CheckUndoCount();
+
+    // Cell at a board position, or null when the position is off the board.
+    Block* GetBlockAt(int rowID, int columnID) const;
+
+private:
+    void ExecuteRescue();
+    BlockList GetEntireColumnForRescue(int columnID);
+    BlockList GetEntireRowForRescue(int rowID);
+    void ReturnShapeToContainer(ShapeInfo* shape);
+    // Cells of each completed area among `areaNumbers`, areas in board order. A cell of colour
+    // type -1 (empty and not previewed) keeps its area from completing.
+    LineList GetCompletedAreas(const std::vector<int>& areaNumbers);
+    GameObject* TakeBreakEffect();
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// The test for a possible move, the end of the game and the rescue operations.
+#include "audio/AudioManager.h"
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "frame/Const.h"
+#include "screens/ExtentionMethods.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "screens/GamePlayUI.h"
+#include "screens/StackManager.h"
+#include "shapes/ShapeBlock.h"
+#include "shapes/ShapeInfo.h"
+
+namespace game {
+
+bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
+    if (!placingBlockShape) return true;
+    for (const ShapeBlock& b : placingBlockShape->ShapeBlocks) {
+        Block* cell = GetBlockAt(placingBlock->rowID + b.rowID + placingBlockShape->startOffsetX,
+                                 placingBlock->columnID + b.columnID - placingBlockShape->startOffsetY);
+        if (!cell || cell->isFilled) return false;
+    }
+    return true;
+}
+
+bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes) {
+    bool any = false;
+    for (ShapeInfo* shape : OnBoardBlockShapes) {
+        if (!shape) continue;
+        bool fits = false;
+        for (const auto& ref : blockGrid) {
+            Block* cell = ref.get();
+            if (!cell || cell->isFilled) continue;
+            if (CheckShapeCanPlace(cell, shape)) {
+                fits = true;
+                break;
+            }
+        }
+        shape->canPlace = fits;
+        const Color tint{1, 1, 1, fits ? 1.0f : UNPLACEABLE_SHAPE_ALPHA};
+        for (GameObject* child : shape->gameObject()->children())
+            if (Image* image = child->GetComponent<Image>()) image->SetColor(tint);
+        any = any || fits;
+    }
+    return any;
+}
+
+void GamePlay::OnUnableToPlaceShape() {
+    isRescueOnScreen = true;
+    GamePlayUI* ui = GamePlayUI::Instance();
+    ui->StartCoroutine(ui->ShowRescueScreen());
+}
+
+void GamePlay::OnBombCounterOver() {
+    OnUnableToPlaceShape();
+}
+
+void GamePlay::ChangeGrey() {
+    for (const auto& ref : blockGrid) {
+        Block* cell = ref.get();
+        if (!cell) continue;
+        Image* image = cell->blockImage.get();
+        if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
+    }
+}
+
+bool GamePlay::isFreeRescueAvailable() {
+    return MaxAllowedVideoWatchRescue < 0 || TotalFreeRescueDone < MaxAllowedVideoWatchRescue;
+}
+
+void GamePlay::OnRescueDone(bool isFreeRescue) {
+    if (isFreeRescue)
+        ++TotalFreeRescueDone;
+    else
+        ++TotalRescueDone;
+    Invoke(&GamePlay::ExecuteRescue, RESCUE_DELAY);
+}
+
+void GamePlay::ExecuteRescue() {
+    GameBoardGenerator* board = GameBoardGenerator::Instance();
+    // The band of RESCUE_LINES lines centred on the board.
+    const float halfBand = RESCUE_LINES * 0.5f;
+    const int firstColumn = static_cast<int>(board->TotalColumns * 0.5f - halfBand);
+    const int firstRow = static_cast<int>(board->TotalRows * 0.5f - halfBand);
+    LineList rows, columns;
+    for (int i = 0; i < RESCUE_LINES; ++i) {
+        columns.push_back(GetEntireColumnForRescue(firstColumn + i));
+        rows.push_back(GetEntireRowForRescue(firstRow + i));
+    }
+    StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
+}
+
+GamePlay::BlockList GamePlay::GetEntireColumnForRescue(int columnID) {
+    BlockList result;
+    const int rows = GameBoardGenerator::Instance()->TotalRows;
+    for (int r = 0; r < rows; ++r)
+        if (Block* cell = GetBlockAt(r, columnID)) result.push_back(cell);
+    return result;
+}
+
+GamePlay::BlockList GamePlay::GetEntireRowForRescue(int rowID) {
+    BlockList result;
+    const int columns = GameBoardGenerator::Instance()->TotalColumns;
+    for (int c = 0; c < columns; ++c)
+        if (Block* cell = GetBlockAt(rowID, c)) result.push_back(cell);
+    return result;
+}
+
+void GamePlay::OnRescueDiscarded() {
+    Debug::Log("GameOver Called..");
+    StartCoroutine(GameOverDelay(Const::GAMEOVER_FADE_TIME));
+}
+
+void GamePlay::OnGameOver() {
+    StartCoroutine(GameOverDelay(Const::GAMEOVER_FADE_TIME));
+}
+
+Task GamePlay::GameOverDelay(float delayTime) {
+    StackManager::Instance()->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    AudioManager::Instance()->PlayGainScoreSound();
+    GameProgressManager::Instance()->ClearProgress();
+    ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
+}
+
+}  // namespace game

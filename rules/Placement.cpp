@@ -1,0 +1,157 @@
+// Picking up, dragging, dropping and returning shapes.
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "frame/Const.h"
+#include "rules/GamePlay.h"
+#include "screens/InputManager.h"
+#include "shapes/ShapeBlock.h"
+#include "shapes/ShapeInfo.h"
+
+namespace game {
+
+namespace {
+
+Vector3 PointerWorldPosition(const PointerEventData& eventData) {
+    return Camera::main()->ScreenToWorldPoint(eventData.position);
+}
+
+Vector3 LiftedAbove(Vector3 finger) {
+    return {finger.x, finger.y + GamePlay::SHAPE_LIFT_HEIGHT, 0};
+}
+
+}  // namespace
+
+void GamePlay::OnPointerDown(const PointerEventData& eventData) {
+    InputManager* input = InputManager::Instance();
+    if (input->isTouching) return;
+    input->isTouching = true;
+
+    GameObject* pressed = eventData.pointerPressRaycast;
+    if (!pressed || pressed->childCount() == 0) return;
+    currentShape = pressed->GetComponent<ShapeInfo>();
+    ShapeInfo* shape = currentShape.get();
+    if (!shape) return;
+
+    const float size = GameBoardGenerator::Instance()->BlockSize;
+    shape->gameObject()->SetLocalScale({size, size, size});
+    shape->gameObject()->SetWorldPosition(LiftedAbove(PointerWorldPosition(eventData)));
+    AudioManager::Instance()->PlayPickSound();
+    shape->ChangeChildrensSize();
+    shape->ChangeChildrensImage();
+}
+
+// The engine sends the first drag event in the same frame; that event does the work.
+void GamePlay::OnBeginDrag(const PointerEventData&) {}
+
+void GamePlay::OnDrag(const PointerEventData& eventData) {
+    ShapeInfo* shape = currentShape.get();
+    if (!shape) return;
+    shape->gameObject()->SetWorldPosition(LiftedAbove(PointerWorldPosition(eventData)));
+
+    GameObject* first = shape->firstBlock.block.get();
+    RaycastHit2D hit;
+    if (first) {
+        const Vector3 origin = first->worldPosition();
+        hit = Physics2D::Raycast({origin.x, origin.y}, {0, 0}, CELL_RAY_LENGTH);
+    }
+    if (!hit || !hit.collider->GetComponent<Block>()) {
+        StopHighlighting();
+        StopBreakMark();
+        return;
+    }
+    hittingBlock = hit.collider->gameObject();
+    if (CanPlaceShape(hittingBlock.get())) {
+        SetHighLightImage();
+        SetBreakMark();
+    }
+}
+
+bool GamePlay::CanPlaceShape(GameObject* currentHittingBlock) {
+    Block* anchor = currentHittingBlock ? currentHittingBlock->GetComponent<Block>() : nullptr;
+    StopHighlighting();
+    StopBreakMark();
+    ShapeInfo* shape = currentShape.get();
+    if (!anchor || !shape) return false;
+
+    for (const ShapeBlock& b : shape->ShapeBlocks) {
+        Block* cell = GetBlockAt(anchor->rowID + b.rowID + shape->startOffsetX,
+                                 anchor->columnID + b.columnID - shape->startOffsetY);
+        if (!cell || cell->isFilled) {
+            highlightingBlocks.clear();
+            return false;
+        }
+        if (std::find(highlightingBlocks.begin(), highlightingBlocks.end(), cell) ==
+            highlightingBlocks.end())
+            highlightingBlocks.push_back(cell);
+    }
+    return true;
+}
+
+void GamePlay::SetHighLightImage() {
+    ShapeInfo* shape = currentShape.get();
+    if (!shape || highlightingBlocks.empty() || highlightingBlocks.size() != shape->ShapeBlocks.size())
+        return;
+    for (size_t i = 0; i < highlightingBlocks.size(); ++i)
+        if (Block* cell = highlightingBlocks[i].get())
+            cell->SetHighlightImage(shape->ShapeID, shape->ShapeBlocks[i].blockType);
+}
+
+void GamePlay::StopHighlighting() {
+    for (const auto& ref : highlightingBlocks)
+        if (Block* cell = ref.get()) cell->StopHighlighting();
+    hittingBlock = nullptr;
+    highlightingBlocks.clear();
+}
+
+void GamePlay::SetImageToPlacingBlocks() {
+    ShapeInfo* shape = currentShape.get();
+    if (!shape || highlightingBlocks.empty() || highlightingBlocks.size() != shape->ShapeBlocks.size())
+        return;
+    for (size_t i = 0; i < highlightingBlocks.size(); ++i)
+        if (Block* cell = highlightingBlocks[i].get())
+            cell->SetBlockImage(shape->ShapeID, shape->ShapeBlocks[i].blockType);
+    AudioManager::Instance()->PlayDropSound();
+    DestroyImmediate(shape->gameObject());
+    currentShape = nullptr;
+}
+
+void GamePlay::OnPointerUp(const PointerEventData&) {
+    InputManager* input = InputManager::Instance();
+    if (!input->isTouching) return;
+    input->isTouching = false;
+
+    ShapeInfo* shape = currentShape.get();
+    if (!shape) return;
+    shape->ReturnChildrensSize();
+    shape->ReturnChildrensImage();
+
+    // A preview that does not cover one cell per block (only possible with a shape whose blocks
+    // overlap) cannot be written into the board; such a shape goes back like any misfit.
+    const bool fits = !highlightingBlocks.empty() && highlightingBlocks.size() == shape->ShapeBlocks.size();
+    if (!fits) {
+        ReturnShapeToContainer(shape);
+        return;
+    }
+    posTouchUpShape = shape->gameObject()->worldPosition();
+    SetCurrentState();
+    SetImageToPlacingBlocks();
+    ++MoveCount;
+    CheckBoardStatus();
+}
+
+void GamePlay::ReturnShapeToContainer(ShapeInfo* shape) {
+    GameObject* go = shape->gameObject();
+    currentShape = nullptr;
+    Ref<Image> rootImage = go->GetComponent<Image>();
+    if (rootImage) rootImage->SetRaycastTarget(false);
+    Tween::MoveLocal(go, Vector3::zero(), Const::CONTAINER_SHAPE_COMEBACK_TIME);
+    const float s = Const::CONTAINER_SHAPE_SCALE;
+    Tween::Scale(go, {s, s, s}, Const::CONTAINER_SHAPE_COMEBACK_TIME).OnComplete([rootImage] {
+        if (rootImage) rootImage->SetRaycastTarget(true);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "save/GameProgressManager.h"
+
+#include <array>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "frame/Extentions.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "score/ScoreManager.h"
+#include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
+
+namespace game {
+
+namespace {
+
+const char* const kKeyPrefix = "GameProgress";
+const char* const kTemplateName = "BoardTemplate";
+const char* const kModeName = "ModeName";
+const char* const kBlockData = "BlockData";
+const char* const kBlockTypeData = "BlockTypeData";
+const char* const kShapeInfo = "ShapeInfo";
+const char* const kScore = "Score";
+const char* const kTotalRescueDone = "TotalRescueDone";
+const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
+const char* const kMovesCount = "MovesCount";
+const char* const kRow = "Row";
+const char* const kIndent = "  ";
+
+int ParseWhole(const pugi::xml_node& node) { return Extentions::TryParseInt(std::string(node.text().get()), 0); }
+
+// The stored value: two spaces per level, one element per line, no declaration.
+std::string DocumentText(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, kIndent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+}  // namespace
+
+std::string GameProgressManager::CurrentKey() {
+    return std::string(kKeyPrefix) + GameModeName(GameController::gameMode);
+}
+
+void GameProgressManager::SaveGame() {
+    if (GameController::gameMode == GameMode::TUTORIAL) return;
+
+    const auto templateText = Resources::LoadText(kTemplateName);
+    if (!templateText) {
+        Debug::LogError("SaveGame: the text resource \"BoardTemplate\" is missing; nothing saved.");
+        return;
+    }
+    pugi::xml_document doc;
+    if (!doc.load_string(templateText->c_str())) {
+        Debug::LogError("SaveGame: \"BoardTemplate\" is not XML; nothing saved.");
+        return;
+    }
+    pugi::xml_node root = doc.document_element();
+    const std::array<const char*, 8> children{kModeName,  kBlockData, kBlockTypeData, kShapeInfo,
+                                              kScore,     kTotalRescueDone, kTotalFreeRescueDone, kMovesCount};
+    for (const char* name : children) {
+        if (!root.child(name)) {
+            Debug::LogError(std::string("SaveGame: \"BoardTemplate\" lacks \"") + name + "\"; nothing saved.");
+            return;
+        }
+    }
+
+    GameBoardGenerator* board = GetComponent<GameBoardGenerator>();
+    if (!board) board = GameBoardGenerator::Existing();
+    GamePlay* gamePlay = GamePlay::Existing();
+    ScoreManager* scoreManager = ScoreManager::Existing();
+    BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
+    if (!board || !gamePlay || !scoreManager || !spawner) {
+        Debug::LogError("SaveGame: no game is running; nothing saved.");
+        return;
+    }
+    const int rows = board->TotalRows;
+    const int columns = board->TotalColumns;
+    if (rows < 0 || columns < 0 || static_cast<int>(gamePlay->blockGrid.size()) < rows * columns) {
+        Debug::LogError("SaveGame: the board is not complete; nothing saved.");
+        return;
+    }
+
+    root.child(kModeName).text().set(GameModeName(GameController::gameMode));
+    auto appendRows = [&](pugi::xml_node parent, int Block::*field) {
+        for (int r = 0; r < rows; ++r) {
+            std::string text;
+            for (int c = 0; c < columns; ++c) {
+                const Block* cell = gamePlay->blockGrid[r * columns + c].get();
+                text += std::to_string(cell ? cell->*field : -1);
+                text += ",";
+            }
+            if (!text.empty()) text.pop_back();
+            CreateElement(parent, kRow, text);
+        }
+    };
+    appendRows(root.child(kBlockData), &Block::blockID);
+    appendRows(root.child(kBlockTypeData), &Block::blockType);
+    root.child(kShapeInfo).text().set(spawner->GetAllOnBoardShapeNames().c_str());
+    root.child(kScore).text().set(std::to_string(scoreManager->Score).c_str());
+    root.child(kTotalRescueDone).text().set(std::to_string(gamePlay->TotalRescueDone).c_str());
+    root.child(kTotalFreeRescueDone).text().set(std::to_string(gamePlay->TotalFreeRescueDone).c_str());
+    root.child(kMovesCount).text().set(std::to_string(gamePlay->MoveCount).c_str());
+
+    PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
+    PlayerPrefs::Save();
+}
+
+std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData() {
+    if (GameController::gameMode == GameMode::TUTORIAL) return nullptr;
+    const std::string key = CurrentKey();
+    const std::string stored = PlayerPrefs::GetString(key, "");
+    if (stored.empty()) return nullptr;
+
+    auto fail = [&](const std::string& why) -> std::shared_ptr<PreviousSessionData> {
+        Debug::LogError("Saved game \"" + key + "\" cannot be read (" + why + "); a new game starts.");
+        return nullptr;
+    };
+
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_string(stored.c_str());
+    if (!parsed) return fail(std::string("not XML: ") + parsed.description());
+    const pugi::xml_node root = doc.document_element();
+    if (!root) return fail("no root element");
+    for (const char* name : {kModeName, kShapeInfo, kScore, kTotalRescueDone, kTotalFreeRescueDone, kMovesCount})
+        if (!root.child(name)) return fail(std::string("no \"") + name + "\"");
+
+    auto data = std::make_shared<PreviousSessionData>();
+    const auto mode = ParseGameMode(root.child(kModeName).text().get());
+    if (!mode) return fail(std::string("unknown mode \"") + root.child(kModeName).text().get() + "\"");
+    data->currentMode = *mode;
+    if (const pugi::xml_node rowsNode = root.child(kBlockData))
+        for (const pugi::xml_node row : rowsNode.children(kRow)) data->blockGridInfo.emplace_back(row.text().get());
+    if (const pugi::xml_node rowsNode = root.child(kBlockTypeData))
+        for (const pugi::xml_node row : rowsNode.children(kRow)) data->blockGridTypeInfo.emplace_back(row.text().get());
+    data->shapeInfo = root.child(kShapeInfo).text().get();
+    data->score = ParseWhole(root.child(kScore));
+    data->totalRescueDone = ParseWhole(root.child(kTotalRescueDone));
+    data->totalFreeRescueDone = ParseWhole(root.child(kTotalFreeRescueDone));
+    data->movesCount = ParseWhole(root.child(kMovesCount));
+    return data;
+}
+
+void GameProgressManager::ClearProgress() { PlayerPrefs::DeleteKey(CurrentKey()); }
+
+PlacedBomb GameProgressManager::ConverToPlacedBombInfo(const pugi::xml_node& element) {
+    PlacedBomb bomb;
+    int* const fields[] = {&bomb.rowID, &bomb.columnID, &bomb.bombCounter};
+    const char* const names[] = {"rowID", "columnID", "bombCounter"};
+    for (int i = 0; i < 3; ++i) {
+        const pugi::xml_attribute attribute = element.attribute(names[i]);
+        if (!attribute) {
+            Debug::LogError(std::string("Saved bomb lacks the attribute \"") + names[i] + "\".");
+            continue;
+        }
+        *fields[i] = Extentions::TryParseInt(std::string(attribute.value()), 0);
+    }
+    return bomb;
+}
+
+void GameProgressManager::OnApplicationPause(bool paused) {
+    if (paused) SaveRunningGame();
+}
+
+void GameProgressManager::OnApplicationQuit() { SaveRunningGame(); }
+
+bool GameProgressManager::IsGameInProgress() const {
+    if (GameController::gameMode == GameMode::TUTORIAL) return false;
+    GamePlay* gamePlay = GamePlay::Existing();
+    if (!gamePlay || gamePlay->isRescueOnScreen) return false;
+    // A game finished another way (the rescue's give-up) shows the game-over screen over it.
+    if (StackManager* stack = StackManager::Existing())
+        if (GameObject* gameOver = stack->gameOverScreen.get())
+            if (gameOver->activeInHierarchy()) return false;
+    return true;
+}
+
+void GameProgressManager::SaveRunningGame() {
+    if (IsGameInProgress()) SaveGame();
+}
+
+void GameProgressManager::CreateElement(pugi::xml_node parent, const char* name, const std::string& text) {
+    parent.append_child(name).text().set(text.c_str());
+}
+
+}  // namespace game

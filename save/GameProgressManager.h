@@ -1,0 +1,50 @@
+#pragma once
+// The saved game of the current mode: one XML record per mode in the preference store under
+// "GameProgress" + mode name. Sits on the play screen next to the board generator.
+//
+// The record is written after each clearing drop, on the pause screen's way home, and when the
+// application goes to the background or quits during play; it is deleted when a game ends, on
+// restart, and as soon as a new play screen has applied it. The tutorial is never saved.
+#include <memory>
+#include <string>
+
+#include "frame/Singleton.h"
+#include "save/PlacedBomb.h"
+#include "save/PreviousSessionData.h"
+
+namespace pugi {
+class xml_node;
+}  // namespace pugi
+
+namespace game {
+
+class GameProgressManager : public Singleton<GameProgressManager> {
+public:
+    // Writes the record of the current mode from the live game and flushes the store. Does
+    // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
+    // "BoardTemplate" resource or the live game is incomplete.
+    void SaveGame();
+    // A new record read from the store; null when there is none, in TUTORIAL, or when the stored
+    // text cannot be read (logged as an error). Reading never changes the store.
+    std::shared_ptr<PreviousSessionData> GetPreviousSessionData();
+    // Deletes the record of the current mode; the deletion reaches disk with the next flush.
+    void ClearProgress();
+    // A bomb from the attributes "rowID", "columnID" and "bombCounter" (0 for a non-number);
+    // an element lacking one of them is logged as an error and reads as a bomb of zeros.
+    PlacedBomb ConverToPlacedBombInfo(const pugi::xml_node& element);
+
+    // A game in progress survives the application being sent away or closed.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // "GameProgress" + the current mode's name.
+    static std::string CurrentKey();
+
+private:
+    // Whether the running game may be written now: not in TUTORIAL, not once it has ended.
+    bool IsGameInProgress() const;
+    void SaveRunningGame();
+    static void CreateElement(pugi::xml_node parent, const char* name, const std::string& text);
+};
+
+}  // namespace game

@@ -1,0 +1,2 @@
+// PlacedBomb is a plain record defined in its header.
+#include "save/PlacedBomb.h"

@@ -1,0 +1,2 @@
+// PreviousSessionData is a plain record defined in its header.
+#include "save/PreviousSessionData.h"

@@ -1,0 +1,27 @@
+#pragma once
+// A saved game as read from the preference store. Made anew by every read; the board generator
+// keeps it for the life of the play screen.
+#include <string>
+#include <vector>
+
+#include "frame/GameMode.h"
+#include "save/PlacedBomb.h"
+
+namespace game {
+
+struct PreviousSessionData {
+    GameMode currentMode = static_cast<GameMode>(0);  // 0 names no mode
+    std::vector<std::string> blockGridInfo;      // "BlockData" rows, top row first, unsplit
+    std::vector<std::string> blockGridTypeInfo;  // "BlockTypeData" rows
+    std::string shapeInfo;                       // "ShapeInfo" text, unsplit
+    int score = 0;
+    int totalRescueDone = 0;
+    int totalFreeRescueDone = 0;
+    // The record has no element for these three: they always keep their start values.
+    int coinsEarned = 0;
+    std::vector<PlacedBomb> placedBombInfo;
+    int remainingTime = 0;  // seconds
+    int movesCount = 0;
+};
+
+}  // namespace game

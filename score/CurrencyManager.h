@@ -1,0 +1,29 @@
+#pragma once
+// The player's coin balance, kept in the preference store under "coinBalance" and written through
+// (with a flush) on every change; in-game buttons pay with deductBalance.
+#include "frame/Singleton.h"
+
+namespace game {
+
+class CurrencyManager : public Singleton<CurrencyManager> {
+public:
+    // Raised after every change with (old balance, new balance), synchronously, in the order the
+    // handlers were added.
+    static inline Event<int, int> OnCoinBalanceUpdated;
+
+    int coinBalance = 0;
+
+    // Own creation step: reads the balance; does not register as the instance (found on first use).
+    void Awake() override;
+
+    int GetCoinBalance() const { return coinBalance; }
+    // Amounts of 0 or less are ignored.
+    void AddCoinBalance(int coinBalanceToIncrease);
+    // False, with nothing changed, when the balance is below the amount.
+    bool deductBalance(int coinBalanceToDeduct);
+
+private:
+    void StoreBalance(int oldBalance);
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "score/ScoreManager.h"
+
+#include <string>
+
+#include "frame/Const.h"
+#include "frame/GameController.h"
+
+namespace game {
+
+void ScoreManager::Awake() {
+    Level = 1;
+    exp = 0;
+    if (Text* t = txtScore.get()) t->SetText(std::to_string(Score));
+    bestScore = PlayerPrefs::GetInt("BestScore", 0);
+    if (Text* t = txtBestScore.get()) t->SetText(std::to_string(bestScore));
+}
+
+void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) {
+    if (GameController::gameMode != GameMode::TUTORIAL) {
+        if (scoreToAdd == 0) return;
+        const int prev = Score;
+        Score = prev + scoreToAdd;
+        StartCoroutine(SetScore(prev, Score));
+        if (Score > bestScore) {
+            StartCoroutine(SetBestScore(bestScore, Score));
+            bestScore = Score;
+        }
+    }
+    if (doAnimate) {
+        // One popup object serves every drop: the earlier popup gives way to the new one.
+        if (popupSequence_) StopCoroutine(popupSequence_);
+        popupSequence_ = StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));
+    }
+}
+
+void ScoreManager::SetScore(int score) {
+    Score = score;
+    scoreCountUp_.Cancel();
+    if (Text* t = txtScore.get()) t->SetText(std::to_string(Score));
+}
+
+Task ScoreManager::SetScore(int prevScore, int currentScore) {
+    return scoreCountUp_.Run(txtScore, prevScore, currentScore, Const::NUMBER_CAHNGE_TIME);
+}
+
+Task ScoreManager::SetBestScore(int prevScore, int currentScore) {
+    return bestScoreCountUp_.Run(txtBestScore, prevScore, currentScore, Const::NUMBER_CAHNGE_TIME);
+}
+
+Task ScoreManager::PlayAddScore(int addScore, Vector3 touchUpPos) {
+    co_await WaitForSeconds(POPUP_DELAY);
+    GameObject* popup = scoreActionObj.get();
+    if (!popup) co_return;
+    if (Text* t = scoreActionTxt.get()) t->SetText("+" + std::to_string(addScore));
+
+    std::vector<Graphic*> graphics;
+    popup->GetComponentsInChildren<Graphic>(graphics, true);
+    // The fades of an earlier popup would otherwise hide this one before its time.
+    Tween::KillAll(popup);
+    for (Graphic* g : graphics) Tween::KillAll(g);
+
+    popup->SetWorldPosition(touchUpPos);
+    popup->SetLocalScale(Vector3::zero());
+    for (Graphic* g : graphics) g->SetAlpha(1.0f);
+    popup->SetActive(true);
+    popup->SetLocalScale(POPUP_START_SCALE);
+    Tween::Scale(popup, Vector3::one(), POPUP_GROW_TIME).SetEase(Ease::OutElastic);
+
+    Ref<GameObject> popupRef = popup;
+    bool first = true;
+    for (Graphic* g : graphics) {
+        TweenHandle fade = Tween::Alpha(g, 0.0f, POPUP_FADE_TIME).SetDelay(POPUP_GROW_TIME);
+        if (first) {
+            fade.OnComplete([popupRef] {
+                if (GameObject* p = popupRef.get()) p->SetActive(false);
+            });
+            first = false;
+        }
+    }
+}
+
+}  // namespace game

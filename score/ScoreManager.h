@@ -1,0 +1,55 @@
+#pragma once
+// The score of the running game and the best score beside it, their count-ups, and the popup of
+// the points won at the drop. Lives on the play screen: a new game starts at 0. The best score is
+// read from "BestScore" at creation; only the game-over screen writes it back.
+#include <vector>
+
+#include "frame/Singleton.h"
+#include "score/NumberCountUp.h"
+
+namespace game {
+
+class ScoreManager : public Singleton<ScoreManager> {
+public:
+    // Popup timing: it shows after POPUP_DELAY, grows over POPUP_GROW_TIME, and fades over
+    // POPUP_FADE_TIME once POPUP_GROW_TIME has passed.
+    static constexpr float POPUP_DELAY = 0.3f;
+    static constexpr float POPUP_GROW_TIME = 1.0f;
+    static constexpr float POPUP_FADE_TIME = 0.5f;
+    static constexpr Vector3 POPUP_START_SCALE{0.7f, 0.9f, 1.0f};
+
+    Ref<Text> txtScore;
+    Ref<Text> txtBestScore;
+    Ref<GameObject> scoreActionObj;  // inactive while no popup shows; holds scoreActionTxt
+    std::vector<Ref<GameObject>> scoreActionImgs;  // set in the scene; not used
+    Ref<Text> scoreActionTxt;
+    Ref<GameObject> scoreActionCoin;  // set in the scene; not used
+    int Level = 1;
+    int exp = 0;
+    int Score = 0;
+    int bestScore = 0;
+
+    // Own creation step: reads the best score and fills both labels; does not register as the
+    // instance (found on first use).
+    void Awake() override;
+
+    // Adds the points with count-ups and, when doAnimate is set, the popup at the world position
+    // touchUpPos. In TUTORIAL only the popup shows; 0 points outside it change nothing.
+    void AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate);
+    // Shows the score at once; a count-up of the score label still running is stopped so that
+    // it cannot put its own target back. bestScore is left alone.
+    void SetScore(int score);
+    int GetLevel() const { return Level; }
+
+    // Timed sequences started by AddScore.
+    Task SetScore(int prevScore, int currentScore);
+    Task SetBestScore(int prevScore, int currentScore);
+    Task PlayAddScore(int addScore, Vector3 touchUpPos);
+
+private:
+    NumberCountUp scoreCountUp_;
+    NumberCountUp bestScoreCountUp_;
+    Coroutine popupSequence_;
+};
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "screens/GameOver.h"
+
+#include "audio/AudioManager.h"
+#include "frame/Const.h"
+#include "score/ScoreManager.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+
+namespace game {
+
+namespace {
+const char* const kBestScoreKey = "BestScore";
+const char* const kStoreLinkPrefix = "market://details?id=";
+const char* const kFrameShowState = "FadeIn";
+}  // namespace
+
+std::string GameOver::StoreLink() { return std::string(kStoreLinkPrefix) + BP_PACKAGE_ID; }
+
+bool GameOver::PassTouchGate() { return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true); }
+
+void GameOver::OnEnable() { StartCoroutine(ShowGameOver()); }
+
+void GameOver::SelectMenu(bool isGameOver) {
+    if (GameObject* result = gameOverObj.get()) result->SetActive(isGameOver);
+    if (GameObject* newBest = newBestObj.get()) newBest->SetActive(!isGameOver);
+}
+
+void GameOver::CallReplayButtonPressed() {
+    if (isClosing) return;
+    isClosing = true;
+    StartCoroutine(ReplayGame(Const::LOADING_FADE_TIME));
+}
+
+void GameOver::OnReplayButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ReplayGame(Const::LOADING_FADE_TIME));
+}
+
+void GameOver::OnHomeButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
+}
+
+void GameOver::OnShareButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(TakeSSAndShare());
+}
+
+void GameOver::OnAdsButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+}
+
+void GameOver::OnMarketButtonPressed() {
+    if (!PassTouchGate()) return;
+    Application::OpenURL(StoreLink());
+}
+
+void GameOver::OnCrossVandryButtonPressed() {
+    if (!PassTouchGate()) return;
+    Application::OpenURL(StoreLink());
+}
+
+void GameOver::OnCrossOskelButtonPressed() {
+    if (!PassTouchGate()) return;
+    Application::OpenURL(StoreLink());
+}
+
+Task GameOver::ShowGameOver() {
+    const ScoreManager* scoreManager = ScoreManager::Existing();
+    const int finalScore = scoreManager ? scoreManager->Score : 0;
+    const int storedBest = PlayerPrefs::GetInt(kBestScoreKey, 0);
+
+    if (Text* t = txtCurrentScore.get()) t->SetText("0");
+    if (Text* t = txtCurrentBestScore.get()) t->SetText(std::to_string(storedBest));
+    if (Animator* animator = aniFrame.get()) animator->Play(kFrameShowState);
+
+    if (storedBest < finalScore) {
+        AudioManager::Instance()->PlayNewRecordSoundSound();
+        PlayerPrefs::SetInt(kBestScoreKey, finalScore);
+        PlayerPrefs::Save();
+        if (Text* t = txtBestScore.get()) t->SetText(std::to_string(finalScore));
+        if (Text* t = txtCurrentBestScore.get()) t->SetText(std::to_string(finalScore));
+        SelectMenu(false);
+        if (Image* crown = imgCrown.get()) {
+            crown->gameObject()->SetLocalScale(Vector3::zero());
+            Tween::Scale(crown->gameObject(), Vector3::one(), CROWN_GROW_TIME);
+        }
+        if (Text* best = txtBestScore.get()) {
+            best->gameObject()->SetLocalScale(Vector3::zero());
+            Tween::Scale(best->gameObject(), Vector3::one(), BEST_SCORE_GROW_TIME).SetDelay(BEST_SCORE_GROW_DELAY);
+        }
+        co_await WaitForSeconds(NEW_BEST_SHOW_TIME);
+    }
+
+    StartCoroutine(SetScore(0, finalScore));
+    AudioManager::Instance()->PlayGainScoreSound();
+    SelectMenu(true);
+    if (Text* t = txtLevel.get()) t->SetText("");
+    co_await NextFrame();
+}
+
+Task GameOver::SetScore(int prevScore, int currentScore) {
+    return scoreCountUp_.Run(txtCurrentScore, prevScore, currentScore, Const::NUMBER_CAHNGE_TIME);
+}
+
+Task GameOver::ReplayGame(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->DeactivateGamePlay();
+    stack->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    isClosing = false;
+    AudioManager::Instance()->PlayRefreshSound();
+    stack->ActivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), true);
+}
+
+Task GameOver::ActiveHomeDelay(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    ExtentionMethods::Activate(stack->mainMenu.get());
+    stack->DeactivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), true);
+}
+
+Task GameOver::TakeSSAndShare() { co_await Const::WAIT_FOR_END_OF_FRAME; }
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// The game-over screen of the main scene ("GameOver"): shows the final score with a count-up,
+// first a new-best panel with a crown when the score beats the stored best, which only this
+// screen writes to "BestScore". Its buttons replay the same mode, go home or open the store page.
+#include <string>
+
+#include "frame/Prelude.h"
+#include "score/NumberCountUp.h"
+
+namespace game {
+
+class GameOver : public Component {
+public:
+    static constexpr float CROWN_GROW_TIME = 0.5f;
+    static constexpr float BEST_SCORE_GROW_DELAY = 0.5f;
+    static constexpr float BEST_SCORE_GROW_TIME = 0.5f;
+    static constexpr float NEW_BEST_SHOW_TIME = 3.0f;
+
+    Ref<GameObject> gameOverObj;  // the result panel
+    Ref<GameObject> newBestObj;   // the new-best panel
+    Ref<Image> imgCrown;
+    Ref<Text> txtBestScore;       // on the new-best panel
+    Ref<Text> txtLevel;           // emptied on every show
+    Ref<Text> txtCurrentScore;
+    Ref<Text> txtCurrentBestScore;
+    Ref<Animator> aniFrame;
+
+    // "market://details?id=" + the build's package id.
+    static std::string StoreLink();
+
+    // Every show runs ShowGameOver.
+    void OnEnable() override;
+
+    // true: the result panel; false: the new-best panel.
+    void SelectMenu(bool isGameOver);
+    // The back key's replay: ignored while one it started is still running.
+    void CallReplayButtonPressed();
+
+    // --- buttons; each passes the touch gate first and does nothing when it refuses ---
+    void OnReplayButtonPressed();
+    void OnHomeButtonPressed();
+    void OnShareButtonPressed();
+    void OnAdsButtonPressed();
+    void OnMarketButtonPressed();
+    void OnCrossVandryButtonPressed();
+    void OnCrossOskelButtonPressed();
+
+    // --- timed sequences ---
+    Task ShowGameOver();
+    // The count-up of txtCurrentScore.
+    Task SetScore(int prevScore, int currentScore);
+    Task ReplayGame(float delayTime);
+    Task ActiveHomeDelay(float delayTime);
+    // Nothing is captured or shared: waits for the end of the frame and ends.
+    Task TakeSSAndShare();
+
+private:
+    bool isClosing = false;
+    NumberCountUp scoreCountUp_;
+    bool PassTouchGate();
+};
+
+}  // namespace game

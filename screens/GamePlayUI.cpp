@@ -1,0 +1,112 @@
+#include "screens/GamePlayUI.h"
+
+#include "audio/AudioManager.h"
+#include "board/Block.h"
+#include "frame/Const.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "score/CurrencyManager.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
+
+namespace game {
+
+bool GamePlayUI::PassTouchGate() { return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true); }
+
+void GamePlayUI::OnDisable() { StopAllCoroutines(); }
+
+void GamePlayUI::OnPauseButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    ExtentionMethods::Activate(StackManager::Instance()->pauseScreen.get());
+}
+
+void GamePlayUI::OnHomeButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
+}
+
+void GamePlayUI::OnTutorialSkipButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
+}
+
+void GamePlayUI::OnChangeBlockImageButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+
+    BlockShapeSpawner* spawner = BlockShapeSpawner::Instance();
+    const int k = ++blockImageSpriteIndex;
+    const int n = spawner->blockTypeCount;
+    // Group k missing or incomplete: this press shows nothing new and the next starts over.
+    if (n + k * n - 1 >= static_cast<int>(blockImageSprites.size())) {
+        blockImageSpriteIndex = -1;
+        return;
+    }
+    if (static_cast<int>(spawner->blockTypeSprites.size()) < n) spawner->blockTypeSprites.resize(n);
+    for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
+    spawner->SetShapeContainerBlockImage();
+
+    const SpritePtr blockSprite = spawner->blockTypeSprites.empty() ? nullptr : spawner->blockTypeSprites[0];
+    for (const Ref<Block>& cellRef : GamePlay::Instance()->blockGrid) {
+        Block* cell = cellRef.get();
+        if (cell && cell->isFilled)
+            if (Image* image = cell->blockImage.get()) image->SetSprite(blockSprite);
+    }
+}
+
+void GamePlayUI::OnChangeBlockContainerButtonPressed() {
+    if (!PassTouchGate()) return;
+    if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_CONTAINER_EXCHANGE_COIN)) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    BlockShapeSpawner::Instance()->ChangeContainer();
+}
+
+void GamePlayUI::OnTipButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+}
+
+void GamePlayUI::OnAdsButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+}
+
+void GamePlayUI::ShowRescue() { StartCoroutine(ShowRescueScreen()); }
+
+void GamePlayUI::ShowLevelUp() { StartCoroutine(ShowLevelUpScreen()); }
+
+void GamePlayUI::SetActiveUndoButton(bool /*isActive*/) {}
+
+Task GamePlayUI::ActiveHomeDelay(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    ExtentionMethods::Activate(stack->mainMenu.get());
+    stack->DeactivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), true);
+}
+
+Task GamePlayUI::ShowRescueScreen() {
+    InputManager::Instance()->DisableTouch();
+    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->isRescueOnScreen = true;
+    AudioManager::Instance()->PlayGameOverSound();
+    co_await WaitForSeconds(END_GREY_DELAY);
+    GamePlay::Instance()->ChangeGrey();
+    co_await WaitForSeconds(END_GAMEOVER_DELAY);
+    InputManager::Instance()->EnableTouch();
+    GameProgressManager::Instance()->ClearProgress();
+    ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
+}
+
+Task GamePlayUI::ShowLevelUpScreen() {
+    InputManager::Instance()->DisableTouch();
+    co_await WaitForSeconds(LEVEL_UP_TIME);
+    InputManager::Instance()->EnableTouch();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The play screen's button bar (pause, home, tutorial skip, block theme, paid shape refresh, tip,
+// ads) and the two timed sequences that run over the board: the end of a game and the level-up
+// pause. One per play screen; its sequences stop when the screen is hidden or removed.
+#include <vector>
+
+#include "frame/Singleton.h"
+
+namespace game {
+
+class GamePlayUI : public Singleton<GamePlayUI> {
+public:
+    // End of a game: the board greys END_GREY_DELAY after the last move, the game-over screen
+    // opens END_GAMEOVER_DELAY after that.
+    static constexpr float END_GREY_DELAY = 0.5f;
+    static constexpr float END_GAMEOVER_DELAY = 1.75f;
+    static constexpr float LEVEL_UP_TIME = 1.0f;
+
+    // The block themes: consecutive groups of blockTypeCount sprites (block sprite first,
+    // clear-mark sprite second). Set in the scene.
+    std::vector<SpritePtr> blockImageSprites;
+    Ref<GameObject> topPanelObj;  // set in the scene; not used
+
+    void OnDisable() override;
+
+    // --- buttons; each passes the touch gate first and does nothing when it refuses ---
+    void OnPauseButtonPressed();
+    void OnHomeButtonPressed();
+    void OnTutorialSkipButtonPressed();
+    void OnChangeBlockImageButtonPressed();
+    // Refreshes the waiting shapes for BLOCK_CONTAINER_EXCHANGE_COIN coins; silent when too poor.
+    void OnChangeBlockContainerButtonPressed();
+    void OnTipButtonPressed();
+    void OnAdsButtonPressed();
+
+    void ShowRescue();
+    void ShowLevelUp();
+    void SetActiveUndoButton(bool isActive);
+
+    // --- timed sequences ---
+    // Leaves the game for the main menu under a fade; the game is not saved here.
+    Task ActiveHomeDelay(float delayTime);
+    // The end of a game: touch locked, game-over sound, board greyed, record deleted, game-over
+    // screen opened. Started by GamePlay when no waiting shape fits.
+    Task ShowRescueScreen();
+    Task ShowLevelUpScreen();
+
+    int themeIndex() const { return blockImageSpriteIndex; }
+
+private:
+    // The theme group shown last; -1 once the list has been run through.
+    int blockImageSpriteIndex = 0;
+    bool PassTouchGate();
+};
+
+}  // namespace game

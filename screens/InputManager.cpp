@@ -1,0 +1,68 @@
+#include "screens/InputManager.h"
+
+namespace game {
+
+void InputManager::Awake() {
+    Singleton<InputManager>::Awake();
+    if (instance.get() != this) return;
+    touchDisableTime = 0;
+    SetTouch(true);
+}
+
+bool InputManager::canInput(float delay, bool disableOnAvailable) {
+    const bool result = isTouchAvailable;
+    if (result && disableOnAvailable) {
+        SetTouch(false);
+        RestartEnableTouch(delay);
+    }
+    return result;
+}
+
+void InputManager::DisableTouch() {
+    CancelEnableTouch();
+    SetTouch(false);
+}
+
+void InputManager::EnableTouch() { SetTouch(true); }
+
+void InputManager::DisableTouchForDelay(float delay) {
+    SetTouch(false);
+    RestartEnableTouch(delay);
+}
+
+Task InputManager::EnbaleTouchAfterDelay(float delay) {
+    co_await WaitForSeconds(delay);
+    enableTouchRoutine = {};
+    EnableTouch();
+}
+
+void InputManager::Update() {
+    if (Input::GetKey(KeyCode::Escape)) OnBackButtonPressedEvent.Raise();
+
+    if (isTouchAvailable) {
+        touchDisableTime = 0;
+        return;
+    }
+    touchDisableTime += Time::deltaTime();
+    if (touchDisableTime > TOUCH_WATCHDOG_TIME) {
+        Debug::LogError(TOUCH_WATCHDOG_ERROR);
+        EnableTouch();
+    }
+}
+
+void InputManager::SetTouch(bool available) {
+    isTouchAvailable = available;
+    if (EventSystem* es = eventSystem.get()) es->SetEnabled(available);
+}
+
+void InputManager::RestartEnableTouch(float delay) {
+    CancelEnableTouch();
+    enableTouchRoutine = StartCoroutine(EnbaleTouchAfterDelay(delay));
+}
+
+void InputManager::CancelEnableTouch() {
+    if (enableTouchRoutine) StopCoroutine(enableTouchRoutine);
+    enableTouchRoutine = {};
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "screens/MainScreen.h"
+
+#include "audio/AudioManager.h"
+#include "frame/GameController.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+void MainScreen::Start() {
+    if (EventSystem* es = eventSystem.get())
+        es->pixelDragThreshold = static_cast<int>(Screen::dpi() * DRAG_THRESHOLD_CM / CM_PER_INCH);
+    StartCoroutine(ActiveGamePlayDelay());
+}
+
+void MainScreen::OnPlayButtonPressed() {
+    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ActiveGamePlayDelay());
+}
+
+Task MainScreen::ActiveGamePlayDelay() {
+    co_await WaitForSeconds(PLAY_START_DELAY);
+    AdManager::Instance()->InitAd();
+    co_await NextFrame();
+
+    StackManager* stack = StackManager::Instance();
+    stack->FadeOut(Const::LOADING_FADE_TIME);
+    GameController::gameMode = GameMode::CLASSIC;
+    stack->ActivateGamePlay();
+    co_await NextFrame();
+
+    ExtentionMethods::Deactivate(StackManager::Instance()->mainMenu.get(), true);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The main menu. The first time it is active it starts a classic game by itself; later visits
+// wait for its play button, which runs the same play sequence.
+#include "frame/Prelude.h"
+
+namespace game {
+
+class MainScreen : public Component {
+public:
+    // Finger travel before a press becomes a drag, and the inch it is measured against.
+    static constexpr float DRAG_THRESHOLD_CM = 0.5f;
+    static constexpr float CM_PER_INCH = 2.54f;
+    // Wait between the start of the play sequence and the banner advert.
+    static constexpr float PLAY_START_DELAY = 1.0f;
+
+    Ref<EventSystem> eventSystem;  // set in the scene; its drag threshold is set here
+
+    // Runs once in the life of the main menu: the drag threshold and the first play sequence.
+    void Start() override;
+
+    void OnPlayButtonPressed();
+    // Banner, fade, a new classic play screen, then the main menu closes.
+    Task ActiveGamePlayDelay();
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "screens/StackManager.h"
+
+#include <algorithm>
+
+#include "frame/GameController.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/GameOver.h"
+#include "screens/InputManager.h"
+
+namespace game {
+
+void StackManager::Push(const std::string& screenName) {
+    if (std::find(screenStack.begin(), screenStack.end(), screenName) != screenStack.end()) return;
+    screenStack.push_back(screenName);
+}
+
+void StackManager::Pop(const std::string& screenName) {
+    auto it = std::find(screenStack.begin(), screenStack.end(), screenName);
+    if (it != screenStack.end()) screenStack.erase(it);
+}
+
+std::string StackManager::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
+
+void StackManager::Fade(float duration) {
+    Image* image = loadingImage.get();
+    if (!image) return;
+    // A new fade replaces one still running, whose end would otherwise hide the image mid-cover.
+    Tween::KillAll(image);
+    image->SetAlpha(0);
+    image->gameObject()->SetActive(true);
+    const float half = duration * 0.5f;
+    Tween::Alpha(image, 1, half);
+    Ref<Image> ref(image);
+    Tween::Alpha(image, 0, half).SetDelay(half).OnComplete([ref] {
+        if (Image* img = ref.get()) img->gameObject()->SetActive(false);
+    });
+}
+
+void StackManager::FadeOut(float duration) {
+    Image* image = loadingImage.get();
+    if (!image) return;
+    Tween::KillAll(image);
+    image->SetAlpha(1);
+    image->gameObject()->SetActive(true);
+    Ref<Image> ref(image);
+    Tween::Alpha(image, 0, duration).OnComplete([ref] {
+        if (Image* img = ref.get()) img->gameObject()->SetActive(false);
+    });
+}
+
+void StackManager::ActivateGamePlay() {
+    if (gamePlayScreen) return;
+    GameObject* canvas = GameController::Instance()->UICanvas.get();
+    GameObject* screen = Instantiate(GAMEPLAY_TEMPLATE_PATH, canvas);
+    if (!screen) return;  // unknown template: the engine has logged it
+    screen->SetName(GAMEPLAY_SCREEN_NAME);
+    screen->SetLocalPosition(Vector3::zero());
+    screen->SetLocalScale(Vector3::one());
+    // Size (0, 0) relative to the anchors: exactly the canvas rectangle.
+    screen->SetStretch(true);
+    screen->SetSize({0, 0});
+    gamePlayScreen = screen;
+    ExtentionMethods::Activate(screen);
+}
+
+void StackManager::DeactivateGamePlay() {
+    if (GameObject* screen = gamePlayScreen.get()) Destroy(screen);
+}
+
+void StackManager::ProcessBackButton(std::string currentScreen) {
+    Debug::Log(currentScreen);
+    if (currentScreen == GAMEPLAY_SCREEN_NAME) {
+        ExtentionMethods::Activate(pauseScreen.get());
+    } else if (currentScreen == PAUSED_SCREEN_NAME) {
+        ExtentionMethods::Deactivate(pauseScreen.get(), true);
+    } else if (currentScreen == GAMEOVER_SCREEN_NAME) {
+        if (GameObject* screen = gameOverScreen.get())
+            if (auto* gameOver = screen->GetComponent<GameOver>()) gameOver->CallReplayButtonPressed();
+        ExtentionMethods::Deactivate(gameOverScreen.get(), true);
+    }
+}
+
+void StackManager::Start() { ExtentionMethods::Activate(mainMenu.get()); }
+
+void StackManager::Update() {
+    if (Input::GetKey(KeyCode::Escape) &&
+        InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true) && !screenStack.empty())
+        ProcessBackButton(Peek());
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the names of the open screens (oldest first), creates and removes the play screen, runs
+// the full-screen fade that hides screen changes, and maps the back key to the top screen.
+#include <string>
+#include <vector>
+
+#include "frame/Singleton.h"
+
+namespace game {
+
+class StackManager : public Singleton<StackManager> {
+public:
+    // Names the back key compares; the play screen is given its name by ActivateGamePlay.
+    static constexpr const char* GAMEPLAY_SCREEN_NAME = "GamePlay";
+    static constexpr const char* PAUSED_SCREEN_NAME = "Paused";
+    static constexpr const char* GAMEOVER_SCREEN_NAME = "GameOver";
+    static constexpr const char* GAMEPLAY_TEMPLATE_PATH = "Prefabs/GamePlay";
+
+    Ref<GameObject> mainMenu;        // set in the scene
+    Ref<GameObject> pauseScreen;     // set in the scene
+    Ref<GameObject> gameOverScreen;  // set in the scene
+    // The full-screen fade; its RGB comes from the scene, the fades change only alpha and shown.
+    Ref<Image> loadingImage;
+
+    // A name already in the list changes nothing, not even the order.
+    void Push(const std::string& screenName);
+    void Pop(const std::string& screenName);
+    // The last name, or "" when no screen is open.
+    std::string Peek() const;
+
+    // Fades the image in and back out; the screen is fully covered at duration / 2.
+    void Fade(float duration);
+    // Starts fully covered and clears over duration.
+    void FadeOut(float duration);
+
+    // Does nothing while a play screen exists, including one whose removal was requested in this
+    // frame: a new game must be created at the end of the removal's frame or later.
+    void ActivateGamePlay();
+    // The removal takes effect at the end of the frame; "GamePlay" stays in the list.
+    void DeactivateGamePlay();
+
+    void ProcessBackButton(std::string currentScreen);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<std::string> screenStack;
+    Ref<GameObject> gamePlayScreen;
+};
+
+}  // namespace game

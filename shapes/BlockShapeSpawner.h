@@ -1,0 +1,71 @@
+#pragma once
+// Deals the shapes into the containers below the board from a weighted, shuffled bag, keeps the
+// waiting shapes packed towards the first containers and, after every change of the containers,
+// runs the possible-move test. A one-instance manager of the play screen with its own creation
+// step (it neither registers itself nor removes duplicates).
+#include <string>
+#include <vector>
+
+#include "frame/Const.h"
+#include "frame/Singleton.h"
+#include "shapes/ShapeBlockList.h"
+
+namespace game {
+
+class ShapeInfo;
+
+class BlockShapeSpawner : public Singleton<BlockShapeSpawner> {
+public:
+    // --- set in the scene ---
+    // true: every empty container is refilled at once; false: only when all are empty.
+    bool keepFilledAlways = false;
+    const ShapeBlockList* shapeBlockList = nullptr;
+    const ShapeBlockList* shapeBlockList_Tutorial = nullptr;
+    // A container holds at most one shape, as its first child.
+    std::vector<Ref<GameObject>> ShapeContainers;
+    // Entry 0: the block sprite of the current theme; entry 1: the clear-mark sprite.
+    std::vector<SpritePtr> blockTypeSprites;
+
+    // --- state ---
+    const ShapeBlockList* ActiveShapeBlockModule = nullptr;  // chosen at creation
+    std::vector<int> shapeBlockProbabilityPool;              // ids still to deal, next first
+    int shapeBlockPoolCount = 1;  // ids put into the bag per unit of weight
+    int blockTypeCount = 5;       // sprites in a block theme
+
+    // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
+    static SpritePtr BlockSprite();
+
+    void Awake() override;
+    void Start() override;
+
+    void FillShapeContainer(bool checkOnBoard);
+    void AddRandomShapeToContainer(GameObject* shapeContainer);
+    // Makes the shape `shapeID` of the active catalogue in the container; null for an unknown id.
+    // Without a list the blocks take the template's colour type, with one the listed types.
+    ShapeInfo* CreateShapeWithID(GameObject* shapeContainer, int shapeID, bool doAnimate,
+                                 const std::vector<int>* ShapeBlockTypes = nullptr);
+    void CheckOnBoardShapeStatus();
+    // "12,7,-1": the ShapeID per container, -1 for an empty one.
+    std::string GetAllOnBoardShapeNames();
+    // Re-skins the waiting shapes after a theme change.
+    void SetShapeContainerBlockImage();
+    // The paid refresh: three new shapes, one of them always the shape REFRESH_SHAPE_ID.
+    void ChangeContainer();
+    Vector3 GetBlockPosition();
+    // The container half of the undo snapshot (GamePlay's gameStateData).
+    void SetCurrentState();
+    void Undo();
+
+    void createShapeBlockProbabilityList();
+    void AddShapeInProbabilityPool(int shapeID, int probability);
+
+    // The shape held by a container, or null.
+    static ShapeInfo* ShapeIn(GameObject* container);
+
+private:
+    void SetupPreviousSessionShapes();
+    void ReorderShapes();
+    Task BreakShape(Ref<GameObject> parent);
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The main scene as content/ sets it up: what exists at boot, and the first play screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "content/GamePlayTemplate.h"
+#include "content/MainSceneBuilder.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
+#include "shapes/ShapeInfo.h"
+#include "testkit/TestGame.h"
+
+namespace {
+using namespace engine;
+
+// The first game starts by itself about a second after boot.
+constexpr double kFirstGameTime = 1.5;
+
+TEST(ContentScene, BootsWithItsManagersAndScreens) {
+    testkit::TestGame game;
+    for (const char* name : {"Main Camera", "Canvas", "EventSystem", "GameController", "StackManager", "InputManager",
+                             "AudioManager", "BackgroundMusic", "GameInfo", "MainMenu", "FrameCheckerToggle"})
+        EXPECT_NE(game.Find(name), nullptr) << name;
+    for (const char* name : {"ModePanel", "Paused", "GameOver", "FadeImage", "FrameChecker", "btn_classic",
+                             "btn_timed", "btn_blast", "btn_advance", "btn_challenge"}) {
+        EXPECT_EQ(game.Find(name), nullptr) << name << " should start hidden";
+        EXPECT_NE(game.FindIncludingInactive(name), nullptr) << name;
+    }
+    auto* stack = game::StackManager::Instance();
+    EXPECT_EQ(stack->mainMenu.get(), game.Find("MainMenu"));
+    EXPECT_EQ(stack->pauseScreen.get(), game.FindIncludingInactive("Paused"));
+    EXPECT_EQ(stack->gameOverScreen.get(), game.FindIncludingInactive("GameOver"));
+    ASSERT_TRUE(stack->loadingImage);
+    EXPECT_TRUE(stack->loadingImage->raycastTarget());
+
+    game.StepFrames(1);
+    EXPECT_EQ(stack->Peek(), "MainMenu");
+}
+
+TEST(ContentScene, FadeImageCoversTheScreensLayer) {
+    testkit::TestGame game;
+    GameObject* canvas = game.Find(content::MainSceneBuilder::kCanvasName);
+    ASSERT_NE(canvas, nullptr);
+    GameObject* fade = game.FindIncludingInactive(content::MainSceneBuilder::kFadeName);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->parent(), canvas);
+    EXPECT_EQ(fade->GetSiblingIndex(), canvas->childCount() - 1);
+    // Play screens are made in the layer under the fade.
+    EXPECT_EQ(game::GameController::Instance()->UICanvas.get(), game.Find(content::MainSceneBuilder::kScreensName));
+}
+
+TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
+    testkit::TestGame game;
+    game.StepSeconds(kFirstGameTime);
+    GameObject* play = game.Find(game::StackManager::GAMEPLAY_SCREEN_NAME);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(game.Find("MainMenu"), nullptr);
+
+    auto* gamePlay = game::GamePlay::Instance();
+    EXPECT_EQ(gamePlay->gameObject(), play) << gamePlay->gameObject()->name() << " mode " << int(game::GameController::gameMode);
+    ASSERT_EQ(gamePlay->blockGrid.size(), 81u);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const std::string name = "Block-" + std::to_string(r) + "-" + std::to_string(c);
+            GameObject* cell = game.Find(name);
+            ASSERT_NE(cell, nullptr) << name;
+            EXPECT_EQ(cell->GetComponent<game::Block>(), gamePlay->blockGrid[r * 9 + c].get());
+            EXPECT_FALSE(gamePlay->blockGrid[r * 9 + c]->isFilled);
+        }
+
+    auto* spawner = game::BlockShapeSpawner::Instance();
+    ASSERT_EQ(spawner->ShapeContainers.size(), 3u);
+    for (const auto& container : spawner->ShapeContainers)
+        EXPECT_NE(game::BlockShapeSpawner::ShapeIn(container.get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GUI.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/Viewport.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+using namespace engine;
+using sdltest::ColourDistance;
+using sdltest::Rgb;
+
+namespace {
+
+class LabelWriter : public Component {
+public:
+    void OnGUI() override { GUI::Label({10, 10, 200, 40}, "fps 60", style); }
+    GUIStyle style{TextAlign::UpperLeft, 24, {1, 1, 0, 1}};
+};
+
+struct HandScene {
+    explicit HandScene(int w = 720, int h = 1280) : platform(sdltest::TestOptions(w, h)), engine(platform) {
+        SceneManager::LoadScene("");
+        CreateObject("Main Camera")->AddComponent<Camera>();
+        canvas = CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    // A canvas child at (x, y) canvas units (origin centre, y up).
+    GameObject* Add(const std::string& name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+        GameObject* go = CreateObject(name, parent ? parent : canvas);
+        go->SetLocalPosition({pos.x, pos.y, 0});
+        go->SetSize(size);
+        return go;
+    }
+    Image* AddImage(const std::string& name, Vector2 pos, Vector2 size, Color c) {
+        auto* img = Add(name, pos, size)->AddComponent<Image>();
+        img->SetColor(c);
+        return img;
+    }
+    sdltest::Pixels Frame() {
+        engine.Frame(1.0 / 60);
+        sdltest::Pixels p;
+        EXPECT_TRUE(platform.renderer().ReadPixels(p.argb, p.width, p.height)) << SDL_GetError();
+        platform.Present();
+        return p;
+    }
+    // Screen pixel of a canvas point at one pixel per unit.
+    static float X(float canvasX) { return 360 + canvasX; }
+    static float Y(float canvasY) { return 640 - canvasY; }
+
+    sdltest::SdlVideo video;
+    sdl::SdlPlatform platform;
+    Engine engine;
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST(SdlRenderer, DrawsImagesWithTintAlphaFillAndSiblingOrder) {
+    HandScene s;
+    s.AddImage("white", {-200, 300}, {100, 100}, {1, 1, 1, 1});
+    s.AddImage("half blue over white", {-200, 300}, {50, 50}, {0, 0, 1, 0.5f});
+    auto sprite = std::make_shared<Sprite>(Sprite{"px", 2, 2, {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff}});
+    s.AddImage("green sprite", {100, 300}, {80, 80}, {0, 1, 0, 1})->SetSprite(sprite);
+    s.AddImage("half filled red bar", {0, 0}, {400, 40}, {1, 0, 0, 1})->SetFillAmount(0.5f);
+    s.AddImage("hidden", {0, -300}, {100, 100}, {1, 1, 1, 1})->gameObject()->SetActive(false);
+    s.AddImage("transparent", {200, -300}, {100, 100}, {1, 1, 1, 0});
+
+    const sdltest::Pixels p = s.Frame();
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, 1280);
+    const uint32_t black = Rgb(0, 0, 0);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-240), HandScene::Y(330)), Rgb(255, 255, 255)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(300)), Rgb(127, 127, 255)), 2);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(100), HandScene::Y(300)), Rgb(0, 255, 0)), 1);
+    // The fill keeps the left half of the bar (x from -200 to 0).
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-100), HandScene::Y(0)), Rgb(255, 0, 0)), 1);
+    EXPECT_EQ(ColourDistance(p.At(HandScene::X(100), HandScene::Y(0)), black), 0);
+    EXPECT_EQ(ColourDistance(p.At(HandScene::X(0), HandScene::Y(-300)), black), 0);
+    EXPECT_EQ(ColourDistance(p.At(HandScene::X(200), HandScene::Y(-300)), black), 0);
+    // Nothing outside the rectangles.
+    EXPECT_EQ(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(360)), black), 0);
+}
+
+TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
+    HandScene s;
+    auto* text = s.Add("score", {0, 200}, {400, 100})->AddComponent<Text>();
+    text->SetText("8888");
+    text->SetFontSize(80);
+    text->SetColor({0, 1, 1, 1});
+    s.Add("gui", {0, 0}, {10, 10})->AddComponent<LabelWriter>();
+
+    s.Frame();
+    const long renders = s.platform.renderer().texts().renders();
+    EXPECT_EQ(renders, 2);  // the text and the label
+    // A colour fade is a tint: no new rendering.
+    sdltest::Pixels p;
+    for (int i = 10; i >= 0; --i) {
+        text->SetAlpha(1.0f - i * 0.05f);
+        p = s.Frame();
+    }
+    EXPECT_EQ(s.platform.renderer().texts().renders(), renders);
+
+    // Cyan glyph pixels inside the text's rectangle, none outside it.
+    int cyan = 0, outside = 0;
+    for (int y = static_cast<int>(HandScene::Y(250)); y < HandScene::Y(150); ++y)
+        for (int x = static_cast<int>(HandScene::X(-200)); x < HandScene::X(200); ++x) {
+            const uint32_t c = p.At(x, y);
+            cyan += ((c >> 16) & 0xff) < 40 && ((c >> 8) & 0xff) > 150 && (c & 0xff) > 150;
+        }
+    for (int y = static_cast<int>(HandScene::Y(400)); y < HandScene::Y(260); ++y)
+        for (int x = 0; x < 720; ++x) outside += ColourDistance(p.At(x, y), Rgb(0, 0, 0)) > 0;
+    EXPECT_GT(cyan, 200);
+    EXPECT_EQ(outside, 0);
+    // The yellow label at the top-left.
+    int yellow = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 210; ++x) {
+            const uint32_t c = p.At(x, y);
+            yellow += ((c >> 16) & 0xff) > 150 && ((c >> 8) & 0xff) > 150 && (c & 0xff) < 40;
+        }
+    EXPECT_GT(yellow, 30);
+
+    // A text that is no longer drawn is dropped after a while.
+    text->gameObject()->SetActive(false);
+    for (long i = 0; i <= sdl::TextCache::kUnusedFrames + sdl::TextCache::kSweepEvery; ++i) s.Frame();
+    EXPECT_EQ(s.platform.renderer().texts().size(), 1);
+}
+
+TEST(SdlRenderer, WideWindowIsLetterboxedAndTheScreenIsTheNineBySixteenPart) {
+    HandScene s(1280, 720);
+    EXPECT_EQ(s.platform.screenHeight(), 720);
+    EXPECT_EQ(s.platform.screenWidth(), 405);
+    // A full-canvas image fills the screen and nothing of the bars.
+    s.AddImage("background", {0, 0}, {720, 1280}, {1, 0, 0, 1});
+    s.engine.Frame(1.0 / 60);
+    sdltest::Pixels whole;
+    whole.width = 1280;
+    whole.height = 720;
+    whole.argb.resize(1280 * 720);
+    SDL_RenderSetViewport(s.platform.renderer().get(), nullptr);
+    ASSERT_EQ(SDL_RenderReadPixels(s.platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.argb.data(), 1280 * 4), 0);
+    EXPECT_EQ(whole.At(10, 360), Rgb(0, 0, 0));
+    EXPECT_EQ(whole.At(1270, 360), Rgb(0, 0, 0));
+    EXPECT_EQ(whole.At(640, 360), Rgb(255, 0, 0));
+    EXPECT_EQ(whole.At(437 + 2, 5), Rgb(255, 0, 0));
+    EXPECT_EQ(whole.At(437 + 402, 715), Rgb(255, 0, 0));
+}
+
+TEST(SdlViewport, LetterboxesOnlyWindowsWiderThanNineBySixteen) {
+    struct Case { int dw, dh, ww, wh; int x, w; };
+    const Case cases[] = {
+        {720, 1280, 720, 1280, 0, 720},     // exactly 9:16
+        {600, 1280, 600, 1280, 0, 600},     // taller: the canvas scaler copes
+        {1280, 720, 1280, 720, 437, 405},   // landscape
+        {1000, 1280, 500, 640, 140, 720},   // high DPI: two pixels per point
+    };
+    for (const Case& c : cases) {
+        const sdl::Viewport v = sdl::Viewport::Fit(c.dw, c.dh, c.ww, c.wh);
+        EXPECT_EQ(v.x, c.x) << c.dw << "x" << c.dh;
+        EXPECT_EQ(v.width, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(v.height, c.dh);
+    }
+    // Input lands in the letterboxed screen's pixels.
+    const sdl::Viewport hi = sdl::Viewport::Fit(1000, 1280, 500, 640);
+    EXPECT_EQ(hi.FromWindowPoint(250, 320), Vector2(360, 640));
+    EXPECT_EQ(hi.FromNormalized(0.5f, 0.5f), Vector2(360, 640));
+    EXPECT_EQ(hi.FromWindowPoint(70, 0), Vector2(0, 0));
+}
+
+TEST(SdlRenderer, TextScaleIsQuantisedToHalfOctaves) {
+    EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1.1f), 1.0f);
+    EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(2.1f), 2.0f);
+    EXPECT_NEAR(sdl::SdlRenderer::QuantiseTextScale(0.7f), 0.7071f, 1e-3);
+    EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1000.0f), 8.0f);
+}
