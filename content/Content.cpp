@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AssetWarmup.h"
 #include "content/BoardAndShapeTemplates.h"
 #include "content/BoardTemplate.h"
 #include "content/BreakEffectTemplate.h"
@@ -11,6 +12,7 @@
 namespace content {
 
 void RegisterAll() {
+    AssetWarmup::Start();
     engine::SceneManager::Register(SplashScene::kName, SplashScene::Build);
     engine::SceneManager::Register(MainSceneBuilder::kName, MainSceneBuilder::Build);
     RegisterBoardAndShapeTemplates();

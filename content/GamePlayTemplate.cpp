@@ -29,6 +29,8 @@ namespace P = palette;
 constexpr Vector2 kIconButton{L::kIconButtonSize, L::kIconButtonSize};
 constexpr Vector2 kToolButton{L::kToolButtonWidth, L::kToolButtonHeight};
 constexpr float kToolIconSide = 46.0f;
+constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
+constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
 constexpr float kPriceCoinSide = 30.0f;
 
 struct Parts {
@@ -49,6 +51,15 @@ void BuildBoard(GameObject& root, Parts& parts) {
     const float frame = L::kBoardSide + 2 * L::kBoardFramePad;
     UiKit::AddImage(UiKit::Node(board, "BoardFrame", {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
                     false);
+    // Empty tiles under the cells, at the cells' positions.
+    GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
+    const SpritePtr tile = Themes::Group(0)[Themes::kTile];
+    for (int r = 0; r < game::Const::BOARD_ROWS; ++r)
+        for (int c = 0; c < game::Const::BOARD_COLUMNS; ++c) {
+            GameObject* t = UiKit::Node(tiles, "Tile-" + std::to_string(r) + "-" + std::to_string(c), kCell,
+                                        {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
+            UiKit::AddImage(t, tile, Color::white(), false);
+        }
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
 
     // The generator reads the saved game in its start, which must come first of all.

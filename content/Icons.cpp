@@ -1,7 +1,7 @@
 #include "content/Icons.h"
 
 #include <cmath>
-#include <map>
+#include <vector>
 
 #include "content/Raster.h"
 #include "content/Sdf.h"
@@ -177,13 +177,18 @@ const char* Name(Icon icon) {
 }  // namespace
 
 SpritePtr Icons::Get(Icon icon) {
-    static std::map<Icon, SpritePtr> cache;
-    if (auto it = cache.find(icon); it != cache.end()) return it->second;
-    Raster r(kPixels, kPixels);
-    Draw(icon, r);
-    SpritePtr sprite = r.ToSprite(std::string("icon/") + Name(icon));
-    cache[icon] = sprite;
-    return sprite;
+    // All at once, in one thread-safe initialisation: the start-up warm-up may build them off the
+    // main thread.
+    static const std::vector<SpritePtr> all = [] {
+        std::vector<SpritePtr> icons;
+        for (int i = 0; i < kIconCount; ++i) {
+            Raster r(kPixels, kPixels);
+            Draw(static_cast<Icon>(i), r);
+            icons.push_back(r.ToSprite(std::string("icon/") + Name(static_cast<Icon>(i))));
+        }
+        return icons;
+    }();
+    return all.at(static_cast<size_t>(icon));
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // The button icons and the crown, drawn in white on transparent so an Image's colour tints them.
-// Each icon is made on first use and kept.
+// The set is made on first use and kept.
 #include "engine/Sprite.h"
 
 namespace content {
@@ -9,6 +9,7 @@ enum class Icon {
     Pause, Home, Theme, Refresh, Undo, SoundOn, SoundOff, VibrationOn, VibrationOff,
     Play, Close, Replay, Share, Star, Market, Crown, Coin, Tutorial, Modes,
 };
+inline constexpr int kIconCount = static_cast<int>(Icon::Modes) + 1;
 
 class Icons {
 public:

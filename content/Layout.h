@@ -26,14 +26,14 @@ inline constexpr float kCellPitch = 80.0f;
 inline constexpr float kBoardSide = 9 * 78.0f + 8 * kBlockSpace;  // 718
 inline constexpr float kBoardFramePad = 14.0f;                    // frame around the cells
 inline constexpr float kBoardScale = 0.92f;                        // 718 -> about 660 wide
-inline constexpr Vector3 kBoardPosition{0, 112, 0};
+inline constexpr Vector3 kBoardPosition{0, 122, 0};
 
 // --- shape containers ---
 inline constexpr int kContainerCount = 3;
 inline constexpr float kContainerWidth = 224.0f;
-inline constexpr float kContainerHeight = 210.0f;
+inline constexpr float kContainerHeight = 196.0f;
 inline constexpr float kContainerSpacing = 232.0f;
-inline constexpr float kContainerY = -330.0f;
+inline constexpr float kContainerY = -336.0f;
 // A 5-long line (400 shape units) waits at 0.8 of this: 400 x 0.8 x 0.6 = 192 < 224.
 inline constexpr float kContainerScale = 0.6f;
 // A dragged shape's blocks match the board's cells.
@@ -53,9 +53,9 @@ inline constexpr float kCrownSize = 40.0f;
 inline constexpr float kBannerHeight = 100.0f;
 inline constexpr float kBottomBarHeight = 96.0f;
 inline constexpr float kBottomBarY = kBannerHeight + kBottomBarHeight / 2;  // centre line
-inline constexpr float kToolButtonWidth = 150.0f;
+inline constexpr float kToolButtonWidth = 144.0f;
 inline constexpr float kToolButtonHeight = 80.0f;
-inline constexpr float kToolButtonSpacing = 190.0f;
+inline constexpr float kToolButtonSpacing = 170.0f;
 inline constexpr int kPriceFontSize = 32;
 
 // --- score popup ---
@@ -71,7 +71,7 @@ inline constexpr Vector2 kWideButton{420, 110};
 inline constexpr Vector2 kModeButton{440, 96};
 inline constexpr float kModeButtonPitch = 112.0f;
 inline constexpr Vector2 kPopupWindow{600, 760};
-inline constexpr Vector2 kGameOverWindow{600, 820};
+inline constexpr Vector2 kGameOverWindow{600, 740};
 inline constexpr float kCornerRadius = 28.0f;
 inline constexpr float kButtonRadius = 22.0f;
 inline constexpr float kPopupOpenScale = 0.8f;

@@ -20,7 +20,7 @@ inline constexpr Color kPanelRaised = Rgb(46, 64, 106);
 inline constexpr Color kBoardFrame = Rgb(196, 208, 228);
 inline constexpr Color kBoardSeam = Rgb(138, 156, 190);
 inline constexpr Color kBoardTile = Rgb(255, 255, 255);
-inline constexpr Color kBoardTileShade = Rgb(238, 242, 249);
+inline constexpr Color kBoardTileShade = Rgb(244, 247, 252);
 
 // Text.
 inline constexpr Color kText = Rgb(245, 248, 255);

@@ -5,8 +5,8 @@
 #include "content/Palette.h"
 #include "content/ScreensBuilder.h"
 #include "content/UiKit.h"
-#include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
+#include "screens/PausedScreen.h"
 #include "screens/PopupAnimation.h"
 
 namespace content {
@@ -61,13 +61,15 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
     const float top = kPauseWindow.y / 2;
     UiKit::Label(window, "Title", "PAUSED", kPopupTitleSize, P::kText, {0, top - 80, 0}, {400, 80}, true);
 
-    Ref<GameObject> self(screen);
+    auto* paused = screen->AddComponent<game::PausedScreen>();
     UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {kPauseWindow.x / 2 - 56, top - 56, 0}, P::kDanger,
-                      Shade(P::kDanger), [self] { game::ExtentionMethods::Deactivate(self.get(), true); });
-    // Home, restart and tutorial are bound by the pause screen's behaviour.
-    RowButton(window, "btn_home", "HOME", Icon::Home, 110, P::kButton, nullptr);
-    RowButton(window, "btn_restart", "RESTART", Icon::Replay, 110 - kRowPitch, P::kButton, nullptr);
-    RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, 110 - 2 * kRowPitch, P::kButton, nullptr);
+                      Shade(P::kDanger), UiKit::Call(paused, &game::PausedScreen::OnCloseButtonPressed));
+    RowButton(window, "btn_home", "HOME", Icon::Home, 110, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));
+    RowButton(window, "btn_restart", "RESTART", Icon::Replay, 110 - kRowPitch, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnResetButtonPressed));
+    RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, 110 - 2 * kRowPitch, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed));
     SoundAndVibesButtons(window, -top + 80, 140);
     FinishPopup(screen, window);
     return screen;
@@ -91,9 +93,9 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
                               {160, 56}, true, TextAlign::MiddleLeft);
     Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
 
-    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -110, P::kAccent,
+    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,
               UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
-    const float rowY = -250;
+    const float rowY = -top + 110;
     UiKit::IconButton(result, "btn_home", Icon::Home, kRoundButton, {-140, rowY, 0}, P::kButton, P::kButtonDark,
                       UiKit::Call(gameOver, &game::GameOver::OnHomeButtonPressed));
     UiKit::IconButton(result, "btn_share", Icon::Share, kRoundButton, {0, rowY, 0}, P::kButton, P::kButtonDark,
@@ -103,9 +105,9 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
 
     GameObject* newBest = UiKit::Node(frame, "NewBestPanel", L::kGameOverWindow);
     UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kWarm, {0, top - 100, 0}, {500, 90}, true);
-    GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 40, 0});
+    GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
     auto* crownImage = UiKit::AddImage(crown, Icons::Get(Icon::Crown), P::kWarm, false);
-    Text* newBestScore = UiKit::Label(newBest, "txtBestScore", "0", kFinalScoreSize, P::kText, {0, -150, 0},
+    Text* newBestScore = UiKit::Label(newBest, "txtBestScore", "0", kFinalScoreSize, P::kText, {0, -top + 170, 0},
                                       {500, 120}, true);
     newBest->SetActive(false);
 

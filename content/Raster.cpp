@@ -18,6 +18,13 @@ void Raster::Clip(int& x0, int& y0, int& x1, int& y1) const {
 void Raster::Blend(int x, int y, engine::Color c, float cover) {
     float* p = &data_[Index(x, y)];
     const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
+    if (a >= 1.0f) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 1.0f;
+        return;
+    }
     p[0] = c.r * a + p[0] * (1 - a);
     p[1] = c.g * a + p[1] * (1 - a);
     p[2] = c.b * a + p[2] * (1 - a);
@@ -42,7 +49,7 @@ engine::SpritePtr Raster::ToSprite(std::string name) const {
     sprite->width = width_;
     sprite->height = height_;
     sprite->pixels.resize(static_cast<size_t>(width_) * height_);
-    auto to8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto to8 = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0, n = sprite->pixels.size(); i < n; ++i) {
         const float* p = &data_[i * 4];
         const float a = p[3];

@@ -23,12 +23,21 @@ public:
     template <class Sdf, class Paint>
     void Fill(Sdf sdf, Paint paint, int x0, int y0, int x1, int y1) {
         Clip(x0, y0, x1, y1);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
-                const float cover = Coverage(sdf(px, py));
-                if (cover <= 0) continue;
-                Blend(x, y, paint(px, py), cover);
+        // The distance functions never change faster than the distance itself, so one sample at a
+        // tile's centre tells whether the whole tile is outside, inside, or needs every pixel.
+        for (int ty = y0; ty < y1; ty += kTile)
+            for (int tx = x0; tx < x1; tx += kTile) {
+                const int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
+                const float d = sdf((tx + ex) * 0.5f, (ty + ey) * 0.5f);
+                if (d > kTileReach) continue;
+                const bool solid = d < -kTileReach;
+                for (int y = ty; y < ey; ++y)
+                    for (int x = tx; x < ex; ++x) {
+                        const float px = x + 0.5f, py = y + 0.5f;
+                        const float cover = solid ? 1.0f : Coverage(sdf(px, py));
+                        if (cover <= 0) continue;
+                        Blend(x, y, paint(px, py), cover);
+                    }
             }
     }
     template <class Sdf, class Paint>
@@ -59,6 +68,10 @@ public:
     static float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 private:
+    static constexpr int kTile = 8;
+    // Half the tile's diagonal plus the anti-aliasing band.
+    static constexpr float kTileReach = kTile * 0.7072f + 0.5f;
+
     size_t Index(int x, int y) const { return (static_cast<size_t>(y) * width_ + x) * 4; }
     void Clip(int& x0, int& y0, int& x1, int& y1) const;
     void Blend(int x, int y, engine::Color c, float cover);

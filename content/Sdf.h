@@ -25,6 +25,13 @@ inline float Segment(float px, float py, float ax, float ay, float bx, float by,
     return std::hypot(pax - bax * h, pay - bay * h) - halfWidth;
 }
 
+// Whether the point lies in the triangle (edges included, any winding).
+inline bool InTriangle(float px, float py, float x0, float y0, float x1, float y1, float x2, float y2) {
+    auto side = [&](float ax, float ay, float bx, float by) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); };
+    const float s0 = side(x0, y0, x1, y1), s1 = side(x1, y1, x2, y2), s2 = side(x2, y2, x0, y0);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
 // Triangle given by three corners (any winding).
 inline float Triangle(float px, float py, float x0, float y0, float x1, float y1, float x2, float y2) {
     auto edge = [&](float ax, float ay, float bx, float by) {
@@ -33,10 +40,7 @@ inline float Triangle(float px, float py, float x0, float y0, float x1, float y1
         return std::hypot(wx - ex * h, wy - ey * h);
     };
     const float d = std::min({edge(x0, y0, x1, y1), edge(x1, y1, x2, y2), edge(x2, y2, x0, y0)});
-    auto side = [&](float ax, float ay, float bx, float by) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); };
-    const float s0 = side(x0, y0, x1, y1), s1 = side(x1, y1, x2, y2), s2 = side(x2, y2, x0, y0);
-    const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
-    return inside ? -d : d;
+    return InTriangle(px, py, x0, y0, x1, y1, x2, y2) ? -d : d;
 }
 
 // A circular arc stroke: the ring of radius r around (cx, cy), limited to the angles (radians,
@@ -65,7 +69,7 @@ inline float Star(float px, float py, float cx, float cy, float r, float ri, int
         const float bx = cx + r1 * std::cos(a1), by = cy + r1 * std::sin(a1);
         // Distance to the outline edge, and the fan triangle for the inside test.
         best = std::min(best, Segment(px, py, ax, ay, bx, by, 0));
-        if (Triangle(px, py, cx, cy, ax, ay, bx, by) < 0) inside = true;
+        if (!inside && InTriangle(px, py, cx, cy, ax, ay, bx, by)) inside = true;
     }
     return inside ? -best : best;
 }

@@ -100,13 +100,13 @@ AudioClipPtr MakeMusic() {
         // The pad swells in before the bar line and lets go after it; the loop wraps the tails.
         for (int note : chords[bar])
             s.Add({.start = t0 - kOverlap / 2, .duration = kBar + kOverlap, .freq = N(note), .amp = 0.12f,
-                   .attack = 0.6f, .decay = 0, .release = 0.7f, .detune = 0.8f});
+                   .attack = 0.6f, .decay = 0, .release = 0.7f});
         s.Add({.start = t0 - kOverlap / 2, .duration = kBar + kOverlap, .freq = N(chords[bar][0] - 12), .amp = 0.14f,
                .attack = 0.4f, .decay = 0, .release = 0.6f});
         // Arpeggio an octave up: up the chord and back.
         const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int i = 0; i < 8; ++i)
-            s.Add({.start = t0 + i * kStep, .duration = 0.5f, .freq = N(chords[bar][order[i]] + 12), .amp = 0.1f,
+            s.Add({.start = t0 + i * kStep, .duration = 0.4f, .freq = N(chords[bar][order[i]] + 12), .amp = 0.1f,
                    .attack = 0.004f, .decay = 6, .release = 0.1f, .overtone = 0.1f});
     }
     return s.Finish("music", kMusicPeak);

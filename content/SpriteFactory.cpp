@@ -20,7 +20,6 @@ constexpr int kBackdropHeight = 160;
 constexpr float kVignette = 0.18f;
 constexpr int kDotSize = 32;
 constexpr float kLipDepth = 6.0f;     // canvas units of the button's lower lip
-constexpr float kTileRadius = 5.0f;
 constexpr float kFrameRadius = 26.0f;
 constexpr float kSeamWidth = 6.0f;
 
@@ -38,6 +37,12 @@ std::string Key(const char* kind, std::initializer_list<float> values) {
     }
     return key;
 }
+
+// Large panels are drawn at half resolution: their edges stay smooth when stretched and the cold
+// start stays short.
+constexpr float kLargeArea = 120000.0f;
+constexpr float kLargeDensity = 0.5f;
+float DensityFor(Vector2 size) { return size.x * size.y > kLargeArea ? kLargeDensity : 1.0f; }
 
 auto VerticalGradient(Color top, Color bottom, float y0, float y1) {
     return [=](float, float y) { return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
@@ -59,14 +64,15 @@ SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Colo
     const std::string key = Key("rect", {size.x, size.y, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g,
                                          bottom.b, bottom.a, border.r, border.g, border.b, border.a, borderWidth});
     if (SpritePtr s = Cached(key)) return s;
-    const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+    const float k = DensityFor(size);
+    const int w = static_cast<int>(std::ceil(size.x * k)), h = static_cast<int>(std::ceil(size.y * k));
     Raster r(w, h);
-    const float cx = w / 2.0f, cy = h / 2.0f;
-    auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx, cy, radius); };
-    if (borderWidth > 0) {
+    const float cx = w / 2.0f, cy = h / 2.0f, rad = radius * k, bw = borderWidth * k;
+    auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx, cy, rad); };
+    if (bw > 0) {
         r.FillColor(outer, border);
-        const float inner = std::max(radius - borderWidth, 0.0f);
-        r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx - borderWidth, cy - borderWidth, inner); },
+        const float inner = std::max(rad - bw, 0.0f);
+        r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx - bw, cy - bw, inner); },
                VerticalGradient(top, bottom, 0, static_cast<float>(h)));
     } else {
         r.Fill(outer, VerticalGradient(top, bottom, 0, static_cast<float>(h)));
@@ -107,32 +113,26 @@ SpritePtr SpriteFactory::Backdrop() {
 SpritePtr SpriteFactory::BoardFrame() {
     const std::string key = "board";
     if (SpritePtr s = Cached(key)) return s;
+    // Only the frame and the seams: the tiles are images of their own, drawn at full resolution.
     const float side = layout::kBoardSide + 2 * layout::kBoardFramePad;
-    const int n = static_cast<int>(std::ceil(side));
+    const float k = kLargeDensity;
+    const int n = static_cast<int>(std::ceil(side * k));
     Raster r(n, n);
     const float c = n / 2.0f;
-    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kFrameRadius); },
-           VerticalGradient(Color::Lerp(palette::kBoardFrame, palette::kText, 0.25f), palette::kBoardFrame, 0, side));
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kFrameRadius * k); },
+           VerticalGradient(Color::Lerp(palette::kBoardFrame, palette::kText, 0.25f), palette::kBoardFrame, 0,
+                            static_cast<float>(n)));
     // Seams between the areas: darker bands centred on the gaps after every third cell.
-    const float origin = c - layout::kBoardSide / 2;
-    for (int k = 1; k < 3; ++k) {
-        const float at = origin + k * 3 * layout::kCellPitch - layout::kBlockSpace / 2.0f;
-        r.FillColor([&](float x, float y) {
-            return sdf::RoundedBox(x, y, at, c, kSeamWidth / 2, layout::kBoardSide / 2, kSeamWidth / 2);
-        }, palette::kBoardSeam);
-        r.FillColor([&](float x, float y) {
-            return sdf::RoundedBox(x, y, c, at, layout::kBoardSide / 2, kSeamWidth / 2, kSeamWidth / 2);
-        }, palette::kBoardSeam);
+    const float origin = c - layout::kBoardSide * k / 2;
+    const float halfSeam = kSeamWidth * k / 2, halfLength = layout::kBoardSide * k / 2;
+    for (int i = 1; i < 3; ++i) {
+        const float at = origin + (i * 3 * layout::kCellPitch - layout::kBlockSpace / 2.0f) * k;
+        const int lo = static_cast<int>(at - halfSeam) - 1, hi = static_cast<int>(at + halfSeam) + 2;
+        r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, at, c, halfSeam, halfLength, halfSeam); },
+               [](float, float) { return palette::kBoardSeam; }, lo, 0, hi, n);
+        r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, at, halfLength, halfSeam, halfSeam); },
+               [](float, float) { return palette::kBoardSeam; }, 0, lo, n, hi);
     }
-    const float half = 78.0f / 2;
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col) {
-            const float tx = origin + col * layout::kCellPitch + half, ty = origin + row * layout::kCellPitch + half;
-            const int x0 = static_cast<int>(tx - half) - 1, y0 = static_cast<int>(ty - half) - 1;
-            r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, tx, ty, half, half, kTileRadius); },
-                   VerticalGradient(palette::kBoardTile, palette::kBoardTileShade, ty - half, ty + half),
-                   x0, y0, x0 + 80, y0 + 80);
-        }
     return Store(key, r.ToSprite(key));
 }
 

@@ -19,7 +19,7 @@ public:
     static engine::SpritePtr ButtonFace(engine::Vector2 size, float radius, engine::Color face, engine::Color lip);
     // The screen's backdrop: a soft vertical gradient with a faint vignette.
     static engine::SpritePtr Backdrop();
-    // The board: frame, white tiles at the cells' pitch and darker seams between the 3 x 3 areas.
+    // The board's frame with darker seams where the 3 x 3 areas meet (the tiles go on top).
     static engine::SpritePtr BoardFrame();
     // A round, soft-edged dot for particles.
     static engine::SpritePtr Dot();

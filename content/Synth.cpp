@@ -8,6 +8,7 @@
 namespace content {
 namespace {
 constexpr int kTableSize = 4096;
+constexpr float kNoiseAttack = 0.002f;  // seconds
 constexpr double kTwoPi = 6.283185307179586;
 
 const std::array<float, kTableSize + 1>& SineTable() {
@@ -19,12 +20,14 @@ const std::array<float, kTableSize + 1>& SineTable() {
     return table;
 }
 
-// Phase in cycles, any value.
-inline float Sine(double phase) {
+// Phase as a 32-bit fraction of a cycle: it wraps by itself and indexes the table directly.
+constexpr int kTableBits = 12;
+constexpr double kPhaseScale = 4294967296.0;  // 2^32
+
+inline float Sine(uint32_t phase) {
     const auto& t = SineTable();
-    const double f = (phase - std::floor(phase)) * kTableSize;
-    const int i = static_cast<int>(f);
-    const float frac = static_cast<float>(f - i);
+    const uint32_t i = phase >> (32 - kTableBits);
+    const float frac = static_cast<float>(phase & ((1u << (32 - kTableBits)) - 1)) / static_cast<float>(1u << (32 - kTableBits));
     return t[i] + (t[i + 1] - t[i]) * frac;
 }
 
@@ -45,12 +48,10 @@ float Synth::Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f
 
 void Synth::Put(long i, float v) {
     const long n = static_cast<long>(buffer_.size());
-    if (n == 0) return;
-    if (loop_) {
+    if (i < 0 || i >= n) {
+        if (!loop_ || n == 0) return;
         i %= n;
         if (i < 0) i += n;
-    } else if (i < 0 || i >= n) {
-        return;
     }
     buffer_[static_cast<size_t>(i)] += v;
 }
@@ -58,22 +59,26 @@ void Synth::Put(long i, float v) {
 void Synth::Add(const Tone& t) {
     const long first = std::lround(t.start * kSampleRate);
     const long count = std::lround(t.duration * kSampleRate);
-    const double dt = 1.0 / kSampleRate;
-    double phase = 0, phase2 = 0;
+    uint32_t phase = 0, phase2 = 0;
+    // The decay runs as a per-sample factor: exp once per tone, not once per sample.
+    const float decayStep = t.decay > 0 ? std::exp(-t.decay / kSampleRate) : 1.0f;
+    float decayEnv = 1.0f;
+    const long attackEnd = std::lround(t.attack * kSampleRate);
+    const long releaseStart = count - std::lround(t.release * kSampleRate);
+    const double glide = t.freqEnd > 0 ? (t.freqEnd - t.freq) / static_cast<double>(count) : 0.0;
+    const double toStep = kPhaseScale / kSampleRate;
     for (long k = 0; k < count; ++k) {
-        const float time = static_cast<float>(k * dt);
-        const float progress = static_cast<float>(k) / static_cast<float>(count);
-        const float freq = t.freqEnd > 0 ? t.freq + (t.freqEnd - t.freq) * progress : t.freq;
-        float env = t.attack > 0 ? std::min(time / t.attack, 1.0f) : 1.0f;
-        if (t.decay > 0) env *= std::exp(-t.decay * time);
-        const float untilEnd = t.duration - time;
-        if (t.release > 0 && untilEnd < t.release) env *= std::max(untilEnd / t.release, 0.0f);
+        const double freq = t.freq + glide * k;
+        float env = decayEnv;
+        if (k < attackEnd) env *= static_cast<float>(k) / static_cast<float>(attackEnd);
+        if (k >= releaseStart) env *= static_cast<float>(count - k) / static_cast<float>(count - releaseStart);
         float v = Sine(phase);
-        if (t.overtone > 0) v += t.overtone * Sine(phase * 2);
+        if (t.overtone > 0) v += t.overtone * Sine(phase * 2u);
         if (t.detune > 0) v = 0.5f * (v + Sine(phase2));
         Put(first + k, v * env * t.amp);
-        phase += freq * dt;
-        phase2 += (freq + t.detune) * dt;
+        phase += static_cast<uint32_t>(freq * toStep);
+        phase2 += static_cast<uint32_t>((freq + t.detune) * toStep);
+        decayEnv *= decayStep;
     }
 }
 
@@ -88,7 +93,9 @@ void Synth::Noise(float start, float duration, float amp, float fromHz, float to
         const float alpha = 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / kSampleRate);
         low += alpha * (random.Next() - low);
         const float time = static_cast<float>(k) / kSampleRate;
-        const float env = std::exp(-decay * time) * std::min(1.0f, (1.0f - progress) * 10.0f);
+        // A short rise and fall at the ends keeps the burst from clicking.
+        const float env = std::exp(-decay * time) * std::min(1.0f, (1.0f - progress) * 10.0f) *
+                          std::min(1.0f, time / kNoiseAttack);
         Put(first + k, low * env * amp);
     }
 }

@@ -20,6 +20,7 @@ constexpr float kBevel = 0.10f;      // width of the bevel rim
 constexpr float kStripePeriod = 0.22f;
 constexpr float kStarOuter = 0.27f;
 constexpr float kStarInner = 0.12f;
+constexpr float kContrastRing = 0.05f;  // white ring of the high-contrast block
 
 struct ThemeSpec {
     std::string name;
@@ -46,11 +47,11 @@ struct Frame {
     float c = kPixels / 2.0f;
     float half = kPixels / 2.0f - kPixels * kInset;
     float radius = kPixels * kCorner;
+    Frame Shrunk(float by) const { return {c, half - by, radius - by}; }
 };
 
 // Bevelled block: a dark rim, a lit top-left bevel, a gradient face and a soft sheen.
-void DrawBlock(Raster& r, Color base) {
-    const Frame f;
+void DrawBlock(Raster& r, Color base, Frame f = {}) {
     auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); };
     r.FillColor(outer, Darker(base, 0.28f));
     // The light comes from the top-left: the bevel is lighter above the diagonal.
@@ -77,6 +78,15 @@ void DrawMark(Raster& r, Color base) {
     r.FillColor([&](float x, float y) {
         return sdf::Star(x, y, f.c, f.c, kPixels * kStarOuter, kPixels * kStarInner, 4);
     }, Color{1, 1, 1, 0.95f});
+}
+
+// High-contrast block: dark and bevelled, ringed in white so it stands out on the light board
+// and on the dark backdrop under the containers alike.
+void DrawContrastBlock(Raster& r, Color base) {
+    const Frame f;
+    r.FillColor([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); },
+                Color{1, 1, 1, 1});
+    DrawBlock(r, base, f.Shrunk(kPixels * kContrastRing));
 }
 
 // High-contrast mark: yellow with bold black diagonal stripes, a black rim and a white star on a
@@ -135,13 +145,21 @@ const Built& Build() {
                 draw(r);
                 group.push_back(r.ToSprite(spec.name + "/" + slot));
             };
-            make("block", [&](Raster& r) { DrawBlock(r, spec.block); });
-            if (spec.highContrast)
+            if (spec.highContrast) {
+                make("block", [&](Raster& r) { DrawContrastBlock(r, spec.block); });
                 make("mark", [&](Raster& r) { DrawContrastMark(r); });
-            else
+            } else {
+                make("block", [&](Raster& r) { DrawBlock(r, spec.block); });
                 make("mark", [&](Raster& r) { DrawMark(r, spec.block); });
+            }
             make("ghost", [&](Raster& r) { DrawGhost(r, spec.block); });
-            make("tile", [&](Raster& r) { DrawTile(r); });
+            // The empty tile is the same in every theme.
+            static const SpritePtr tile = [] {
+                Raster r(kPixels, kPixels);
+                DrawTile(r);
+                return r.ToSprite("tile");
+            }();
+            group.push_back(tile);
             make("grey", [&](Raster& r) { DrawBlock(r, Grey(spec.block)); });
             b.all.insert(b.all.end(), group.begin(), group.end());
             b.groups.push_back(std::move(group));

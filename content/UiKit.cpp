@@ -16,6 +16,7 @@ using namespace engine;
 
 constexpr float kIconShare = 0.62f;    // icon side as a share of the button's smaller side
 constexpr float kCaptionGap = 12.0f;
+constexpr float kPanelBorderWidth = 3.0f;
 constexpr const char* kIconName = "Icon";
 constexpr const char* kCaptionName = "Caption";
 
@@ -70,7 +71,8 @@ Image* UiKit::AddImage(GameObject* go, SpritePtr sprite, Color color, bool recei
 GameObject* UiKit::Panel(GameObject* parent, const std::string& name, Vector2 size, Vector3 position, Color top,
                          Color bottom, float radius, Vector2 anchor) {
     GameObject* go = Node(parent, name, size, position, anchor);
-    AddImage(go, SpriteFactory::RoundedRect(size, radius, top, bottom), Color::white(), true);
+    AddImage(go, SpriteFactory::RoundedRect(size, radius, top, bottom, palette::kPanelBorder, kPanelBorderWidth),
+             Color::white(), true);
     return go;
 }
 

@@ -17,19 +17,22 @@ struct View {
 View ViewOf(const Camera* camera) {
     IPlatform& p = Engine::Get().platform();
     View v{static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight()), 0, {}};
-    const float size = camera ? camera->orthographicSize : 6.4f;
+    const float size = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
     v.unitsPerPixel = v.height > 0 ? 2.0f * size / v.height : 0;
     if (camera && camera->gameObject()) v.centre = camera->gameObject()->worldPosition();
     return v;
 }
 
-}  // namespace
-
-Vector3 Camera::ScreenToWorldPoint(Vector2 screenPos) const {
-    const View v = ViewOf(this);
+Vector3 ScreenToWorld(const View& v, Vector2 screenPos) {
     return {v.centre.x + (screenPos.x - v.width / 2) * v.unitsPerPixel,
             v.centre.y + (v.height / 2 - screenPos.y) * v.unitsPerPixel, 0};
 }
+
+}  // namespace
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 screenPos) const { return ScreenToWorld(ViewOf(this), screenPos); }
+
+Vector3 Camera::MainScreenToWorldPoint(Vector2 screenPos) { return ScreenToWorld(ViewOf(main()), screenPos); }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 worldPos) const {
     const View v = ViewOf(this);

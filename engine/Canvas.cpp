@@ -40,8 +40,8 @@ void Canvas::Layout() {
     const Vector2 size = canvasSize();
     go->SetSize(size);
     const Camera* camera = Camera::main();
-    const float orthographic = camera ? camera->orthographicSize : 6.4f;
-    const float worldPerUnit = size.y > 0 ? 2.0f * orthographic / size.y : 0.01f;
+    const float orthographic = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
+    const float worldPerUnit = size.y > 0 ? 2.0f * orthographic / size.y : 0;
     Vector3 parentScale = Vector3::one();
     if (GameObject* parent = go->parent()) parentScale = parent->worldScale();
     go->SetLocalScale({parentScale.x != 0 ? worldPerUnit / parentScale.x : worldPerUnit,

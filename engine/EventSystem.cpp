@@ -4,23 +4,12 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
 
 namespace engine {
 namespace {
-
-Vector3 ScreenToWorld(Vector2 screenPos) {
-    if (Camera* camera = Camera::main()) return camera->ScreenToWorldPoint(screenPos);
-    // No camera: the default view, centred on the origin.
-    IPlatform& p = Engine::Get().platform();
-    const float h = static_cast<float>(p.screenHeight());
-    const float unitsPerPixel = h > 0 ? 2.0f * 6.4f / h : 0;
-    return {(screenPos.x - p.screenWidth() / 2.0f) * unitsPerPixel, (h / 2 - screenPos.y) * unitsPerPixel, 0};
-}
 
 bool Receives(const Component& c) { return c.enabled() && c.gameObject() && c.gameObject()->activeInHierarchy(); }
 
@@ -75,7 +64,7 @@ EventSystem* EventSystem::current() {
 }
 
 GameObject* EventSystem::RaycastUI(Vector2 screenPos) {
-    const Vector3 world = ScreenToWorld(screenPos);
+    const Vector3 world = Camera::MainScreenToWorldPoint(screenPos);
     GameObject* top = nullptr;
     // Scene order is draw order, so the last hit is the topmost.
     detail::ForEachActiveComponent([&](Component& c) {

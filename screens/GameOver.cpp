@@ -112,6 +112,7 @@ Task GameOver::ReplayGame(float delayTime) {
     StackManager* stack = StackManager::Instance();
     stack->DeactivateGamePlay();
     stack->Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
     co_await WaitForSeconds(delayTime * 0.5f);
     isClosing = false;
     AudioManager::Instance()->PlayRefreshSound();
@@ -122,6 +123,7 @@ Task GameOver::ReplayGame(float delayTime) {
 Task GameOver::ActiveHomeDelay(float delayTime) {
     StackManager* stack = StackManager::Instance();
     stack->Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
     co_await WaitForSeconds(delayTime * 0.5f);
     ExtentionMethods::Activate(stack->mainMenu.get());
     stack->DeactivateGamePlay();

@@ -85,6 +85,7 @@ void GamePlayUI::SetActiveUndoButton(bool /*isActive*/) {}
 Task GamePlayUI::ActiveHomeDelay(float delayTime) {
     StackManager* stack = StackManager::Instance();
     stack->Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
     co_await WaitForSeconds(delayTime * 0.5f);
     ExtentionMethods::Activate(stack->mainMenu.get());
     stack->DeactivateGamePlay();

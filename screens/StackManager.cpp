@@ -74,6 +74,7 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
     } else if (currentScreen == PAUSED_SCREEN_NAME) {
         ExtentionMethods::Deactivate(pauseScreen.get(), true);
     } else if (currentScreen == GAMEOVER_SCREEN_NAME) {
+        // A direct call: delayed calls by name belong to the component that schedules them.
         if (GameObject* screen = gameOverScreen.get())
             if (auto* gameOver = screen->GetComponent<GameOver>()) gameOver->CallReplayButtonPressed();
         ExtentionMethods::Deactivate(gameOverScreen.get(), true);

@@ -144,6 +144,22 @@ void SdlAudio::ResumeMusic(int sourceId) {
     if (int ch = musicChannelOf(sourceId); open_ && ch >= 0) Mix_Resume(ch);
 }
 
+void SdlAudio::Suspend() {
+    if (!open_ || !suspended_.empty()) return;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < channels; ++ch)
+        if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+            Mix_Pause(ch);
+            suspended_.push_back(ch);
+        }
+}
+
+void SdlAudio::Resume() {
+    if (!open_) return;
+    for (int ch : suspended_) Mix_Resume(ch);
+    suspended_.clear();
+}
+
 void SdlAudio::StopMusic(int sourceId) {
     auto it = musicChannels_.find(sourceId);
     if (it == musicChannels_.end()) return;

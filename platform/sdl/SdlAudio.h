@@ -31,6 +31,11 @@ public:
     void ResumeMusic(int sourceId) override;
     void StopMusic(int sourceId) override;
 
+    // The application went to the background: everything audible stops where it is, and only
+    // that resumes when it comes back (music the game had paused stays paused).
+    void Suspend();
+    void Resume();
+
     bool silent() const { return !open_; }
     int convertedClips() const { return static_cast<int>(chunks_.size()); }
     // The channel a music source plays on, or -1.
@@ -54,6 +59,7 @@ private:
     int reservedChannels_ = 0;
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel
+    std::vector<int> suspended_;        // channels Suspend paused
 };
 
 }  // namespace sdl

@@ -87,6 +87,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : wi
         SDL_DestroyRenderer(renderer_);
         throw;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
     texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -172,6 +174,17 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     if (!Visible(r)) return;
     SDL_FRect dst{r.x, r.y, r.width * fill, r.height};
     if (const engine::SpritePtr& sprite = image.sprite()) {
+        if (software_) {
+            const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+            if (const SpriteTextureCache::Scaled scaled = sprites_->GetScaled(sprite, w, h, frame_); scaled.texture) {
+                Tint(scaled.texture, c);
+                SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
+                const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), src.w, src.h};
+                SDL_RenderCopy(renderer_, scaled.texture, &src, &at);
+                return;
+            }
+        }
         SDL_Texture* t = sprites_->Get(sprite, frame_);
         if (!t) return;
         Tint(t, c);
@@ -195,8 +208,11 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
     const TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
     if (!t.texture) return;
-    const float k = wanted / static_cast<float>(pixelSize);
-    const SDL_FRect dst = Place(r, t.width * k, t.height * k, text.alignment());
+    float k = wanted / static_cast<float>(pixelSize);
+    SDL_FRect dst = Place(r, t.width * k, t.height * k, text.alignment());
+    if (std::fabs(k - 1) < kTextSnap) {
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
+    }
     Tint(t.texture, c);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
@@ -229,7 +245,9 @@ void SdlRenderer::DrawLabel(const engine::GUILabel& label) {
     const TextCache::Rendered t =
         texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment), frame_);
     if (!t.texture) return;
-    const SDL_FRect dst = Place(label.rect, static_cast<float>(t.width), static_cast<float>(t.height), label.style.alignment);
+    SDL_FRect dst = Place(label.rect, static_cast<float>(t.width), static_cast<float>(t.height), label.style.alignment);
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
     Tint(t.texture, c);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

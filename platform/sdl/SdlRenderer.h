@@ -55,6 +55,8 @@ public:
     // Text is rendered at the canvas's pixel size times the object's own scale, rounded to half
     // octaves, so a scale animation re-renders a few times rather than every frame.
     static float QuantiseTextScale(float relativeScale);
+    // Text drawn within this share of its rendered size is drawn unscaled, pixel-aligned.
+    static constexpr float kTextSnap = 0.02f;
 
 private:
     void DrawObject(const engine::GameObject& go);
@@ -72,6 +74,7 @@ private:
     Viewport viewport_;
     ScreenMapping mapping_;
     float canvasPixelsPerUnit_ = 0;  // 0: no canvas this frame
+    bool software_ = false;          // scaling costs on every draw: draw pre-scaled copies
     long frame_ = 0;
 };
 

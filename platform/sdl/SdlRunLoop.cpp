@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -49,6 +50,9 @@ void SdlRunLoop::SetPaused(bool paused) {
     paused_ = paused;
     if (paused) input_.ReleaseAll();
     engine_.ApplicationPause(paused);
+    // After the game's own pause hooks, so that what they pause stays paused on return.
+    if (paused) platform_.sdlAudio().Suspend();
+    else platform_.sdlAudio().Resume();
     platform_.pacer().Reset();
 }
 

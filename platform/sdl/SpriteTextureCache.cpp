@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Debug.h"
 
 namespace sdl {
@@ -19,11 +21,53 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Sprite& s) {
     return t;
 }
 
+SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h) {
+    SpriteTextureCache::Scaled out;
+    if (s.width <= 0 || s.height <= 0 || s.pixels.size() < static_cast<size_t>(s.width) * s.height) return out;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width, s.height, 32,
+                                                          s.width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0) {
+        out.texture = SDL_CreateTextureFromSurface(renderer, dst);
+        if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        out.opaque = std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    return out;
+}
+
 }  // namespace
 
 SpriteTextureCache::~SpriteTextureCache() {
     for (auto& [key, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_)
+        if (e.scaled.texture) SDL_DestroyTexture(e.scaled.texture);
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame) {
+    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
+    const ScaledKey key{sprite.get(), width, height};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && it->second.sprite.lock() != sprite) {
+        if (it->second.scaled.texture) SDL_DestroyTexture(it->second.scaled.texture);
+        scaled_.erase(it);
+        it = scaled_.end();
+    }
+    if (it == scaled_.end()) {
+        ScaledEntry e;
+        e.sprite = sprite;
+        e.firstSeen = e.lastUsed = frame;
+        scaled_.emplace(key, e);
+        return {};
+    }
+    ScaledEntry& e = it->second;
+    // Not drawn at this size in the previous frame: the size is moving; start counting again.
+    if (frame - e.lastUsed > 1) e.firstSeen = frame;
+    e.lastUsed = frame;
+    if (!e.scaled.texture && frame > e.firstSeen) e.scaled = MakeScaledTexture(renderer_, *sprite, width, height);
+    return e.scaled;
 }
 
 SDL_Texture* SpriteTextureCache::Get(const engine::SpritePtr& sprite, long frame) {
@@ -52,6 +96,16 @@ void SpriteTextureCache::Evict(long frame) {
         if (it->second.sprite.expired() || frame - it->second.lastUsed > kUnusedFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        const long idle = frame - it->second.lastUsed;
+        // Sizes seen once (animations) are forgotten soon; made copies after a while.
+        if (it->second.sprite.expired() || idle > kUnusedScaledFrames || (!it->second.scaled.texture && idle > 1)) {
+            if (it->second.scaled.texture) SDL_DestroyTexture(it->second.scaled.texture);
+            it = scaled_.erase(it);
         } else {
             ++it;
         }

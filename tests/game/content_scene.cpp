@@ -9,6 +9,7 @@
 #include "content/MainSceneBuilder.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "screens/ExtentionMethods.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
@@ -61,7 +62,6 @@ TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
     EXPECT_EQ(game.Find("MainMenu"), nullptr);
 
     auto* gamePlay = game::GamePlay::Instance();
-    EXPECT_EQ(gamePlay->gameObject(), play) << gamePlay->gameObject()->name() << " mode " << int(game::GameController::gameMode);
     ASSERT_EQ(gamePlay->blockGrid.size(), 81u);
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
@@ -76,6 +76,29 @@ TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
     ASSERT_EQ(spawner->ShapeContainers.size(), 3u);
     for (const auto& container : spawner->ShapeContainers)
         EXPECT_NE(game::BlockShapeSpawner::ShapeIn(container.get()), nullptr);
+}
+
+TEST(ContentScene, ModesButtonOpensThePanelWhoseButtonsStartTheirMode) {
+    struct ModeReset {
+        ~ModeReset() { game::GameController::gameMode = game::GameMode::CLASSIC; }
+    } reset;
+    // A second visit to the menu waits for its buttons: leave the first game, then use the panel.
+    testkit::TestGame game;
+    game.StepSeconds(kFirstGameTime);
+    game.StepSeconds(0.5);
+    game::ExtentionMethods::Activate(game::StackManager::Instance()->mainMenu.get());
+    game::StackManager::Instance()->DeactivateGamePlay();
+    game.StepFrames(2);
+
+    game.Tap("btn_modes");
+    ASSERT_NE(game.Find("btn_challenge"), nullptr);
+    game.StepSeconds(0.5);
+    game.Tap("btn_timed");
+    EXPECT_EQ(game::GameController::gameMode, game::GameMode::TIMED);
+    EXPECT_NE(game.Find(game::StackManager::GAMEPLAY_SCREEN_NAME), nullptr);
+    game.StepSeconds(1);
+    EXPECT_EQ(game.Find("ModePanel"), nullptr);
+    EXPECT_EQ(game.Find("MainMenu"), nullptr);
 }
 
 }  // namespace

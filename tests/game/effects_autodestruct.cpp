@@ -19,22 +19,22 @@ testkit::Options EmptyScene(int width = 720, int height = 1280) {
     return options;
 }
 
-struct EffectSpec {
+struct EffectSetup {
     bool looping = false;
     bool rendererEnabled = true;
     float lifetime = 0.5f;
 };
 
 // An effect object with one particle system on its root and one on a child.
-GameObject* MakeEffect(EffectSpec spec, bool onlyDeactivate = true) {
+GameObject* MakeEffect(EffectSetup setup, bool onlyDeactivate = true) {
     GameObject* fx = CreateObject("fx");
     GameObject* child = CreateObject("sparks", fx);
     for (GameObject* go : {fx, child}) {
         auto* ps = go->AddComponent<ParticleSystem>();
-        ps->looping = spec.looping;
-        ps->rendererEnabled = spec.rendererEnabled;
-        ps->lifetime = spec.lifetime;
-        ps->duration = spec.lifetime;
+        ps->looping = setup.looping;
+        ps->rendererEnabled = setup.rendererEnabled;
+        ps->lifetime = setup.lifetime;
+        ps->duration = setup.lifetime;
     }
     auto* auto_ = fx->AddComponent<EffectAutoDestruct>();
     auto_->OnlyDeactivate = onlyDeactivate;

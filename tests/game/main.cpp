@@ -1,4 +1,5 @@
-// Game tests boot the real content: register it before any test runs.
+// Game tests boot the real content. It is registered before any test runs, so a test that swaps a
+// template for a stand-in always finds the real one to put back.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    content::RegisterAll();
     testkit::contentRegistrar = [] { content::RegisterAll(); };
     return RUN_ALL_TESTS();
 }

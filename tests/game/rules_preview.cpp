@@ -104,8 +104,11 @@ TEST(RulesPreview, AMisfitOrLeavingTheBoardRemovesTheMarks) {
     s.DragOver(7, 6);  // would cover the filled (7, 7)
     EXPECT_TRUE(Marked(s).empty());
     EXPECT_TRUE(s.play()->breakMarkBlocks.empty());
-    for (int c = 0; c < 9; ++c)
-        if (c < 2 || c > 4) EXPECT_EQ(s.Cell(4, c)->blockImage->sprite(), BlockSprite());
+    for (int c = 0; c < 9; ++c) {
+        if (c < 2 || c > 4) {
+            EXPECT_EQ(s.Cell(4, c)->blockImage->sprite(), BlockSprite()) << c;
+        }
+    }
 
     s.DragOver(4, 2);
     ASSERT_FALSE(Marked(s).empty());

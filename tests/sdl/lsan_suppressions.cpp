@@ -1,14 +1,11 @@
-// Leaks inside the system's SDL, X11 and driver libraries (caches they keep until exit) are not
-// ours; LeakSanitizer reads this list at start-up in sanitizer builds.
+// Allocations that system libraries keep until exit (X11 and sound-server connections, font
+// configuration caches) are not ours; LeakSanitizer reads this list at start-up in sanitizer
+// builds. SDL itself is not listed, so textures or fonts the backend forgets still show up.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\n"
-           "leak:libSDL2_ttf\n"
-           "leak:libSDL2_mixer\n"
-           "leak:libfreetype\n"
-           "leak:libfontconfig\n"
-           "leak:libX11\n"
+    return "leak:libX11\n"
            "leak:libxcb\n"
            "leak:libdbus\n"
            "leak:libpulse\n"
-           "leak:libasound\n";
+           "leak:libasound\n"
+           "leak:libfontconfig\n";
 }

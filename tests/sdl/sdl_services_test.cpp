@@ -52,6 +52,15 @@ TEST(SdlAudio, ConvertsClipsOnceAndGivesEachMusicSourceItsOwnChannel) {
     audio.PlayMusic(42, song, false, 1);  // reuses the freed channel
     EXPECT_EQ(audio.musicChannelOf(42), channels[0]);
 
+    // Going to the background pauses what plays; coming back resumes only that.
+    audio.PauseMusic(2);
+    audio.Suspend();
+    for (int ch : channels) EXPECT_TRUE(Mix_Paused(ch)) << "channel " << ch;
+    audio.Resume();
+    EXPECT_TRUE(Mix_Paused(channels[1])) << "the game's own pause stays";
+    EXPECT_FALSE(Mix_Paused(channels[2]));
+    EXPECT_FALSE(Mix_Paused(channels[0]));
+
     // A clip nobody holds any more is dropped at the next conversion.
     click.reset();
     audio.PlayOneShot(Tone("other", 8000, 800), 1);

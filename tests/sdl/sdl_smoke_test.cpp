@@ -4,12 +4,12 @@
 
 #include "board/Block.h"
 #include "content/Content.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlRunLoop.h"
-#include "platform/sdl/ScreenMapping.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 using namespace engine;
@@ -31,6 +31,17 @@ std::vector<std::vector<GameObject*>> FindCells(const Scene& scene) {
                 if (go.name() == "Block-" + std::to_string(r) + "-" + std::to_string(c) && !cells[r][c]) cells[r][c] = &go;
     });
     return cells;
+}
+
+// The cell's rectangle on screen as the engine's camera places it (independent of the backend's
+// own mapping).
+Rect ScreenRect(const GameObject& go) {
+    const Camera* camera = Camera::main();
+    const Vector3 p = go.worldPosition(), s = go.worldScale();
+    const Vector2 half{go.rectSize().x * s.x / 2, go.rectSize().y * s.y / 2};
+    const Vector2 topLeft = camera->WorldToScreenPoint({p.x - half.x, p.y + half.y, 0});
+    const Vector2 bottomRight = camera->WorldToScreenPoint({p.x + half.x, p.y - half.y, 0});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 sdltest::Pixels Read(sdl::SdlPlatform& platform) {
@@ -71,7 +82,7 @@ TEST(SdlSmoke, TheGameBootsAndDrawsTheBoardCellsWhereTheLayoutPutsThem) {
         // find after scaling). So first each empty cell's centre must show the board, not the
         // backdrop at the screen's edge; then, with every cell filled, each cell must change the
         // pixels inside its own rectangle and none beside the board.
-        const sdl::ScreenMapping map = sdl::ScreenMapping::FromCamera(Camera::main(), platform.screenWidth(), platform.screenHeight());
+        ASSERT_NE(Camera::main(), nullptr);
         platform.renderer().Draw(*scene);
         const sdltest::Pixels empty = Read(platform);
         for (auto& row : cells)
@@ -79,20 +90,20 @@ TEST(SdlSmoke, TheGameBootsAndDrawsTheBoardCellsWhereTheLayoutPutsThem) {
         platform.renderer().Draw(*scene);
         const sdltest::Pixels filled = Read(platform);
 
-        Rect board = map.RectOf(*cells[0][0]);
+        Rect board = ScreenRect(*cells[0][0]);
         float boardRight = board.x + board.width, boardBottom = board.y + board.height;
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
-                const Rect rect = map.RectOf(*cells[r][c]);
+                const Rect rect = ScreenRect(*cells[r][c]);
                 SCOPED_TRACE("cell " + std::to_string(r) + "-" + std::to_string(c));
                 // Laid out left to right and top to bottom, inside the screen.
                 EXPECT_GT(rect.width, 50);
                 EXPECT_NEAR(rect.width, rect.height, 1);
                 if (c > 0) {
-                    EXPECT_GT(rect.x, map.RectOf(*cells[r][c - 1]).x + rect.width * 0.9f);
+                    EXPECT_GT(rect.x, ScreenRect(*cells[r][c - 1]).x + rect.width * 0.9f);
                 }
                 if (r > 0) {
-                    EXPECT_GT(rect.y, map.RectOf(*cells[r - 1][c]).y + rect.height * 0.9f);
+                    EXPECT_GT(rect.y, ScreenRect(*cells[r - 1][c]).y + rect.height * 0.9f);
                 }
                 EXPECT_GE(rect.x, 0);
                 EXPECT_LE(rect.x + rect.width, empty.width);

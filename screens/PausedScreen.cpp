@@ -1,0 +1,80 @@
+#include "screens/PausedScreen.h"
+
+#include "audio/AudioManager.h"
+#include "frame/Const.h"
+#include "frame/GameController.h"
+#include "save/GameProgressManager.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+
+namespace game {
+
+bool PausedScreen::PassTouchGate() {
+    return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true);
+}
+
+void PausedScreen::OnCloseButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    ExtentionMethods::Deactivate(gameObject(), true);
+}
+
+void PausedScreen::OnHomeButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
+}
+
+void PausedScreen::OnResetButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(ResetGame(Const::LOADING_FADE_TIME));
+}
+
+void PausedScreen::OnTutorialButtonPressed() {
+    if (!PassTouchGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StartCoroutine(TutorialDelay(Const::LOADING_FADE_TIME));
+}
+
+Task PausedScreen::ActiveHomeDelay(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
+    co_await WaitForSeconds(delayTime * 0.5f);
+    hasGameExit = true;
+    ExtentionMethods::Activate(stack->mainMenu.get());
+    stack->DeactivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), false);
+    // Still this frame: the play screen goes only at its end, so the whole game is written.
+    // Without a play screen there is no game to write (and Instance() would make a stray one).
+    if (GameProgressManager* progress = GameProgressManager::Existing()) progress->SaveGame();
+}
+
+Task PausedScreen::ResetGame(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    GameProgressManager::Instance()->ClearProgress();
+    stack->DeactivateGamePlay();
+    // A new play screen can only be made once the old one is gone.
+    co_await Const::WAIT_FOR_END_OF_FRAME;
+    AudioManager::Instance()->PlayRefreshSound();
+    stack->ActivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), false);
+}
+
+Task PausedScreen::TutorialDelay(float delayTime) {
+    StackManager* stack = StackManager::Instance();
+    stack->Fade(delayTime);
+    co_await WaitForSeconds(delayTime * 0.5f);
+    stack->DeactivateGamePlay();
+    // A new play screen can only be made once the old one is gone.
+    co_await Const::WAIT_FOR_END_OF_FRAME;
+    GameController::gameMode = GameMode::TUTORIAL;
+    stack->ActivateGamePlay();
+    ExtentionMethods::Deactivate(gameObject(), false);
+}
+
+}  // namespace game

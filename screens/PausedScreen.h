@@ -1,0 +1,34 @@
+#pragma once
+// The pause screen of the main scene ("Paused"): its buttons close it, leave the game for the
+// main menu (saving it), restart the game in the same mode, or start the tutorial. The three ways
+// out are covered screen changes; each hides this screen at the covered moment, in the last step
+// of its sequence, since hiding the screen stops the sequences it owns.
+#include "frame/Prelude.h"
+
+namespace game {
+
+class PausedScreen : public Component {
+public:
+    // --- buttons; each passes the touch gate first and does nothing when it refuses ---
+    void OnCloseButtonPressed();
+    void OnHomeButtonPressed();
+    void OnResetButtonPressed();
+    void OnTutorialButtonPressed();
+
+    // --- timed sequences ---
+    // Saves the left game in the frame its play screen's removal is requested, while the board,
+    // shapes and score can still be read.
+    Task ActiveHomeDelay(float delayTime);
+    // Deletes the saved game and starts a new game of the current mode.
+    Task ResetGame(float delayTime);
+    // Starts the tutorial; the saved game is neither written nor deleted.
+    Task TutorialDelay(float delayTime);
+
+private:
+    // Set by the home sequence as it hides the screen: that closing leaves the game, so the
+    // countdown of the left game is not to be resumed by it.
+    bool hasGameExit = false;
+    bool PassTouchGate();
+};
+
+}  // namespace game

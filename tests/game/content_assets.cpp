@@ -1,0 +1,127 @@
+// The generated sprites and sounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "content/Icons.h"
+#include "content/SoundFactory.h"
+#include "content/Themes.h"
+
+namespace {
+using content::Themes;
+using engine::SpritePtr;
+
+float Luminance(uint32_t argb) {
+    const float r = ((argb >> 16) & 0xFF) / 255.0f, g = ((argb >> 8) & 0xFF) / 255.0f, b = (argb & 0xFF) / 255.0f;
+    return 0.2126f * r + 0.7152f * g + 0.0722f * b;
+}
+
+// Luminance of the opaque pixels of the sprite's inner part (away from the bevel and rim).
+std::vector<float> InnerLuminance(const engine::Sprite& s) {
+    std::vector<float> out;
+    const int margin = s.width / 5;
+    for (int y = margin; y < s.height - margin; ++y)
+        for (int x = margin; x < s.width - margin; ++x) {
+            const uint32_t p = s.pixels[static_cast<size_t>(y) * s.width + x];
+            if ((p >> 24) > 200) out.push_back(Luminance(p));
+        }
+    return out;
+}
+
+float StdDev(const std::vector<float>& v) {
+    double sum = 0, sq = 0;
+    for (float x : v) sum += x;
+    const double mean = sum / v.size();
+    for (float x : v) sq += (x - mean) * (x - mean);
+    return static_cast<float>(std::sqrt(sq / v.size()));
+}
+
+TEST(ContentSprites, EveryThemeHasFiveDistinctPictures) {
+    ASSERT_GE(Themes::Count(), 4);
+    EXPECT_EQ(Themes::All().size(), static_cast<size_t>(Themes::Count() * Themes::kSpritesPerTheme));
+    std::set<const engine::Sprite*> blocks;
+    for (int t = 0; t < Themes::Count(); ++t) {
+        const auto& group = Themes::Group(t);
+        ASSERT_EQ(group.size(), static_cast<size_t>(Themes::kSpritesPerTheme)) << t;
+        for (const SpritePtr& s : group) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_GT(s->width, 0);
+            EXPECT_EQ(s->pixels.size(), static_cast<size_t>(s->width) * s->height);
+        }
+        EXPECT_NE(group[Themes::kBlock], group[Themes::kMark]);
+        EXPECT_NE(group[Themes::kBlock]->pixels, group[Themes::kMark]->pixels) << t;
+        blocks.insert(group[Themes::kBlock].get());
+        EXPECT_EQ(Themes::All()[t * Themes::kSpritesPerTheme], group[Themes::kBlock]);
+    }
+    EXPECT_EQ(blocks.size(), static_cast<size_t>(Themes::Count()));
+}
+
+TEST(ContentSprites, HighContrastMarkDiffersFromTheBlockInPatternNotOnlyColour) {
+    const auto& group = Themes::Group(Themes::kHighContrast);
+    const std::vector<float> block = InnerLuminance(*group[Themes::kBlock]);
+    const std::vector<float> mark = InnerLuminance(*group[Themes::kMark]);
+    ASSERT_FALSE(block.empty());
+    ASSERT_FALSE(mark.empty());
+    // Seen in grey alone: the block is an even face, the mark a strong light/dark pattern.
+    EXPECT_LT(StdDev(block), 0.08f);
+    EXPECT_GT(StdDev(mark), 0.25f);
+}
+
+TEST(ContentSprites, SpritesHaveSoftEdgesAndTransparentCorners) {
+    for (SpritePtr s : {Themes::Group(0)[Themes::kBlock], content::Icons::Get(content::Icon::Crown),
+                        content::Icons::Get(content::Icon::Pause)}) {
+        EXPECT_EQ(s->pixels[0] >> 24, 0u) << s->name;
+        // Anti-aliased: the outline is a band of partial alphas, not a hard step.
+        size_t partial = 0;
+        for (uint32_t p : s->pixels) partial += (p >> 24) > 0 && (p >> 24) < 255;
+        EXPECT_GT(partial, 32u) << s->name;
+    }
+    for (int i = 0; i < content::kIconCount; ++i) {
+        SpritePtr icon = content::Icons::Get(static_cast<content::Icon>(i));
+        size_t opaque = 0;
+        for (uint32_t p : icon->pixels) opaque += (p >> 24) > 128;
+        EXPECT_GT(opaque, icon->pixels.size() / 20) << icon->name;
+    }
+    EXPECT_NE(content::Icons::Get(content::Icon::SoundOn)->pixels, content::Icons::Get(content::Icon::SoundOff)->pixels);
+}
+
+TEST(ContentSounds, AllClipsAreAudibleAndNeverClip) {
+    using content::SoundFactory;
+    const engine::AudioClipPtr clips[] = {SoundFactory::Click(),     SoundFactory::Pick(),      SoundFactory::Drop(),
+                                          SoundFactory::Break(),     SoundFactory::GameOver(),  SoundFactory::GainScore(),
+                                          SoundFactory::NewRecord(), SoundFactory::Refresh(),   SoundFactory::Music()};
+    std::set<std::string> names;
+    for (const auto& clip : clips) {
+        ASSERT_NE(clip, nullptr);
+        SCOPED_TRACE(clip->name);
+        names.insert(clip->name);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        ASSERT_FALSE(clip->samples.empty());
+        int peak = 0;
+        for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 32767 / 10);
+        EXPECT_LT(peak, 32767 * 9 / 10);
+        // An effect starts quietly: no click at its start (the music loop is checked below).
+        if (clip != SoundFactory::Music()) EXPECT_LT(std::abs(clip->samples.front()), 32767 / 20);
+    }
+    EXPECT_EQ(names.size(), std::size(clips));
+    const double effectSeconds = static_cast<double>(SoundFactory::Click()->samples.size()) / 44100;
+    EXPECT_LT(effectSeconds, 0.2);
+}
+
+TEST(ContentSounds, MusicLoopsWithoutASeam) {
+    const auto music = content::SoundFactory::Music();
+    const double seconds = static_cast<double>(music->samples.size()) / music->sampleRate;
+    EXPECT_GE(seconds, 8.0);
+    EXPECT_LE(seconds, 16.0);
+    // The wrap from the last sample to the first is no bigger a step than the music takes anyway.
+    int largestStep = 0;
+    for (size_t i = 1; i < music->samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(music->samples[i] - music->samples[i - 1]));
+    EXPECT_LE(std::abs(music->samples.front() - music->samples.back()), largestStep);
+}
+
+}  // namespace

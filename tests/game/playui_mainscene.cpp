@@ -1,0 +1,59 @@
+// The button bar on the game's own scene: the theme button runs through every theme of the
+// content, and the refresh button pays for new shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Themes.h"
+#include "rules/GamePlay.h"
+#include "score/CurrencyManager.h"
+#include "shapes/BlockShapeSpawner.h"
+#include "shapes/ShapeInfo.h"
+#include "testkit/TestGame.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+constexpr double kFirstGameStarted = 2.5;
+
+TEST(PlayUiMainScene, ThemeButtonShowsEveryThemeThenStartsOver) {
+    testkit::TestGame game;
+    game.StepSeconds(kFirstGameStarted);
+    BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(0)[0]);
+    const int themes = content::Themes::Count();
+    ASSERT_GE(themes, 2);
+    // Presses 1 .. themes-1 show those themes, the next changes nothing, the next shows theme 0.
+    for (int press = 1; press <= themes + 1; ++press) {
+        SCOPED_TRACE(press);
+        const SpritePtr before = spawner->blockTypeSprites[0];
+        game.Tap("btn_theme");
+        game.StepSeconds(0.3);
+        if (press < themes)
+            EXPECT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(press)[0]);
+        else if (press == themes)
+            EXPECT_EQ(spawner->blockTypeSprites[0], before);
+        else
+            EXPECT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(0)[0]);
+    }
+}
+
+TEST(PlayUiMainScene, RefreshPaysFiftyCoinsForNewShapes) {
+    testkit::TestGame game({.prefs = {{"coinBalance", 120}}});
+    game.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(BlockShapeSpawner::Existing(), nullptr);
+    game.Tap("btn_refresh");
+    game.StepSeconds(0.5);
+    EXPECT_EQ(CurrencyManager::Instance()->GetCoinBalance(), 70);
+    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 70);
+    bool hasRefreshShape = false;
+    for (const auto& container : BlockShapeSpawner::Instance()->ShapeContainers)
+        if (const ShapeInfo* shape = BlockShapeSpawner::ShapeIn(container.get()))
+            hasRefreshShape |= shape->ShapeID == Const::REFRESH_SHAPE_ID;
+    EXPECT_TRUE(hasRefreshShape);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The saved game on the game's own scene: a game left through the pause screen, or lost to the
+// application going away after a resume, is found again by the next game of its mode.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "board/Block.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "score/ScoreManager.h"
+#include "testkit/TestGame.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+// The first game starts by itself about 1 s after launch, under a 0.8 s fade.
+constexpr double kFirstGameStarted = 2.5;
+
+Block* Cell(int row, int column) { return GamePlay::Instance()->GetBlockAt(row, column); }
+
+TEST(SaveMainScene, PauseHomeThenPlayResumesTheGame) {
+    testkit::TestGame game;
+    game.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(GamePlay::Existing(), nullptr);
+    Cell(8, 0)->SetBlockImage(4, 1);
+    ScoreManager::Instance()->SetScore(90);
+    GamePlay::Instance()->MoveCount = 5;
+
+    game.Tap("btn_pause");
+    game.StepSeconds(0.5);
+    game.Tap("btn_home");
+    game.StepSeconds(1.0);
+    ASSERT_EQ(GamePlay::Existing(), nullptr);
+    ASSERT_TRUE(game.prefs().HasKey("GameProgressCLASSIC"));
+
+    game.Tap("btn_play");
+    game.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(GamePlay::Existing(), nullptr);
+    EXPECT_TRUE(Cell(8, 0)->isFilled);
+    EXPECT_EQ(Cell(8, 0)->blockID, 4);
+    EXPECT_EQ(ScoreManager::Instance()->Score, 90);
+    EXPECT_EQ(GamePlay::Instance()->MoveCount, 5);
+    EXPECT_FALSE(game.prefs().HasKey("GameProgressCLASSIC"));
+}
+
+TEST(SaveMainScene, ApplicationSentAwayAfterAResumeKeepsTheGame) {
+    std::map<std::string, IPreferenceStore::Value> kept;
+    {
+        testkit::TestGame game;
+        game.StepSeconds(kFirstGameStarted);
+        ASSERT_NE(GamePlay::Existing(), nullptr);
+        Cell(6, 6)->SetBlockImage(7, 0);
+        ScoreManager::Instance()->SetScore(33);
+        GameProgressManager::Instance()->SaveGame();
+        kept = game.prefs().Snapshot();
+    }
+    std::map<std::string, IPreferenceStore::Value> afterBackground;
+    {
+        testkit::TestGame game({.prefs = kept});
+        game.StepSeconds(kFirstGameStarted);  // resumed: the record is deleted from the store
+        ASSERT_NE(GamePlay::Existing(), nullptr);
+        ASSERT_EQ(ScoreManager::Instance()->Score, 33);
+        ASSERT_FALSE(game.prefs().HasKey("GameProgressCLASSIC"));
+        ScoreManager::Instance()->SetScore(34);
+
+        game.engine().ApplicationPause(true);
+        afterBackground = game.prefs().Snapshot();
+        ASSERT_TRUE(afterBackground.count("GameProgressCLASSIC"));
+    }
+
+    // The process is killed in the background; the next launch resumes the game.
+    testkit::TestGame relaunched({.prefs = afterBackground});
+    relaunched.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(GamePlay::Existing(), nullptr);
+    EXPECT_EQ(ScoreManager::Instance()->Score, 34);
+    EXPECT_TRUE(Cell(6, 6)->isFilled);
+}
+
+}  // namespace
