@@ -169,7 +169,7 @@ void Draw(Icon icon, Raster& r) {
 }
 
 const char* Name(Icon icon) {
-    static const char* const names[] = {"pause", "home", "theme", "refresh", "undo", "sound_on", "sound_off",
+    static constexpr const char* names[] = {"pause", "home", "theme", "refresh", "undo", "sound_on", "sound_off",
                                         "vibration_on", "vibration_off", "play", "close", "replay", "share",
                                         "star", "market", "crown", "coin", "tutorial", "modes"};
     return names[static_cast<int>(icon)];
@@ -178,8 +178,8 @@ const char* Name(Icon icon) {
 
 SpritePtr Icons::Get(Icon icon) {
     // All at once, in one thread-safe initialisation: the start-up warm-up may build them off the
-    // main thread.
-    static const std::vector<SpritePtr> all = [] {
+    // main thread. Never freed, so an early exit cannot free them under that thread.
+    static const auto* all = new std::vector<SpritePtr>([] {
         std::vector<SpritePtr> icons;
         for (int i = 0; i < kIconCount; ++i) {
             Raster r(kPixels, kPixels);
@@ -187,8 +187,8 @@ SpritePtr Icons::Get(Icon icon) {
             icons.push_back(r.ToSprite(std::string("icon/") + Name(static_cast<Icon>(i))));
         }
         return icons;
-    }();
-    return all.at(static_cast<size_t>(icon));
+    }());
+    return all->at(static_cast<size_t>(icon));
 }
 
 }  // namespace content

@@ -17,7 +17,6 @@ inline constexpr float kCameraZ = -10.0f;
 // --- common anchors ---
 inline constexpr Vector2 kAnchorTop{0.5f, 1.0f};
 inline constexpr Vector2 kAnchorBottom{0.5f, 0.0f};
-inline constexpr Vector2 kAnchorCentre{0.5f, 0.5f};
 
 // --- board ---
 inline constexpr int kBlockSpace = 2;

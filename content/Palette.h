@@ -25,7 +25,6 @@ inline constexpr Color kBoardTileShade = Rgb(244, 247, 252);
 // Text.
 inline constexpr Color kText = Rgb(245, 248, 255);
 inline constexpr Color kTextMuted = Rgb(160, 176, 210);
-inline constexpr Color kTextDark = Rgb(30, 40, 64);
 
 // Accents.
 inline constexpr Color kAccent = Rgb(88, 196, 140);       // play, confirm

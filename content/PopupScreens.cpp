@@ -68,8 +68,11 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
               UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));
     RowButton(window, "btn_restart", "RESTART", Icon::Replay, 110 - kRowPitch, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnResetButtonPressed));
+    // The tutorial rules are not built yet: the button waits, hidden, so no half tutorial can start.
     RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, 110 - 2 * kRowPitch, P::kButton,
-              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed));
+              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed))
+        ->gameObject()
+        ->SetActive(false);
     SoundAndVibesButtons(window, -top + 80, 140);
     FinishPopup(screen, window);
     return screen;

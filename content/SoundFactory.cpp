@@ -112,10 +112,11 @@ AudioClipPtr MakeMusic() {
     return s.Finish("music", kMusicPeak);
 }
 
+// Made once, possibly on the warm-up thread, and never freed (see AssetWarmup).
 template <AudioClipPtr (*Make)()>
 AudioClipPtr Once() {
-    static const AudioClipPtr clip = Make();
-    return clip;
+    static const auto* clip = new AudioClipPtr(Make());
+    return *clip;
 }
 }  // namespace
 

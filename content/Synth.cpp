@@ -11,13 +11,14 @@ constexpr int kTableSize = 4096;
 constexpr float kNoiseAttack = 0.002f;  // seconds
 constexpr double kTwoPi = 6.283185307179586;
 
+// Never freed: the warm-up thread may still read it while the program exits.
 const std::array<float, kTableSize + 1>& SineTable() {
-    static const auto table = [] {
+    static const auto* table = new std::array<float, kTableSize + 1>([] {
         std::array<float, kTableSize + 1> t{};
         for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
         return t;
-    }();
-    return table;
+    }());
+    return *table;
 }
 
 // Phase as a 32-bit fraction of a cycle: it wraps by itself and indexes the table directly.

@@ -28,15 +28,17 @@ struct ThemeSpec {
     bool highContrast;
 };
 
+// The tables below are built on a warm-up thread and never freed, so a program that exits while
+// that thread still works never pulls them from under it.
 const std::vector<ThemeSpec>& Specs() {
-    static const std::vector<ThemeSpec> specs = {
+    static const auto* specs = new std::vector<ThemeSpec>{
         {"Azure", Rgb(72, 142, 238), false},
         {"Coral", Rgb(240, 112, 96), false},
         {"Jade", Rgb(44, 178, 138), false},
         {"Amethyst", Rgb(146, 104, 226), false},
         {"Contrast", Rgb(26, 30, 44), true},
     };
-    return specs;
+    return *specs;
 }
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
@@ -136,7 +138,7 @@ struct Built {
 };
 
 const Built& Build() {
-    static const Built built = [] {
+    static const auto* built = new Built([] {
         Built b;
         for (const ThemeSpec& spec : Specs()) {
             std::vector<SpritePtr> group;
@@ -154,19 +156,19 @@ const Built& Build() {
             }
             make("ghost", [&](Raster& r) { DrawGhost(r, spec.block); });
             // The empty tile is the same in every theme.
-            static const SpritePtr tile = [] {
+            static const auto* tile = new SpritePtr([] {
                 Raster r(kPixels, kPixels);
                 DrawTile(r);
                 return r.ToSprite("tile");
-            }();
-            group.push_back(tile);
+            }());
+            group.push_back(*tile);
             make("grey", [&](Raster& r) { DrawBlock(r, Grey(spec.block)); });
             b.all.insert(b.all.end(), group.begin(), group.end());
             b.groups.push_back(std::move(group));
         }
         return b;
-    }();
-    return built;
+    }());
+    return *built;
 }
 }  // namespace
 

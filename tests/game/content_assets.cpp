@@ -105,7 +105,9 @@ TEST(ContentSounds, AllClipsAreAudibleAndNeverClip) {
         EXPECT_GT(peak, 32767 / 10);
         EXPECT_LT(peak, 32767 * 9 / 10);
         // An effect starts quietly: no click at its start (the music loop is checked below).
-        if (clip != SoundFactory::Music()) EXPECT_LT(std::abs(clip->samples.front()), 32767 / 20);
+        if (clip != SoundFactory::Music()) {
+            EXPECT_LT(std::abs(clip->samples.front()), 32767 / 20);
+        }
     }
     EXPECT_EQ(names.size(), std::size(clips));
     const double effectSeconds = static_cast<double>(SoundFactory::Click()->samples.size()) / 44100;

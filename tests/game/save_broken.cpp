@@ -106,7 +106,9 @@ TEST(SaveBroken, ReadableRecordsReadLeniently) {
         int held = 0;
         for (int i = 0; i < 3; ++i) {
             held += scene.IdIn(i) != -1;
-            if (c.shapes[i] != -1) EXPECT_EQ(scene.IdIn(i), c.shapes[i]) << "container " << i;
+            if (c.shapes[i] != -1) {
+                EXPECT_EQ(scene.IdIn(i), c.shapes[i]) << "container " << i;
+            }
         }
         EXPECT_GT(held, 0);
     }
