@@ -15,7 +15,8 @@ using namespace engine;
 namespace L = layout;
 namespace P = palette;
 
-constexpr Vector2 kPauseWindow{560, 720};
+constexpr Vector2 kPauseWindow{560, 600};
+constexpr float kPauseFirstRowY = 80;
 constexpr Vector2 kRowButton{400, 96};
 constexpr float kRowPitch = 116.0f;
 constexpr Vector2 kRoundButton{104, 104};
@@ -64,12 +65,12 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
     auto* paused = screen->AddComponent<game::PausedScreen>();
     UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {kPauseWindow.x / 2 - 56, top - 56, 0}, P::kDanger,
                       Shade(P::kDanger), UiKit::Call(paused, &game::PausedScreen::OnCloseButtonPressed));
-    RowButton(window, "btn_home", "HOME", Icon::Home, 110, P::kButton,
+    RowButton(window, "btn_home", "HOME", Icon::Home, kPauseFirstRowY, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));
-    RowButton(window, "btn_restart", "RESTART", Icon::Replay, 110 - kRowPitch, P::kButton,
+    RowButton(window, "btn_restart", "RESTART", Icon::Replay, kPauseFirstRowY - kRowPitch, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnResetButtonPressed));
     // The tutorial rules are not built yet: the button waits, hidden, so no half tutorial can start.
-    RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, 110 - 2 * kRowPitch, P::kButton,
+    RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, kPauseFirstRowY - 2 * kRowPitch, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed))
         ->gameObject()
         ->SetActive(false);
