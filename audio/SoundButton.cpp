@@ -27,7 +27,7 @@ void SoundButton::OnDisable() {
 }
 
 void SoundButton::OnSoundButtonPressed() {
-    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager* audio = AudioManager::Instance();
     audio->PlayButtonClickSound();
     audio->ToggleSoundStatus();

@@ -27,7 +27,7 @@ void VibesButton::OnDisable() {
 }
 
 void VibesButton::OnVibesButtonPressed() {
-    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager* audio = AudioManager::Instance();
     audio->PlayButtonClickSound();
     audio->ToggleVibesStatus();

@@ -48,7 +48,7 @@ void Logo(GameObject* menu) {
 std::function<void()> OpenPanel(GameObject* panel) {
     Ref<GameObject> ref(panel);
     return [ref] {
-        if (!game::InputManager::Instance()->canInput(game::InputManager::BUTTON_INPUT_DELAY, true)) return;
+        if (!game::InputManager::ButtonGate()) return;
         game::AudioManager::Instance()->PlayButtonClickSound();
         game::ExtentionMethods::Activate(ref.get());
     };

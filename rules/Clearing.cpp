@@ -50,17 +50,22 @@ std::optional<GamePlay::BlockList> GamePlay::GetEntireColumn(int columnID, const
     return result;
 }
 
-void GamePlay::CheckBoardStatus() {
-    const int placed = static_cast<int>(highlightingBlocks.size());
+GamePlay::TouchedLines GamePlay::LinesOf(const BlockList& cells) const {
     GameBoardGenerator* board = GameBoardGenerator::Instance();
-    std::vector<int> rows, columns, areas;
-    for (const auto& ref : highlightingBlocks) {
+    TouchedLines lines;
+    for (const auto& ref : cells) {
         Block* cell = ref.get();
         if (!cell) continue;
-        AppendUnique(rows, cell->rowID);
-        AppendUnique(columns, cell->columnID);
-        AppendUnique(areas, board->GetAreaNumber(cell->rowID, cell->columnID));
+        AppendUnique(lines.rows, cell->rowID);
+        AppendUnique(lines.columns, cell->columnID);
+        AppendUnique(lines.areas, board->GetAreaNumber(cell->rowID, cell->columnID));
     }
+    return lines;
+}
+
+void GamePlay::CheckBoardStatus() {
+    const int placed = static_cast<int>(highlightingBlocks.size());
+    const auto [rows, columns, areas] = LinesOf(highlightingBlocks);
     highlightingBlocks.clear();
 
     LineList breakingRows, breakingColumns;

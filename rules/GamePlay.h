@@ -130,6 +130,11 @@ private:
     // Cells of each completed area among `areaNumbers`, areas in board order. A cell of colour
     // type -1 (empty and not previewed) keeps its area from completing.
     LineList GetCompletedAreas(const std::vector<int>& areaNumbers);
+    // The distinct rows, columns and areas of the cells, each in order of first appearance.
+    struct TouchedLines {
+        std::vector<int> rows, columns, areas;
+    };
+    TouchedLines LinesOf(const BlockList& cells) const;
     GameObject* TakeBreakEffect();
 };
 

@@ -35,15 +35,7 @@ SpritePtr SpriteAt(int index) {
 }  // namespace
 
 void GamePlay::SetBreakMark() {
-    GameBoardGenerator* board = GameBoardGenerator::Instance();
-    std::vector<int> rows, columns, areas;
-    for (const auto& ref : highlightingBlocks) {
-        Block* cell = ref.get();
-        if (!cell) continue;
-        AppendUnique(rows, cell->rowID);
-        AppendUnique(columns, cell->columnID);
-        AppendUnique(areas, board->GetAreaNumber(cell->rowID, cell->columnID));
-    }
+    const auto [rows, columns, areas] = LinesOf(highlightingBlocks);
 
     BlockList marks;
     LineList completedLines;  // rows first, then columns

@@ -17,8 +17,6 @@ const char* const kFrameShowState = "FadeIn";
 
 std::string GameOver::StoreLink() { return std::string(kStoreLinkPrefix) + BP_PACKAGE_ID; }
 
-bool GameOver::PassTouchGate() { return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true); }
-
 void GameOver::OnEnable() { StartCoroutine(ShowGameOver()); }
 
 void GameOver::SelectMenu(bool isGameOver) {
@@ -33,40 +31,40 @@ void GameOver::CallReplayButtonPressed() {
 }
 
 void GameOver::OnReplayButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ReplayGame(Const::LOADING_FADE_TIME));
 }
 
 void GameOver::OnHomeButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
 void GameOver::OnShareButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(TakeSSAndShare());
 }
 
 void GameOver::OnAdsButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
 }
 
 void GameOver::OnMarketButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     Application::OpenURL(StoreLink());
 }
 
 void GameOver::OnCrossVandryButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     Application::OpenURL(StoreLink());
 }
 
 void GameOver::OnCrossOskelButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     Application::OpenURL(StoreLink());
 }
 

@@ -57,7 +57,6 @@ public:
 private:
     bool isClosing = false;
     NumberCountUp scoreCountUp_;
-    bool PassTouchGate();
 };
 
 }  // namespace game

@@ -13,30 +13,28 @@
 
 namespace game {
 
-bool GamePlayUI::PassTouchGate() { return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true); }
-
 void GamePlayUI::OnDisable() { StopAllCoroutines(); }
 
 void GamePlayUI::OnPauseButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     ExtentionMethods::Activate(StackManager::Instance()->pauseScreen.get());
 }
 
 void GamePlayUI::OnHomeButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
 void GamePlayUI::OnTutorialSkipButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
 void GamePlayUI::OnChangeBlockImageButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
 
     BlockShapeSpawner* spawner = BlockShapeSpawner::Instance();
@@ -60,19 +58,19 @@ void GamePlayUI::OnChangeBlockImageButtonPressed() {
 }
 
 void GamePlayUI::OnChangeBlockContainerButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_CONTAINER_EXCHANGE_COIN)) return;
     AudioManager::Instance()->PlayButtonClickSound();
     BlockShapeSpawner::Instance()->ChangeContainer();
 }
 
 void GamePlayUI::OnTipButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
 }
 
 void GamePlayUI::OnAdsButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
 }
 

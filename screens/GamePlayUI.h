@@ -50,7 +50,6 @@ public:
 private:
     // The theme group shown last; -1 once the list has been run through.
     int blockImageSpriteIndex = 0;
-    bool PassTouchGate();
 };
 
 }  // namespace game

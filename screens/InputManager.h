@@ -27,6 +27,8 @@ public:
     // Returns whether touch was available; when it was and disableOnAvailable is set, locks touch
     // for `delay` seconds.
     bool canInput(float delay, bool disableOnAvailable);
+    // The gate every button handler passes first: canInput with the button delay, locking.
+    static bool ButtonGate() { return Instance()->canInput(BUTTON_INPUT_DELAY, true); }
     // Locks until EnableTouch (cancels a pending re-enable).
     void DisableTouch();
     void EnableTouch();

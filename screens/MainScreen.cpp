@@ -16,7 +16,7 @@ void MainScreen::Start() {
 }
 
 void MainScreen::OnPlayButtonPressed() {
-    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveGamePlayDelay());
 }

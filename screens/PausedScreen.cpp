@@ -10,30 +10,26 @@
 
 namespace game {
 
-bool PausedScreen::PassTouchGate() {
-    return InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true);
-}
-
 void PausedScreen::OnCloseButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     ExtentionMethods::Deactivate(gameObject(), true);
 }
 
 void PausedScreen::OnHomeButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
 void PausedScreen::OnResetButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ResetGame(Const::LOADING_FADE_TIME));
 }
 
 void PausedScreen::OnTutorialButtonPressed() {
-    if (!PassTouchGate()) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(TutorialDelay(Const::LOADING_FADE_TIME));
 }

@@ -28,7 +28,6 @@ private:
     // Set by the home sequence as it hides the screen: that closing leaves the game, so the
     // countdown of the left game is not to be resumed by it.
     bool hasGameExit = false;
-    bool PassTouchGate();
 };
 
 }  // namespace game

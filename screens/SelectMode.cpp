@@ -36,7 +36,7 @@ void SelectMode::SetUpModeSelection() {
 }
 
 void SelectMode::StartMode(GameMode mode) {
-    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     GameController::gameMode = mode;
     StackManager* stack = StackManager::Instance();
@@ -52,7 +52,7 @@ void SelectMode::OnAdvanceButtonPressed() { StartMode(GameMode::ADVANCE); }
 void SelectMode::OnChallengeButtonPressed() { StartMode(GameMode::CHALLENGE); }
 
 void SelectMode::OnCloseButtonPressed() {
-    if (!InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true)) return;
+    if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     ExtentionMethods::Deactivate(gameObject(), true);
 }
