@@ -1,6 +1,6 @@
 #pragma once
 // A picture: RGBA pixels made in code (content/ generates them). Shared, immutable once made.
-// Backends cache their textures by the sprite's address and `version`.
+// Backends cache their textures per sprite object.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -24,6 +24,7 @@
 #include "engine/EventSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "testkit/TemplateOverride.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
@@ -100,21 +101,7 @@ inline const Template* EffectTemplate() {
     return Templates::Register(kPath, [](GameObject& root) { root.SetSize({10, 10}); });
 }
 
-// Swaps the build of a registered template for the life of the guard.
-class TemplateOverride {
-public:
-    TemplateOverride(const std::string& path, std::function<void(GameObject&)> build) : path_(path) {
-        if (const Template* old = Templates::Find(path)) previous_ = old->build;
-        Templates::Register(path, std::move(build));
-    }
-    ~TemplateOverride() {
-        if (previous_) Templates::Register(path_, previous_);
-    }
-
-private:
-    std::string path_;
-    std::function<void(GameObject&)> previous_;
-};
+using testkit::TemplateOverride;
 
 // What each play screen is built with; a test changes it before the screen is made.
 struct PlayScreenSetup {

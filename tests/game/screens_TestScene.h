@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "testkit/TemplateOverride.h"
 #include "frame/GameController.h"
 #include "screens/InputManager.h"
 #include "screens/PopupAnimation.h"
@@ -27,21 +28,7 @@ inline AudioClipPtr Clip(const std::string& name) {
     return clip;
 }
 
-// Swaps the build of a registered template for the life of the guard.
-class TemplateOverride {
-public:
-    TemplateOverride(const std::string& path, std::function<void(GameObject&)> build) : path_(path) {
-        if (const Template* old = Templates::Find(path)) previous_ = old->build;
-        Templates::Register(path, std::move(build));
-    }
-    ~TemplateOverride() {
-        if (previous_) Templates::Register(path_, previous_);
-    }
-
-private:
-    std::string path_;
-    std::function<void(GameObject&)> previous_;
-};
+using testkit::TemplateOverride;
 
 // A screen with a pop-up animation whose triggers are recorded by the animators.
 struct PopupScreen {
