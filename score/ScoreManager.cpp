@@ -26,11 +26,8 @@ void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) 
             bestScore = Score;
         }
     }
-    if (doAnimate) {
-        // One popup object serves every drop: the earlier popup gives way to the new one.
-        if (popupSequence_) StopCoroutine(popupSequence_);
-        popupSequence_ = StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));
-    }
+    // One popup object serves every drop; a popup takes it over when it shows (PlayAddScore).
+    if (doAnimate) StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));
 }
 
 void ScoreManager::SetScore(int score) {

@@ -49,7 +49,6 @@ public:
 private:
     NumberCountUp scoreCountUp_;
     NumberCountUp bestScoreCountUp_;
-    Coroutine popupSequence_;
 };
 
 }  // namespace game

@@ -128,7 +128,7 @@ TEST(ScoreAddScore, NewPopupIsNotHiddenByTheEarlierPopupsFades) {
     EXPECT_FALSE(popup->activeSelf());
 }
 
-TEST(ScoreAddScore, APopupStillWaitingGivesWayToTheNewOne) {
+TEST(ScoreAddScore, APopupStillWaitingShowsBeforeTheNewOneTakesOver) {
     PlayScene scene;
     scene.StartGame();
     ScoreManager* score = scene.score();
@@ -142,7 +142,7 @@ TEST(ScoreAddScore, APopupStillWaitingGivesWayToTheNewOne) {
             (shown.empty() || shown.back() != score->scoreActionTxt->text()))
             shown.push_back(score->scoreActionTxt->text());
     }
-    EXPECT_EQ(shown, std::vector<std::string>{"+20"});
+    EXPECT_EQ(shown, (std::vector<std::string>{"+10", "+20"}));
     EXPECT_EQ(score->Score, 30);
 }
 
