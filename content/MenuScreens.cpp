@@ -5,6 +5,7 @@
 #include "audio/SoundButton.h"
 #include "audio/VibesButton.h"
 #include "content/Layout.h"
+#include "content/ModePanelCloser.h"
 #include "content/Palette.h"
 #include "content/ScreensBuilder.h"
 #include "content/Themes.h"
@@ -95,6 +96,7 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
                     P::kText, false);
 
     SoundAndVibesButtons(menu, kTogglesY, kTogglesSpacing);
+    menu->AddComponent<ModePanelCloser>()->panel = modePanel;
     return menu;
 }
 

@@ -78,6 +78,18 @@ TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
         EXPECT_NE(game::BlockShapeSpawner::ShapeIn(container.get()), nullptr);
 }
 
+TEST(ContentScene, PanelOpenedBeforeTheFirstGameClosesWhenThatGameStarts) {
+    testkit::TestGame game;
+    game.StepFrames(2);
+    game.Tap("btn_modes");
+    ASSERT_NE(game.Find("ModePanel"), nullptr);
+    game.StepSeconds(kFirstGameTime);
+    game.StepSeconds(0.5);  // the main menu's closing animation
+    EXPECT_EQ(game.Find("ModePanel"), nullptr);
+    EXPECT_EQ(game::GameController::gameMode, game::GameMode::CLASSIC);
+    EXPECT_EQ(game::StackManager::Instance()->Peek(), game::StackManager::GAMEPLAY_SCREEN_NAME);
+}
+
 TEST(ContentScene, ModesButtonOpensThePanelWhoseButtonsStartTheirMode) {
     struct ModeReset {
         ~ModeReset() { game::GameController::gameMode = game::GameMode::CLASSIC; }
