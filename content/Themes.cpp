@@ -140,21 +140,21 @@ struct Built {
 const Built& Build() {
     static const auto* built = new Built([] {
         Built b;
-        for (const ThemeSpec& spec : Specs()) {
+        for (const ThemeSpec& look : Specs()) {
             std::vector<SpritePtr> group;
             auto make = [&](const char* slot, auto draw) {
                 Raster r(kPixels, kPixels);
                 draw(r);
-                group.push_back(r.ToSprite(spec.name + "/" + slot));
+                group.push_back(r.ToSprite(look.name + "/" + slot));
             };
-            if (spec.highContrast) {
-                make("block", [&](Raster& r) { DrawContrastBlock(r, spec.block); });
+            if (look.highContrast) {
+                make("block", [&](Raster& r) { DrawContrastBlock(r, look.block); });
                 make("mark", [&](Raster& r) { DrawContrastMark(r); });
             } else {
-                make("block", [&](Raster& r) { DrawBlock(r, spec.block); });
-                make("mark", [&](Raster& r) { DrawMark(r, spec.block); });
+                make("block", [&](Raster& r) { DrawBlock(r, look.block); });
+                make("mark", [&](Raster& r) { DrawMark(r, look.block); });
             }
-            make("ghost", [&](Raster& r) { DrawGhost(r, spec.block); });
+            make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
             // The empty tile is the same in every theme.
             static const auto* tile = new SpritePtr([] {
                 Raster r(kPixels, kPixels);
@@ -162,7 +162,7 @@ const Built& Build() {
                 return r.ToSprite("tile");
             }());
             group.push_back(*tile);
-            make("grey", [&](Raster& r) { DrawBlock(r, Grey(spec.block)); });
+            make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
             b.all.insert(b.all.end(), group.begin(), group.end());
             b.groups.push_back(std::move(group));
         }
@@ -181,9 +181,9 @@ const std::vector<SpritePtr>& Themes::Group(int theme) { return Build().groups.a
 const std::vector<SpritePtr>& Themes::All() { return Build().all; }
 
 Color Themes::BlockColor(int theme) {
-    const ThemeSpec& spec = Specs().at(theme);
+    const ThemeSpec& look = Specs().at(theme);
     // The dark contrast blocks would leave invisible particles on the dark backdrop.
-    return spec.highContrast ? Rgb(255, 214, 10) : spec.block;
+    return look.highContrast ? Rgb(255, 214, 10) : look.block;
 }
 
 Color Themes::ColorOf(const SpritePtr& sprite) {
