@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <thread>
 
 namespace sdl {
@@ -12,8 +13,7 @@ FramePacer::Clock FramePacer::Clock::System() {
         static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
     };
-    c.sleep = [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
-    c.yield = [] { std::this_thread::yield(); };
+    c.sleep = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     return c;
 }
 
@@ -39,15 +39,8 @@ double FramePacer::BeginFrame() {
 
 void FramePacer::WaitForNextFrame() {
     if (vsync_ || !started_) return;
-    double remaining = nextDue_ - clock_.now();
-    if (remaining > kPreciseWait) {
-        clock_.sleep(static_cast<int>((remaining - kPreciseWait) * 1000.0));
-        remaining = nextDue_ - clock_.now();
-    }
-    while (remaining > 0) {
-        clock_.yield();
-        remaining = nextDue_ - clock_.now();
-    }
+    const double remaining = nextDue_ - clock_.now();
+    if (remaining > 0) clock_.sleep(remaining);
 }
 
 }  // namespace sdl

@@ -1,6 +1,6 @@
 #pragma once
-// Paces the main loop to the target frame rate without spinning: it sleeps for the bulk of the
-// wait and yields through the last stretch, so frames start on time without burning a core.
+// Paces the main loop to the target frame rate without spinning: one high-resolution sleep until
+// the next frame is due (the kernel's timers wake it within a fraction of a millisecond).
 // With vertical sync on, presenting already paces the loop and the pacer does not wait.
 // It also measures each frame's duration for Engine::Frame.
 #include <functional>
@@ -11,15 +11,11 @@ class FramePacer {
 public:
     struct Clock {
         std::function<double()> now;             // seconds, monotonic
-        std::function<void(int ms)> sleep;       // coarse sleep
-        std::function<void()> yield;             // give up the time slice once
+        std::function<void(double seconds)> sleep;
         static Clock System();
     };
 
     static constexpr int kDefaultFrameRate = 60;
-    // The last stretch of a wait that is not left to the coarse sleep (its wake-up is late by up
-    // to a scheduler tick).
-    static constexpr double kPreciseWait = 0.002;
 
     explicit FramePacer(Clock clock = Clock::System());
 

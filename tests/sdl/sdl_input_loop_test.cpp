@@ -204,25 +204,22 @@ TEST(SdlRunLoop, ExitsAfterTheRequestedFramesAndOnApplicationQuit) {
     EXPECT_EQ(second.presentedFrames(), 0);
 }
 
-TEST(FramePacer, SleepsForTheBulkOfTheWaitAndDoesNotCatchUp) {
+TEST(FramePacer, SleepsUntilTheNextFrameIsDueAndDoesNotCatchUp) {
     double now = 0;
-    std::vector<int> sleeps;
-    int yields = 0;
+    std::vector<double> sleeps;
     sdl::FramePacer::Clock clock;
     clock.now = [&] { return now; };
-    clock.sleep = [&](int ms) { sleeps.push_back(ms); now += ms / 1000.0 + 0.0005; };
-    clock.yield = [&] { ++yields; now += 0.0003; };
+    clock.sleep = [&](double s) { sleeps.push_back(s); now += s + 0.0002; };  // wakes a little late
     sdl::FramePacer pacer(clock);
     pacer.SetTargetFrameRate(60);
 
     EXPECT_DOUBLE_EQ(pacer.BeginFrame(), 1.0 / 60);
     now += 0.004;  // the frame's work
     pacer.WaitForNextFrame();
-    ASSERT_EQ(sleeps.size(), 1u);
-    EXPECT_EQ(sleeps[0], 10);  // 16.7 - 4 - 2 ms, rounded down
+    ASSERT_EQ(sleeps.size(), 1u);  // one sleep, no spinning
+    EXPECT_NEAR(sleeps[0], 1.0 / 60 - 0.004, 1e-9);
     EXPECT_GE(now, 1.0 / 60);
     EXPECT_LT(now, 1.0 / 60 + 0.001);
-    EXPECT_GT(yields, 0);
     EXPECT_NEAR(pacer.BeginFrame(), 1.0 / 60, 0.001);
 
     // A stall of 100 ms: the measured duration says so, and the next frame is one period away.
