@@ -21,6 +21,16 @@ TweenManager* Manager(const char* what, const void* target) {
     return &Engine::Get().tweens();
 }
 
+// Registers a tween of that kind; `set` fills in its end value. A dead handle when it cannot run.
+template <class Target, class Set>
+TweenHandle Make(const char* what, TweenManager::Kind kind, Target* target, float duration, Set set) {
+    auto* m = Manager(what, target);
+    if (!m) return {};
+    auto& e = m->Add(kind, target, duration);
+    set(e);
+    return TweenHandle(e.id);
+}
+
 TweenManager::Entry* Live(uint64_t id) { return Engine::Exists() ? Engine::Get().tweens().Find(id) : nullptr; }
 
 }  // namespace
@@ -47,53 +57,31 @@ void TweenHandle::Kill() {
 bool TweenHandle::IsActive() const { return Live(id_) != nullptr; }
 
 TweenHandle Tween::MoveLocal(GameObject* target, Vector3 to, float duration) {
-    auto* m = Manager("MoveLocal", target);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::MoveLocal, target, duration);
-    e.to3 = to;
-    return TweenHandle(e.id);
+    return Make("MoveLocal", TweenManager::Kind::MoveLocal, target, duration, [&](auto& e) { e.to3 = to; });
 }
 
 TweenHandle Tween::MoveWorld(GameObject* target, Vector3 to, float duration) {
-    auto* m = Manager("MoveWorld", target);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::MoveWorld, target, duration);
-    e.to3 = to;
-    return TweenHandle(e.id);
+    return Make("MoveWorld", TweenManager::Kind::MoveWorld, target, duration, [&](auto& e) { e.to3 = to; });
 }
 
 TweenHandle Tween::Scale(GameObject* target, Vector3 to, float duration) {
-    auto* m = Manager("Scale", target);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::Scale, target, duration);
-    e.to3 = to;
-    return TweenHandle(e.id);
+    return Make("Scale", TweenManager::Kind::Scale, target, duration, [&](auto& e) { e.to3 = to; });
 }
 
 TweenHandle Tween::Alpha(Graphic* target, float to, float duration) {
-    auto* m = Manager("Alpha", target);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::Alpha, target, duration);
-    e.toFloat = to;
-    return TweenHandle(e.id);
+    return Make("Alpha", TweenManager::Kind::Alpha, target, duration, [&](auto& e) { e.toFloat = to; });
 }
 
 TweenHandle Tween::ColorTo(Graphic* target, Color to, float duration) {
-    auto* m = Manager("ColorTo", target);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::Color, target, duration);
-    e.toColor = to;
-    return TweenHandle(e.id);
+    return Make("ColorTo", TweenManager::Kind::Color, target, duration, [&](auto& e) { e.toColor = to; });
 }
 
 TweenHandle Tween::Float(Object* owner, float from, float to, float duration, std::function<void(float)> apply) {
-    auto* m = Manager("Float", owner);
-    if (!m) return {};
-    auto& e = m->Add(TweenManager::Kind::Float, owner, duration);
-    e.fromFloat = from;
-    e.toFloat = to;
-    e.apply = std::move(apply);
-    return TweenHandle(e.id);
+    return Make("Float", TweenManager::Kind::Float, owner, duration, [&](auto& e) {
+        e.fromFloat = from;
+        e.toFloat = to;
+        e.apply = std::move(apply);
+    });
 }
 
 void Tween::KillAll(const Object* target) {

@@ -11,14 +11,6 @@ using game::EffectAutoDestruct;
 
 namespace {
 
-testkit::Options EmptyScene(int width = 720, int height = 1280) {
-    testkit::Options options;
-    options.scene = "";
-    options.screenWidth = width;
-    options.screenHeight = height;
-    return options;
-}
-
 struct EffectSetup {
     bool looping = false;
     bool rendererEnabled = true;
@@ -44,7 +36,7 @@ GameObject* MakeEffect(EffectSetup setup, bool onlyDeactivate = true) {
 }  // namespace
 
 TEST(EffectAutoDestruct, EffectWithoutShownParticlesHidesAtFirstCheck) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     GameObject* fx = MakeEffect({.rendererEnabled = false, .lifetime = 5});
     EXPECT_TRUE(fx->GetComponent<EffectAutoDestruct>()->cachedParticles.empty());
     game.StepFrames(11);
@@ -54,20 +46,20 @@ TEST(EffectAutoDestruct, EffectWithoutShownParticlesHidesAtFirstCheck) {
 }
 
 TEST(EffectAutoDestruct, CachesOnlySystemsWithEnabledRenderer) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     GameObject* fx = MakeEffect({});
     EXPECT_EQ(fx->GetComponent<EffectAutoDestruct>()->cachedParticles.size(), 2u);
 }
 
 TEST(EffectAutoDestruct, LoopingEffectIsNeverHidden) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     GameObject* fx = MakeEffect({.looping = true});
     game.StepSeconds(10);
     EXPECT_TRUE(fx->activeSelf());
 }
 
 TEST(EffectAutoDestruct, PlayedOutEffectHidesAndIsCheckedAgainWhenReused) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     GameObject* fx = MakeEffect({.lifetime = 0.3f});
     ParticleSystem* ps = fx->GetComponent<ParticleSystem>();
     game.StepSeconds(0.2);
@@ -84,7 +76,7 @@ TEST(EffectAutoDestruct, PlayedOutEffectHidesAndIsCheckedAgainWhenReused) {
 }
 
 TEST(EffectAutoDestruct, RemovesTheObjectWhenNotOnlyDeactivating) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     Ref<GameObject> fx = MakeEffect({.rendererEnabled = false}, /*onlyDeactivate=*/false);
     game.StepSeconds(0.2);
     EXPECT_FALSE(fx) << "removed at the end of the frame of the check";

@@ -15,14 +15,6 @@ using game::FrameCheckerToggle;
 
 namespace {
 
-testkit::Options EmptyScene(int width = 720, int height = 1280) {
-    testkit::Options options;
-    options.scene = "";
-    options.screenWidth = width;
-    options.screenHeight = height;
-    return options;
-}
-
 const GUILabel* OverlayLabel() {
     const auto& labels = GUI::labels();
     return labels.empty() ? nullptr : &labels.back();
@@ -38,7 +30,7 @@ void PressF3(testkit::TestGame& game) {
 }  // namespace
 
 TEST(FrameChecker, SteadySixtyFramesPerSecondOnATallScreen) {
-    testkit::TestGame game(EmptyScene(1080, 1920));
+    testkit::TestGame game(testkit::Options::EmptyScene(1080, 1920));
     auto* checker = CreateObject("FPS")->AddComponent<FrameChecker>();
     EXPECT_EQ(checker->style.fontSize, 38);  // 2 % of 1920, truncated
     EXPECT_EQ(checker->rect.width, 1080);
@@ -55,7 +47,7 @@ TEST(FrameChecker, SteadySixtyFramesPerSecondOnATallScreen) {
 }
 
 TEST(FrameChecker, FastFramesKeepWorstAtOneHundred) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     auto* checker = CreateObject("FPS")->AddComponent<FrameChecker>();
     game.StepSeconds(4, 1.0 / 200);
     EXPECT_FLOAT_EQ(checker->worstFps, 100);
@@ -63,7 +55,7 @@ TEST(FrameChecker, FastFramesKeepWorstAtOneHundred) {
 }
 
 TEST(FrameChecker, WorstFrameRateIsForgottenEveryFifteenSeconds) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     auto* checker = CreateObject("FPS")->AddComponent<FrameChecker>();
     game.StepSeconds(5);
     game.StepFrames(5, 0.1);  // a stall
@@ -75,7 +67,7 @@ TEST(FrameChecker, WorstFrameRateIsForgottenEveryFifteenSeconds) {
 }
 
 TEST(FrameCheckerToggle, F3ShowsAndHidesTheOverlay) {
-    testkit::TestGame game(EmptyScene());
+    testkit::TestGame game(testkit::Options::EmptyScene());
     GameObject* overlay = CreateObject("FPS");
     overlay->AddComponent<FrameChecker>();
     auto* toggle = CreateObject("FPSToggle")->AddComponent<FrameCheckerToggle>();

@@ -28,11 +28,7 @@ public:
     int awakes = 0;
 };
 
-testkit::Options EmptyScene() {
-    testkit::Options o;
-    o.scene = "";
-    return o;
-}
+constexpr auto EmptyScene = [] { return testkit::Options::EmptyScene(); };
 
 TEST(FrameSingleton, InstanceCreatesOneControllerAndKeepsIt) {
     testkit::TestGame game(EmptyScene());

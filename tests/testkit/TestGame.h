@@ -35,6 +35,15 @@ struct Options {
     // engine tests fill by hand.
     std::string scene = "MainScene";
     bool adsDeliver = true;
+
+    // An empty scene (for tests that build their objects by hand) on a screen of that size.
+    static Options EmptyScene(int width = 720, int height = 1280) {
+        Options options;
+        options.scene = "";
+        options.screenWidth = width;
+        options.screenHeight = height;
+        return options;
+    }
 };
 
 class TestGame {
