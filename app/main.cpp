@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "content/Content.h"
-#include "engine/Engine.h"
-#include "engine/SceneManager.h"
+#include "content/scenes/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "platform/sdl/StartupError.h"

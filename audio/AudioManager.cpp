@@ -1,3 +1,6 @@
+#include "engine/core/Event.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Preferences.h"
 #include "audio/AudioManager.h"
 
 namespace game {

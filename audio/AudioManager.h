@@ -3,6 +3,9 @@
 // listeners when one changes, and plays every sound effect while the sound switch is on.
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/services/Audio.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -1,3 +1,5 @@
+#include "engine/core/Object.h"
+#include "engine/services/Audio.h"
 #include "audio/BackgroundMusic.h"
 
 #include "audio/AudioManager.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Drives the music player on its own object from the music switch. The player's playback at
 // scene start (at once, looping) is a setting of the scene's AudioSource.
+#include "engine/core/Object.h"
+#include "engine/services/Audio.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -1,3 +1,6 @@
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "audio/VibesButton.h"
 
 #include "audio/AudioManager.h"

@@ -1,5 +1,10 @@
 #pragma once
 // The toggle button of the vibration switch; its icon follows the switch while it is enabled.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
 
 namespace game {

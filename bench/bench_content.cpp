@@ -2,7 +2,7 @@
 // made from nothing, the warm-up threads included) and a later boot (everything cached).
 #include <benchmark/benchmark.h>
 
-#include "content/Content.h"
+#include "content/scenes/Content.h"
 #include "testkit/TestGame.h"
 
 namespace {

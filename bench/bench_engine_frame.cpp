@@ -6,13 +6,15 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/testkit/TestGame.h"
 
 namespace {

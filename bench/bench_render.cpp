@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/Content.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "content/scenes/Content.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StartupError.h"

@@ -4,7 +4,10 @@
 
 #include <chrono>
 
-#include "content/Content.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
+#include "content/scenes/Content.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

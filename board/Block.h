@@ -3,6 +3,12 @@
 // cleared. The root carries the base image, the drag ray's collider and this component; its first
 // child is the fill image; in BLAST and CHALLENGE the fill image's first child holds the counter.
 // Fields are read and written directly by the rules; the looks change only through the operations.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "frame/Prelude.h"
 
 namespace game {

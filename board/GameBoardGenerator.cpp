@@ -1,3 +1,10 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/world/Physics2D.h"
 #include "board/GameBoardGenerator.h"
 
 #include <string>

@@ -4,6 +4,10 @@
 // GameProgressManager; its start must run before the starts of GamePlay and BlockShapeSpawner.
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Singleton.h"
 
 namespace game {

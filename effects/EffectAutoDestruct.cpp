@@ -1,3 +1,7 @@
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/flow/Coroutine.h"
 #include "effects/EffectAutoDestruct.h"
 
 namespace game {

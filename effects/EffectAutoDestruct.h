@@ -3,6 +3,10 @@
 // The break effects carry it with OnlyDeactivate true, so that hidden effects can be reused.
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "frame/Prelude.h"
-#include "engine/GUI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/GUI.h"
 
 namespace game {
 

@@ -1,3 +1,5 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Input.h"
 #include "effects/FrameCheckerToggle.h"
 
 namespace game {

@@ -1,5 +1,8 @@
 #pragma once
 // Shows and hides the frame-rate overlay object when F3 goes down. The overlay starts hidden.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The game's constants. Nothing ever writes them. The first block is the game's established table
 // (some entries are kept although nothing reads them); the second holds the timings and sizes of
 // the board, the cells and the shapes.
-#include "engine/Coroutine.h"
+#include "engine/flow/Coroutine.h"
 
 namespace game {
 

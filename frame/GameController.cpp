@@ -1,3 +1,4 @@
+#include "engine/services/Application.h"
 #include "frame/GameController.h"
 
 namespace game {

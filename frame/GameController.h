@@ -2,6 +2,8 @@
 // The game-wide settings of the main scene: the current mode, the screen aspect and the UI canvas
 // under which play screens are made. Has its own creation step (it neither registers itself nor
 // removes duplicates; Instance() finds it by search).
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "frame/Const.h"
 #include "frame/GameMode.h"
 #include "frame/Singleton.h"

@@ -2,6 +2,7 @@
 // A mode name carried by a scene object; nothing reads it.
 #include <string>
 
+#include "engine/core/Component.h"
 #include "frame/Prelude.h"
 
 namespace game {

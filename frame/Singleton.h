@@ -7,6 +7,10 @@
 // destroys its whole scene object. A manager with a creation step of its own overrides Awake
 // without calling this one: it neither registers nor removes duplicates, and is found by the
 // search of Instance() on first use.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "frame/Prelude.h"
 
 namespace game {

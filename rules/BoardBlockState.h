@@ -1,5 +1,6 @@
 #pragma once
 // One board cell as the undo snapshot keeps it.
+#include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,6 +1,10 @@
 // Clearing and scoring the rows, columns and areas that a drop completes.
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/flow/Coroutine.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"

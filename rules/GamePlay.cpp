@@ -1,4 +1,5 @@
 // Fields, start step and the undo snapshot of the play-rules controller.
+#include "engine/core/Random.h"
 #include "rules/GamePlay.h"
 
 #include "board/Block.h"

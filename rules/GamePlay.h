@@ -9,8 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/PointerEvents.h"
-#include "engine/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
 

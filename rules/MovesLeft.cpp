@@ -1,4 +1,10 @@
 // The test for a possible move, the end of the game and the rescue operations.
+#include "engine/anim/Tween.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Image.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"

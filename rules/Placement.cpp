@@ -1,6 +1,15 @@
 // Picking up, dragging, dropping and returning shapes.
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"

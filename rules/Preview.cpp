@@ -2,6 +2,7 @@
 // cells of a colour that a completed one-colour line matches, show the mark sprite.
 #include <algorithm>
 
+#include "engine/ui/Sprite.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "rules/GamePlay.h"

@@ -1,3 +1,7 @@
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Resources.h"
 #include "save/GameProgressManager.h"
 
 #include <array>

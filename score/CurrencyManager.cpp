@@ -1,3 +1,4 @@
+#include "engine/services/Preferences.h"
 #include "score/CurrencyManager.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's coin balance, kept in the preference store under "coinBalance" and written through
 // (with a flush) on every change; in-game buttons pay with deductBalance.
+#include "engine/core/Event.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -1,3 +1,6 @@
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Text.h"
 #include "score/NumberCountUp.h"
 
 #include <string>

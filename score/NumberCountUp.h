@@ -6,6 +6,9 @@
 // Run() is a timed sequence; its owner starts it with StartCoroutine and it dies with the owner.
 // Cancel() silences every count-up this object started so far: they leave the label alone from
 // their next step on, so a value written directly to the label afterwards stays.
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Text.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,3 +1,11 @@
+#include "engine/anim/Easing.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Text.h"
 #include "score/ScoreManager.h"
 
 #include <string>

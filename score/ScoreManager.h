@@ -4,6 +4,11 @@
 // read from "BestScore" at creation; only the game-over screen writes it back.
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Text.h"
 #include "frame/Singleton.h"
 #include "score/NumberCountUp.h"
 

@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include "screens/CanvasScaleSetter.h"
 
 #include "frame/GameController.h"

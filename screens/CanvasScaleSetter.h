@@ -1,5 +1,6 @@
 #pragma once
 // On the UI canvas: very tall screens scale the UI with the screen width instead.
+#include "engine/core/Component.h"
 #include "frame/Prelude.h"
 
 namespace game {

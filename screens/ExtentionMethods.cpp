@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "screens/ExtentionMethods.h"
 
 #include "screens/PopupAnimation.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The two operations through which every screen is shown and hidden; they keep the screen list of
 // StackManager up to date and start the screen's PopupAnimation, if it has one.
+#include "engine/core/GameObject.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,3 +1,12 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/services/Application.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/GameOver.h"
 
 #include "audio/AudioManager.h"

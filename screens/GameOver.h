@@ -4,6 +4,13 @@
 // screen writes to "BestScore". Its buttons replay the same mode, go home or open the store page.
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frame/Prelude.h"
 #include "score/NumberCountUp.h"
 

@@ -1,3 +1,7 @@
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "screens/GamePlayUI.h"
 
 #include "audio/AudioManager.h"

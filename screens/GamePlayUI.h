@@ -4,6 +4,10 @@
 // pause. One per play screen; its sequences stop when the screen is hidden or removed.
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "screens/Head.h"
 
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/flow/Coroutine.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #pragma once
 // The splash scene's only job: load the main scene in the background.
+#include "engine/core/Component.h"
+#include "engine/flow/Coroutine.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,3 +1,8 @@
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "screens/InputManager.h"
 
 namespace game {

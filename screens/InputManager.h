@@ -2,6 +2,10 @@
 // The global touch gate. Every button asks canInput before acting; an accepted press locks all UI
 // input (the flag and the event system together) for the press's delay, so a second tap cannot
 // start a second action while the first runs. A watchdog restores touch after a long lock.
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/Singleton.h"
 
 namespace game {

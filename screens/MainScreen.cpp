@@ -1,3 +1,6 @@
+#include "engine/flow/Coroutine.h"
+#include "engine/services/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/MainScreen.h"
 
 #include "audio/AudioManager.h"

@@ -1,6 +1,10 @@
 #pragma once
 // The main menu. The first time it is active it starts a classic game by itself; later visits
 // wait for its play button, which runs the same play sequence.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+#include "engine/flow/Coroutine.h"
 #include "screens/PausedScreen.h"
 
 #include "audio/AudioManager.h"

@@ -3,6 +3,8 @@
 // main menu (saving it), restart the game in the same mode, or start the tutorial. The three ways
 // out are covered screen changes; each hides this screen at the covered moment, in the last step
 // of its sequence, since hiding the screen stops the sequences it owns.
+#include "engine/core/Component.h"
+#include "engine/flow/Coroutine.h"
 #include "frame/Prelude.h"
 
 namespace game {

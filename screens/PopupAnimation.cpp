@@ -1,3 +1,6 @@
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "screens/PopupAnimation.h"
 
 namespace game {

@@ -2,6 +2,11 @@
 // Gives a screen an opening and a closing animation (triggers on the animators of its content
 // panel and of its dimming layer). Missing parts turn the animations off: the screen then opens
 // and closes at once.
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "screens/SelectMode.h"
 
 #include "audio/AudioManager.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The mode panel: shows the buttons of the modes the mode list marks active and starts a game in
 // the chosen mode.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "frame/GameMode.h"
 #include "frame/Prelude.h"
 

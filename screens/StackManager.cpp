@@ -1,3 +1,11 @@
+#include "engine/anim/Tween.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "screens/StackManager.h"
 
 #include <algorithm>

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 // An empty base for screens: init runs at creation for a screen that has something to set up.
+#include "engine/core/Component.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -1,7 +1,10 @@
 #include "services/AdManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Platform.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Application.h"
 
 namespace game {
 

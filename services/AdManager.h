@@ -3,7 +3,7 @@
 // Failures are not reported or retried: the game then runs without a banner.
 #include <memory>
 
-#include "engine/Ads.h"
+#include "engine/services/Ads.h"
 #include "frame/Singleton.h"
 
 namespace game {

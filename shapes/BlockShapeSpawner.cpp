@@ -1,3 +1,13 @@
+#include "engine/anim/Tween.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "shapes/BlockShapeSpawner.h"
 
 #include <algorithm>

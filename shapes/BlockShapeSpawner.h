@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Const.h"
 #include "frame/Singleton.h"
 #include "shapes/ShapeBlockList.h"

@@ -1,5 +1,7 @@
 #pragma once
 // One block of a shape: its child object and its place and colour type inside the shape.
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "frame/Prelude.h"
 
 namespace game {

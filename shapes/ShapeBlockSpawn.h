@@ -1,7 +1,7 @@
 #pragma once
 // One catalogue entry: a shape template, the id the spawner deals it under (equal to its
 // template's ShapeID) and its weight in the shape pool.
-#include "engine/Template.h"
+#include "engine/core/Template.h"
 
 namespace game {
 

@@ -1,3 +1,6 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "shapes/ShapeInfo.h"
 
 #include "frame/Const.h"

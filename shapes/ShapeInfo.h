@@ -4,6 +4,9 @@
 // first block must lie in row 0, so that the block under the drag ray lands on the cell under it.
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
 #include "shapes/ShapeBlock.h"
 

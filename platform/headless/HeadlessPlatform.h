@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ads.h"
-#include "engine/Audio.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Audio.h"
+#include "engine/core/Platform.h"
+#include "engine/services/Preferences.h"
 
 namespace headless {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/DesktopAds.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "platform/sdl/DesktopBanner.h"
 
 namespace sdl {

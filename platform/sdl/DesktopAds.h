@@ -1,7 +1,7 @@
 #pragma once
 // The advertising service of the desktop build: there is none. Initialize logs that once and
 // never completes; banners never load.
-#include "engine/Ads.h"
+#include "engine/services/Ads.h"
 
 namespace sdl {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Ads.h"
+#include "engine/services/Ads.h"
 
 namespace sdl {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
+#include "engine/world/Camera.h"
 
 namespace sdl {
 

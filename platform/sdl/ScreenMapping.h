@@ -1,8 +1,8 @@
 #pragma once
 // World units to screen pixels for one frame, taken from the main camera (an orthographic camera
 // maps world to screen by one scale and offset, so per-object conversions need no camera calls).
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Camera;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace sdl {
 

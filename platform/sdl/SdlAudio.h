@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/services/Audio.h"
 
 struct Mix_Chunk;
 

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "engine/Input.h"
+#include "engine/ui/Input.h"
 #include "platform/sdl/Viewport.h"
 
 namespace sdl {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/Debug.h"
-#include "engine/Preferences.h"
+#include "engine/core/Debug.h"
+#include "engine/services/Preferences.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/core/Platform.h"
 #include "platform/sdl/DesktopAds.h"
 #include "platform/sdl/FramePacer.h"
 

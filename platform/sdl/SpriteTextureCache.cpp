@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace sdl {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

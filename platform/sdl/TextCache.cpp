@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "platform/sdl/FontSet.h"
 
 namespace sdl {

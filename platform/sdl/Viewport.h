@@ -2,7 +2,7 @@
 // Where the game's screen lies in the window's drawable area. The canvas scaler copes with every
 // aspect down to 9:16; a window wider than that gets a centred 9:16 area with black bars, and the
 // engine's screen is that area.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace sdl {
 

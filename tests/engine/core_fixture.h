@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ads.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/CoroutineScheduler.h"
-#include "engine/InvokeScheduler.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/flow/CoroutineScheduler.h"
+#include "engine/flow/InvokeScheduler.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/services/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/anim/Tween.h"
 
 namespace coretest {
 

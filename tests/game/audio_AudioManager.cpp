@@ -3,6 +3,13 @@
 
 #include <optional>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "audio/BackgroundMusic.h"
 #include "audio/SoundButton.h"
 #include "audio/VibesButton.h"

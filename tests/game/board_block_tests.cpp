@@ -1,4 +1,10 @@
 // The board cell: its looks, its data and its counter.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Physics2D.h"
 #include "board_fixture.h"
 
 namespace {

@@ -1,5 +1,9 @@
 // The board generator: geometry, names, order and areas of the cells, and the restore of a saved
 // board.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/world/Physics2D.h"
 #include "board_fixture.h"
 
 namespace {

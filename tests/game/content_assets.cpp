@@ -6,9 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "content/Icons.h"
-#include "content/SoundFactory.h"
-#include "content/Themes.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Sprite.h"
+#include "content/art/Icons.h"
+#include "content/sound/SoundFactory.h"
+#include "content/art/Themes.h"
 
 namespace {
 using content::Themes;

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
 #include "board/GameBoardGenerator.h"
-#include "content/GamePlayTemplate.h"
+#include "content/scenes/GamePlayTemplate.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"

@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
-#include "content/GamePlayTemplate.h"
-#include "content/MainSceneBuilder.h"
+#include "content/scenes/GamePlayTemplate.h"
+#include "content/scenes/MainSceneBuilder.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"

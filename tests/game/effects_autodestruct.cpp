@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "effects/EffectAutoDestruct.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "tests/testkit/TestGame.h"
 
 using namespace engine;

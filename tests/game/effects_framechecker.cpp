@@ -3,10 +3,13 @@
 
 #include "effects/FrameChecker.h"
 #include "effects/FrameCheckerToggle.h"
-#include "engine/Engine.h"
-#include "engine/GUI.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 #include "tests/testkit/TestGame.h"
 
 using namespace engine;

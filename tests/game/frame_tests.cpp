@@ -5,6 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"

@@ -2,7 +2,9 @@
 // best, and the replay.
 #include <gtest/gtest.h>
 
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"

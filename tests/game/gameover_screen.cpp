@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/services/Preferences.h"
 #include "play_screen_scene.h"
 
 namespace {

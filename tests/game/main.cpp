@@ -2,7 +2,7 @@
 // template for a stand-in always finds the real one to put back.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
+#include "content/scenes/Content.h"
 #include "testkit/TestGame.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "content/Themes.h"
+#include "engine/ui/Sprite.h"
+#include "content/art/Themes.h"
 #include "rules/GamePlay.h"
 #include "score/CurrencyManager.h"
 #include "shapes/BlockShapeSpawner.h"

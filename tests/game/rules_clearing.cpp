@@ -1,6 +1,8 @@
 // What a drop clears and scores, its effects, and the refill and save that follow.
 #include <set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "rules_fixture.h"
 
 namespace rules_test {

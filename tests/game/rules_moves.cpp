@@ -1,4 +1,7 @@
 // The test for a possible move, the end of a game and the rescue operations.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
 #include "rules_fixture.h"
 
 namespace rules_test {

@@ -1,4 +1,8 @@
 // Picking up, dragging, dropping and returning shapes.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 #include "rules_fixture.h"
 
 namespace rules_test {

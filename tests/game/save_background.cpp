@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/Preferences.h"
 #include "play_screen_scene.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "play_screen_scene.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/services/Preferences.h"
 #include "board/Block.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/services/Resources.h"
 #include "play_screen_scene.h"
 
 namespace {

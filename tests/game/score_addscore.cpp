@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "play_screen_scene.h"
 
 namespace {

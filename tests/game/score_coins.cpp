@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/Preferences.h"
 #include "play_screen_scene.h"
 #include "score/CurrencyManager.h"
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "play_screen_scene.h"
 #include "score/NumberCountUp.h"
 

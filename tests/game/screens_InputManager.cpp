@@ -1,6 +1,10 @@
 // The touch gate, the locks, the watchdog and the back-key event.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "audio/SoundButton.h"
 #include "audio/VibesButton.h"
 #include "tests/game/screens_TestScene.h"

@@ -2,7 +2,12 @@
 // under the fade, and the back key on the play screen.
 #include <gtest/gtest.h>
 
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "frame/GameController.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"

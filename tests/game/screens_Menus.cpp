@@ -3,6 +3,9 @@
 
 #include <map>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "frame/GameInfo.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/CanvasScaleSetter.h"

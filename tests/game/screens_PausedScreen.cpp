@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "frame/GameController.h"

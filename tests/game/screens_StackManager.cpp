@@ -1,6 +1,10 @@
 // The screen list, showing and hiding screens, the fades, the play screen and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "screens/ExtentionMethods.h"
 #include "tests/game/screens_TestScene.h"
 

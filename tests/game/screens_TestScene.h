@@ -7,8 +7,15 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "testkit/TemplateOverride.h"
 #include "frame/GameController.h"
 #include "screens/InputManager.h"

@@ -1,6 +1,7 @@
 // The banner advert chain on the headless advertising service.
 #include <gtest/gtest.h>
 
+#include "engine/services/Ads.h"
 #include "services/AdManager.h"
 #include "tests/testkit/TestGame.h"
 

@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 #include "board_fixture.h"
 #include "frame/Extentions.h"
 

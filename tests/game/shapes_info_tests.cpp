@@ -1,4 +1,8 @@
 // The shape model: blocks learnt from the children's names, offsets, and the drag sizes.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 #include "board_fixture.h"
 
 namespace {

@@ -2,6 +2,12 @@
 // shapes and the undo of the containers.
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "board_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace sdltest {

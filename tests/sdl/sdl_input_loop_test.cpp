@@ -1,12 +1,12 @@
 // SDL input translation and the run loop's application events.
 #include <SDL_mixer.h>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRunLoop.h"

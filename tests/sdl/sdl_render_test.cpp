@@ -1,14 +1,14 @@
 // The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/GUI.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/Viewport.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/sdl/DesktopAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/StartupError.h"

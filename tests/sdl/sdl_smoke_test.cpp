@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/Block.h"
-#include "content/Content.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "content/scenes/Content.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "tests/sdl/SdlTestSupport.h"

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 
 namespace testkit {
 

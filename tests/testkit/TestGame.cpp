@@ -4,12 +4,15 @@
 
 #include <cmath>
 
-#include "engine/Canvas.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 
 namespace testkit {
 namespace {

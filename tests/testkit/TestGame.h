@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/services/Preferences.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace testkit {

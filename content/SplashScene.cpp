@@ -1,9 +1,0 @@
-#include "content/SplashScene.h"
-
-#include "screens/Head.h"
-
-namespace content {
-
-void SplashScene::Build(engine::Scene& scene) { scene.CreateObject("Head")->AddComponent<game::Head>(); }
-
-}  // namespace content

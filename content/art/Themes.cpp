@@ -1,0 +1,199 @@
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
+#include "content/art/Themes.h"
+
+#include <cmath>
+
+#include "content/art/Palette.h"
+#include "content/art/Raster.h"
+#include "content/art/Sdf.h"
+
+namespace content {
+namespace {
+using engine::Color;
+using engine::SpritePtr;
+using palette::Rgb;
+
+// Blocks are 78 canvas units; drawn a third larger so they stay crisp on dense screens.
+constexpr int kPixels = 104;
+constexpr float kCorner = 0.16f;     // corner radius, share of the side
+constexpr float kInset = 0.045f;     // gap between block and tile edge
+constexpr float kBevel = 0.10f;      // width of the bevel rim
+constexpr float kStripePeriod = 0.22f;
+constexpr float kStarOuter = 0.27f;
+constexpr float kStarInner = 0.12f;
+constexpr float kContrastRing = 0.05f;  // white ring of the high-contrast block
+
+struct ThemeSpec {
+    std::string name;
+    Color block;
+    bool highContrast;
+};
+
+// The tables below are built on a warm-up thread and never freed, so a program that exits while
+// that thread still works never pulls them from under it.
+const std::vector<ThemeSpec>& Specs() {
+    static const auto* specs = new std::vector<ThemeSpec>{
+        {"Azure", Rgb(72, 142, 238), false},
+        {"Coral", Rgb(240, 112, 96), false},
+        {"Jade", Rgb(44, 178, 138), false},
+        {"Amethyst", Rgb(146, 104, 226), false},
+        {"Contrast", Rgb(26, 30, 44), true},
+    };
+    return *specs;
+}
+
+Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Lighter(Color c, float t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
+Color Darker(Color c, float t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
+
+struct Frame {
+    float c = kPixels / 2.0f;
+    float half = kPixels / 2.0f - kPixels * kInset;
+    float radius = kPixels * kCorner;
+    Frame Shrunk(float by) const { return {c, half - by, radius - by}; }
+};
+
+// Bevelled block: a dark rim, a lit top-left bevel, a gradient face and a soft sheen.
+void DrawBlock(Raster& r, Color base, Frame f = {}) {
+    auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); };
+    r.FillColor(outer, Darker(base, 0.28f));
+    // The light comes from the top-left: the bevel is lighter above the diagonal.
+    const float rim = kPixels * kBevel * 0.35f;
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half - rim, f.half - rim, f.radius - rim); },
+           [&](float x, float y) { return (x + y < 2 * f.c) ? Lighter(base, 0.32f) : Darker(base, 0.12f); });
+    const float face = kPixels * kBevel;
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half - face, f.half - face, f.radius * 0.6f); },
+           [&](float, float y) { return Mix(Lighter(base, 0.10f), Darker(base, 0.08f), y / kPixels); });
+    // Sheen across the upper face.
+    r.Fill([&](float x, float y) {
+        return sdf::RoundedBox(x, y, f.c, f.c - f.half * 0.45f, f.half - face * 1.4f, f.half * 0.22f, f.half * 0.2f);
+    }, [](float, float) { return Color{1, 1, 1, 0.16f}; });
+}
+
+// The clear mark: the block lit up, a white halo ring and a star, so it reads as "about to go".
+void DrawMark(Raster& r, Color base) {
+    const Frame f;
+    const Color bright = Lighter(base, 0.35f);
+    DrawBlock(r, bright);
+    r.Fill([&](float x, float y) {
+        return std::fabs(sdf::RoundedBox(x, y, f.c, f.c, f.half - 3, f.half - 3, f.radius - 3)) - 3.0f;
+    }, [](float, float) { return Color{1, 1, 1, 0.95f}; });
+    r.FillColor([&](float x, float y) {
+        return sdf::Star(x, y, f.c, f.c, kPixels * kStarOuter, kPixels * kStarInner, 4);
+    }, Color{1, 1, 1, 0.95f});
+}
+
+// High-contrast block: dark and bevelled, ringed in white so it stands out on the light board
+// and on the dark backdrop under the containers alike.
+void DrawContrastBlock(Raster& r, Color base) {
+    const Frame f;
+    r.FillColor([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); },
+                Color{1, 1, 1, 1});
+    DrawBlock(r, base, f.Shrunk(kPixels * kContrastRing));
+}
+
+// High-contrast mark: yellow with bold black diagonal stripes, a black rim and a white star on a
+// black disc; its luminance pattern differs from the solid block in any colour vision.
+void DrawContrastMark(Raster& r) {
+    const Frame f;
+    const Color yellow = Rgb(255, 214, 10), black = Rgb(16, 16, 20);
+    auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); };
+    r.FillColor(outer, black);
+    const float period = kPixels * kStripePeriod;
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half - 5, f.half - 5, f.radius - 5); },
+           [&](float x, float y) {
+               const float t = std::fmod(x + y, period) / period;
+               return t < 0.5f ? yellow : black;
+           });
+    r.FillColor([&](float x, float y) { return sdf::Circle(x, y, f.c, f.c, kPixels * 0.26f); }, black);
+    r.FillColor([&](float x, float y) {
+        return sdf::Star(x, y, f.c, f.c, kPixels * 0.22f, kPixels * 0.095f, 5);
+    }, Color{1, 1, 1, 1});
+}
+
+// The preview ghost: the block's outline and a faint face.
+void DrawGhost(Raster& r, Color base) {
+    const Frame f;
+    r.FillColor([&](float x, float y) { return sdf::RoundedBox(x, y, f.c, f.c, f.half, f.half, f.radius); },
+                Color{base.r, base.g, base.b, 0.35f});
+    r.FillColor([&](float x, float y) {
+        return std::fabs(sdf::RoundedBox(x, y, f.c, f.c, f.half - 2.5f, f.half - 2.5f, f.radius - 2.5f)) - 2.5f;
+    }, base);
+}
+
+void DrawTile(Raster& r) {
+    const float c = kPixels / 2.0f;
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kPixels * 0.07f); },
+           [](float, float y) { return Mix(palette::kBoardTile, palette::kBoardTileShade, y / kPixels); });
+}
+
+Color Grey(Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.35f + 0.4f * l;
+    return {g, g, g, 1};
+}
+
+struct Built {
+    std::vector<std::vector<SpritePtr>> groups;
+    std::vector<SpritePtr> all;
+};
+
+const Built& Build() {
+    static const auto* built = new Built([] {
+        Built b;
+        for (const ThemeSpec& look : Specs()) {
+            std::vector<SpritePtr> group;
+            auto make = [&](const char* slot, auto draw) {
+                Raster r(kPixels, kPixels);
+                draw(r);
+                group.push_back(r.ToSprite(look.name + "/" + slot));
+            };
+            if (look.highContrast) {
+                make("block", [&](Raster& r) { DrawContrastBlock(r, look.block); });
+                make("mark", [&](Raster& r) { DrawContrastMark(r); });
+            } else {
+                make("block", [&](Raster& r) { DrawBlock(r, look.block); });
+                make("mark", [&](Raster& r) { DrawMark(r, look.block); });
+            }
+            make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
+            // The empty tile is the same in every theme.
+            static const auto* tile = new SpritePtr([] {
+                Raster r(kPixels, kPixels);
+                DrawTile(r);
+                return r.ToSprite("tile");
+            }());
+            group.push_back(*tile);
+            make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
+            b.all.insert(b.all.end(), group.begin(), group.end());
+            b.groups.push_back(std::move(group));
+        }
+        return b;
+    }());
+    return *built;
+}
+}  // namespace
+
+int Themes::Count() { return static_cast<int>(Specs().size()); }
+
+const std::string& Themes::Name(int theme) { return Specs().at(theme).name; }
+
+const std::vector<SpritePtr>& Themes::Group(int theme) { return Build().groups.at(theme); }
+
+const std::vector<SpritePtr>& Themes::All() { return Build().all; }
+
+Color Themes::BlockColor(int theme) {
+    const ThemeSpec& look = Specs().at(theme);
+    // The dark contrast blocks would leave invisible particles on the dark backdrop.
+    return look.highContrast ? Rgb(255, 214, 10) : look.block;
+}
+
+Color Themes::ColorOf(const SpritePtr& sprite) {
+    const Built& b = Build();
+    for (size_t t = 0; t < b.groups.size(); ++t)
+        for (const SpritePtr& s : b.groups[t])
+            if (s == sprite) return BlockColor(static_cast<int>(t));
+    return {1, 1, 1, 1};
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// The block themes. Each theme is a group of kSpritesPerTheme sprites in this order: the block,
+// the clear mark (a cell that the held shape's drop would clear), the preview ghost, the empty
+// tile and the greyed block. Theme kHighContrast tells blocks and marks apart by pattern (solid
+// bevelled block against a striped, starred mark), not by colour alone.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
+
+namespace content {
+
+class Themes {
+public:
+    static constexpr int kSpritesPerTheme = 5;
+    enum Slot { kBlock = 0, kMark = 1, kGhost = 2, kTile = 3, kGrey = 4 };
+    static constexpr int kHighContrast = 4;
+
+    static int Count();
+    static const std::string& Name(int theme);
+    // The theme's five sprites, in slot order.
+    static const std::vector<engine::SpritePtr>& Group(int theme);
+    // Every theme's group, one after the other (what GamePlayUI cycles through).
+    static const std::vector<engine::SpritePtr>& All();
+    // The main colour of a theme's blocks (break effects are tinted with it).
+    static engine::Color BlockColor(int theme);
+    // The block colour of the theme a sprite belongs to; white for a sprite of no theme.
+    static engine::Color ColorOf(const engine::SpritePtr& sprite);
+};
+
+}  // namespace content

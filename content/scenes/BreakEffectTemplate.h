@@ -1,0 +1,14 @@
+#pragma once
+// The break effect "Prefabs/BreakEffect": a short burst of particles in the block colour, falling
+// under gravity, that hides itself once played out so the clearing can reuse it.
+#include "engine/core/Template.h"
+
+namespace content {
+
+class BreakEffectTemplate {
+public:
+    static constexpr const char* kPath = "Prefabs/BreakEffect";
+    static const engine::Template* Get();  // registers on first use
+};
+
+}  // namespace content

@@ -1,0 +1,216 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "content/scenes/GamePlayTemplate.h"
+
+#include <string>
+
+#include "board/GameBoardGenerator.h"
+#include "content/scenes/BreakEffectTemplate.h"
+#include "content/scenes/CellTemplate.h"
+#include "content/components/CoinBalanceLabel.h"
+#include "content/scenes/Layout.h"
+#include "content/art/Palette.h"
+#include "content/scenes/ShapeCatalogue.h"
+#include "content/art/SpriteFactory.h"
+#include "content/art/Themes.h"
+#include "content/scenes/UiKit.h"
+#include "frame/Const.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "score/ScoreManager.h"
+#include "screens/GamePlayUI.h"
+#include "shapes/BlockShapeSpawner.h"
+
+namespace content {
+namespace {
+using namespace engine;
+namespace L = layout;
+namespace P = palette;
+
+constexpr Vector2 kIconButton{L::kIconButtonSize, L::kIconButtonSize};
+constexpr Vector2 kToolButton{L::kToolButtonWidth, L::kToolButtonHeight};
+constexpr float kToolIconSide = 46.0f;
+constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
+constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
+constexpr float kPriceCoinSide = 30.0f;
+
+struct Parts {
+    GameObject* board = nullptr;
+    GameObject* boardContent = nullptr;
+    GameObject* effects = nullptr;
+    std::vector<Ref<GameObject>> containers;
+    Text* score = nullptr;
+    Text* best = nullptr;
+    GameObject* popup = nullptr;
+    Text* popupText = nullptr;
+};
+
+void BuildBoard(GameObject& root, Parts& parts) {
+    GameObject* board = UiKit::Node(&root, GamePlayTemplate::kBoardName, {L::kBoardSide, L::kBoardSide},
+                                    L::kBoardPosition);
+    board->SetLocalScale({L::kBoardScale, L::kBoardScale, 1});
+    const float frame = L::kBoardSide + 2 * L::kBoardFramePad;
+    UiKit::AddImage(UiKit::Node(board, "BoardFrame", {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
+                    false);
+    // Empty tiles under the cells, at the cells' positions.
+    GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
+    const SpritePtr tile = Themes::Group(0)[Themes::kTile];
+    for (int r = 0; r < game::Const::BOARD_ROWS; ++r)
+        for (int c = 0; c < game::Const::BOARD_COLUMNS; ++c) {
+            GameObject* t = UiKit::Node(tiles, "Tile-" + std::to_string(r) + "-" + std::to_string(c), kCell,
+                                        {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
+            UiKit::AddImage(t, tile, Color::white(), false);
+        }
+    parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
+
+    // The generator reads the saved game in its start, which must come first of all.
+    auto* generator = board->AddComponent<game::GameBoardGenerator>();
+    generator->AreaSize = L::kAreaSize;
+    generator->blockSpace = L::kBlockSpace;
+    generator->BoardContent = parts.boardContent;
+    generator->emptyBlockTemplate = CellTemplate();
+    generator->BlockSize = L::kDraggedShapeScale;
+    board->AddComponent<game::GameProgressManager>();
+    parts.board = board;
+}
+
+// A tool button: icon on the left, its coin price (if any) on the right.
+Button* ToolButton(GameObject* bar, const std::string& name, Icon icon, int price, float x,
+                   std::function<void()> onClick) {
+    GameObject* go = UiKit::Node(bar, name, kToolButton, {x, 0, 0});
+    UiKit::AddImage(go, SpriteFactory::ButtonFace(kToolButton, L::kButtonRadius, P::kButton, P::kButtonDark),
+                    Color::white(), true);
+    const float iconX = price > 0 ? -kToolButton.x / 2 + kToolIconSide / 2 + 18 : 0;
+    UiKit::AddImage(UiKit::Node(go, "Icon", {kToolIconSide, kToolIconSide}, {iconX, 3, 0}), Icons::Get(icon), P::kText,
+                    false);
+    if (price > 0) {
+        UiKit::AddImage(UiKit::Node(go, "Coin", {kPriceCoinSide, kPriceCoinSide}, {14, 3, 0}), Icons::Get(Icon::Coin),
+                        P::kWarm, false);
+        UiKit::Label(go, "Price", std::to_string(price), L::kPriceFontSize, P::kText, {48, 3, 0}, {44, 40}, true);
+    }
+    auto* button = go->AddComponent<Button>();
+    if (onClick) button->AddListener(std::move(onClick));
+    return button;
+}
+
+void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
+    GameObject* bar = UiKit::Node(&root, "TopBar", {L::kReference.x, L::kTopBarHeight},
+                                  {0, -L::kTopBarHeight / 2, 0}, L::kAnchorTop);
+    UiKit::IconButton(bar, "btn_pause", Icon::Pause, kIconButton, L::kPauseButtonPos, P::kButton, P::kButtonDark,
+                      UiKit::Call(ui, &game::GamePlayUI::OnPauseButtonPressed), L::kAnchorTop);
+    parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, {360, 100}, true);
+    parts.score->gameObject()->SetAnchor(L::kAnchorTop);
+
+    if (game::GameController::gameMode == game::GameMode::TUTORIAL) {
+        auto* skip = UiKit::TextButton(bar, "btn_skip", "SKIP", {150, 76}, L::kBestRowPos, P::kButton, P::kButtonDark,
+                                       UiKit::Call(ui, &game::GamePlayUI::OnTutorialSkipButtonPressed));
+        skip->gameObject()->SetAnchor(L::kAnchorTop);
+    }
+    // Best score: the crown over the number, on the right; a label always exists for the score
+    // manager, hidden behind the skip button in the tutorial.
+    GameObject* bestRow = UiKit::Node(bar, "BestScore", {160, 110}, L::kBestRowPos, L::kAnchorTop);
+    UiKit::AddImage(UiKit::Node(bestRow, "Crown", {L::kCrownSize, L::kCrownSize}, {0, 26, 0}),
+                    Icons::Get(Icon::Crown), P::kWarm, false);
+    parts.best = UiKit::Label(bestRow, "txtBestScore", "0", L::kBestFontSize, P::kWarm, {0, -20, 0}, {160, 44}, true);
+    if (game::GameController::gameMode == game::GameMode::TUTORIAL) bestRow->SetActive(false);
+}
+
+void BuildContainers(GameObject& root, Parts& parts) {
+    GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
+                                  {0, L::kContainerY, 0});
+    const float inverse = 1.0f / L::kContainerScale;
+    for (int i = 0; i < L::kContainerCount; ++i) {
+        const float x = (i - (L::kContainerCount - 1) / 2.0f) * L::kContainerSpacing;
+        GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), {L::kContainerWidth, L::kContainerHeight},
+                                       {x, 0, 0});
+        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, 24,
+                                                         Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
+                        Color::white(), false);
+        GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
+                                            {L::kContainerWidth * inverse, L::kContainerHeight * inverse}, {x, 0, 0});
+        container->SetLocalScale({L::kContainerScale, L::kContainerScale, 1});
+        parts.containers.emplace_back(container);
+    }
+}
+
+void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
+    GameObject* bar = UiKit::Node(&root, "BottomBar", {L::kReference.x, L::kBottomBarHeight}, {0, L::kBottomBarY, 0},
+                                  L::kAnchorBottom);
+    const float s = L::kToolButtonSpacing;
+    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.0f * s, 0, 0});
+    UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
+                                                      P::kPanel, P::kPanel, P::kPanelBorder, 2),
+                    Color::white(), false);
+    UiKit::AddImage(UiKit::Node(coins, "Coin", {40, 40}, {-44, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {20, 0, 0}, {90, 44}, true);
+    coins->AddComponent<CoinBalanceLabel>()->label = balance;
+
+    ToolButton(bar, "btn_theme", Icon::Theme, 0, 0,
+               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
+    ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN, 1.0f * s,
+               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed));
+    // The undo is not playable yet: its button waits, hidden, for the undo rules.
+    ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s, nullptr)->gameObject()->SetActive(false);
+
+    // Nothing of the game may sit here: the banner advert covers it.
+    UiKit::Node(&root, GamePlayTemplate::kBannerZoneName, {L::kReference.x, L::kBannerHeight},
+                {0, L::kBannerHeight / 2, 0}, L::kAnchorBottom);
+}
+
+void BuildPopup(GameObject& root, Parts& parts) {
+    parts.popup = UiKit::Node(&root, "ScorePopup", L::kPopupSize);
+    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kWarm, {}, L::kPopupSize,
+                                   true);
+    parts.popup->SetActive(false);
+}
+
+void Build(GameObject& root) {
+    root.SetStretch(true);
+    root.SetSize({0, 0});
+    Parts parts;
+    BuildBoard(root, parts);
+
+    // After the board's components: GamePlay's start builds the board the generator prepared.
+    auto* play = root.AddComponent<game::GamePlay>();
+    parts.effects = UiKit::Stretch(&root, GamePlayTemplate::kEffectPanelName);
+    play->actionPanel = parts.effects;
+    play->actionPanels = {parts.effects};
+    play->breakEffectObjs = {BreakEffectTemplate::Get()};
+
+    auto* spawner = root.AddComponent<game::BlockShapeSpawner>();
+    auto* score = root.AddComponent<game::ScoreManager>();
+    auto* ui = root.AddComponent<game::GamePlayUI>();
+
+    BuildTopBar(root, parts, ui);
+    BuildBottomBar(root, ui);
+    BuildContainers(root, parts);
+    BuildPopup(root, parts);
+
+    spawner->keepFilledAlways = false;
+    spawner->shapeBlockList = NormalCatalogue();
+    spawner->shapeBlockList_Tutorial = TutorialCatalogue();
+    spawner->ShapeContainers = parts.containers;
+    spawner->blockTypeSprites = Themes::Group(0);
+
+    score->txtScore = parts.score;
+    score->txtBestScore = parts.best;
+    score->scoreActionObj = parts.popup;
+    score->scoreActionTxt = parts.popupText;
+
+    ui->blockImageSprites = Themes::All();
+    ui->topPanelObj = root.FindChild("TopBar");
+}
+}  // namespace
+
+const Template* GamePlayTemplate::Get() {
+    if (const Template* found = Templates::Find(kPath)) return found;
+    return Templates::Register(kPath, Build);
+}
+
+}  // namespace content

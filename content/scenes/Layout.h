@@ -1,0 +1,80 @@
+#pragma once
+// Every layout number of the scene, in canvas units (portrait 720 x 1280 reference, origin at the
+// centre, y up). Positions of anchored bars are measured from their anchor.
+#include "engine/core/Math.h"
+
+namespace content::layout {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// --- canvas and camera ---
+inline constexpr Vector2 kReference{720, 1280};
+inline constexpr float kMatchHeight = 1.0f;
+inline constexpr float kCameraSize = 6.4f;
+inline constexpr float kCameraZ = -10.0f;
+
+// --- common anchors ---
+inline constexpr Vector2 kAnchorTop{0.5f, 1.0f};
+inline constexpr Vector2 kAnchorBottom{0.5f, 0.0f};
+
+// --- board ---
+inline constexpr int kBlockSpace = 2;
+inline constexpr int kAreaSize = 3;
+inline constexpr float kCellPitch = 80.0f;
+inline constexpr float kBoardSide = 9 * 78.0f + 8 * kBlockSpace;  // 718
+inline constexpr float kBoardFramePad = 14.0f;                    // frame around the cells
+inline constexpr float kBoardScale = 0.92f;                        // 718 -> about 660 wide
+inline constexpr Vector3 kBoardPosition{0, 122, 0};
+
+// --- shape containers ---
+inline constexpr int kContainerCount = 3;
+inline constexpr float kContainerWidth = 224.0f;
+inline constexpr float kContainerHeight = 196.0f;
+inline constexpr float kContainerSpacing = 232.0f;
+inline constexpr float kContainerY = -336.0f;
+// A 5-long line (400 shape units) waits at 0.8 of this: 400 x 0.8 x 0.6 = 192 < 224.
+inline constexpr float kContainerScale = 0.6f;
+// A dragged shape's blocks match the board's cells.
+inline constexpr float kDraggedShapeScale = kBoardScale / kContainerScale;
+
+// --- top bar (anchored to the top) ---
+inline constexpr float kTopBarHeight = 170.0f;
+inline constexpr Vector3 kPauseButtonPos{-292, -80, 0};
+inline constexpr float kIconButtonSize = 88.0f;
+inline constexpr Vector3 kScorePos{0, -88, 0};
+inline constexpr int kScoreFontSize = 80;
+inline constexpr Vector3 kBestRowPos{262, -80, 0};  // crown over the best score
+inline constexpr int kBestFontSize = 34;
+inline constexpr float kCrownSize = 40.0f;
+
+// --- bottom bar (anchored to the bottom, above the banner zone) ---
+inline constexpr float kBannerHeight = 100.0f;
+inline constexpr float kBottomBarHeight = 96.0f;
+inline constexpr float kBottomBarY = kBannerHeight + kBottomBarHeight / 2;  // centre line
+inline constexpr float kToolButtonWidth = 144.0f;
+inline constexpr float kToolButtonHeight = 80.0f;
+inline constexpr float kToolButtonSpacing = 170.0f;
+inline constexpr int kPriceFontSize = 32;
+
+// --- score popup ---
+inline constexpr Vector2 kPopupSize{260, 90};
+inline constexpr int kPopupFontSize = 64;
+
+// --- menus ---
+inline constexpr int kTitleFontSize = 84;
+inline constexpr int kSubtitleFontSize = 34;
+inline constexpr int kLabelFontSize = 36;
+inline constexpr int kButtonFontSize = 40;
+inline constexpr Vector2 kWideButton{420, 110};
+inline constexpr Vector2 kModeButton{440, 96};
+inline constexpr float kModeButtonPitch = 112.0f;
+inline constexpr Vector2 kPopupWindow{600, 760};
+inline constexpr Vector2 kGameOverWindow{600, 740};
+inline constexpr float kCornerRadius = 28.0f;
+inline constexpr float kButtonRadius = 22.0f;
+inline constexpr float kPopupOpenScale = 0.8f;
+inline constexpr float kPopupAnimTime = 0.25f;
+inline constexpr float kDimAlpha = 0.7f;
+
+}  // namespace content::layout

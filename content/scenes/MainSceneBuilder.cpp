@@ -1,0 +1,122 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/world/Camera.h"
+#include "content/scenes/MainSceneBuilder.h"
+
+#include "audio/AudioManager.h"
+#include "audio/BackgroundMusic.h"
+#include "content/scenes/Layout.h"
+#include "content/art/Palette.h"
+#include "content/scenes/ScreensBuilder.h"
+#include "content/sound/SoundFactory.h"
+#include "content/art/SpriteFactory.h"
+#include "content/scenes/UiKit.h"
+#include "effects/FrameChecker.h"
+#include "effects/FrameCheckerToggle.h"
+#include "frame/GameController.h"
+#include "frame/GameInfo.h"
+#include "screens/CanvasScaleSetter.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+
+namespace content {
+namespace {
+using namespace engine;
+namespace L = layout;
+
+GameObject* Camera(Scene& scene) {
+    GameObject* go = scene.CreateObject("Main Camera");
+    go->SetLocalPosition({0, 0, L::kCameraZ});
+    go->AddComponent<engine::Camera>()->orthographicSize = L::kCameraSize;
+    return go;
+}
+
+GameObject* UiCanvas(Scene& scene) {
+    GameObject* go = scene.CreateObject(MainSceneBuilder::kCanvasName);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->referenceResolution = L::kReference;
+    canvas->matchWidthOrHeight = L::kMatchHeight;
+    go->AddComponent<game::CanvasScaleSetter>();
+    UiKit::AddImage(UiKit::Stretch(go, "Background"), SpriteFactory::Backdrop(), Color::white(), false);
+    return go;
+}
+
+void Audio(Scene& scene) {
+    GameObject* effects = scene.CreateObject("AudioManager");
+    auto* source = effects->AddComponent<AudioSource>();
+    auto* audio = effects->AddComponent<game::AudioManager>();
+    audio->audioSource = source;
+    audio->clickSound = SoundFactory::Click();
+    audio->gameOverSound = SoundFactory::GameOver();
+    audio->gainScoreSound = SoundFactory::GainScore();
+    audio->dropSound = SoundFactory::Drop();
+    audio->pickSound = SoundFactory::Pick();
+    audio->breakSound = SoundFactory::Break();
+    audio->newRecordSound = SoundFactory::NewRecord();
+    audio->refreshSound = SoundFactory::Refresh();
+
+    GameObject* music = scene.CreateObject("BackgroundMusic");
+    auto* player = music->AddComponent<AudioSource>();
+    player->clip = SoundFactory::Music();
+    player->loop = true;
+    player->playOnAwake = true;
+    music->AddComponent<game::BackgroundMusic>();
+}
+
+void ModeList(Scene& scene) {
+    auto* info = scene.CreateObject("GameInfo")->AddComponent<game::GameInfo>();
+    const std::pair<const char*, game::GameMode> modes[] = {
+        {"Classic", game::GameMode::CLASSIC}, {"Timed", game::GameMode::TIMED}, {"Blast", game::GameMode::BLAST},
+        {"Advance", game::GameMode::ADVANCE}, {"Challenge", game::GameMode::CHALLENGE}};
+    int index = 0;
+    for (const auto& [name, mode] : modes)
+        info->gameModesInfo.push_back({.modeName = name, .gameMode = mode, .modeIndex = index++, .isActive = true});
+}
+
+void Diagnostics(Scene& scene) {
+    GameObject* overlay = scene.CreateObject("FrameChecker");
+    overlay->AddComponent<game::FrameChecker>();
+    overlay->SetActive(false);
+    scene.CreateObject("FrameCheckerToggle")->AddComponent<game::FrameCheckerToggle>()->overlay = overlay;
+}
+}  // namespace
+
+void MainSceneBuilder::Build(Scene& scene) {
+    Camera(scene);
+    GameObject* canvas = UiCanvas(scene);
+    GameObject* layer = UiKit::Stretch(canvas, kScreensName);
+
+    auto* eventSystem = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* modePanel = ScreensBuilder::ModePanel(layer);
+    GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem, modePanel);
+    // The menu comes first in the layer, under the pop-ups.
+    menu->SetAsFirstSibling();
+    GameObject* pause = ScreensBuilder::PauseScreen(layer);
+    GameObject* gameOver = ScreensBuilder::GameOverScreen(layer);
+
+    GameObject* fade = UiKit::Stretch(canvas, kFadeName);
+    // Blocks touches while it covers a screen change.
+    auto* fadeImage = UiKit::AddImage(fade, nullptr, palette::kFade, true);
+    fade->SetActive(false);
+
+    auto* controller = scene.CreateObject("GameController")->AddComponent<game::GameController>();
+    controller->UICanvas = layer;
+
+    auto* stack = scene.CreateObject("StackManager")->AddComponent<game::StackManager>();
+    stack->mainMenu = menu;
+    stack->pauseScreen = pause;
+    stack->gameOverScreen = gameOver;
+    stack->loadingImage = fadeImage;
+
+    scene.CreateObject("InputManager")->AddComponent<game::InputManager>()->eventSystem = eventSystem;
+    Audio(scene);
+    ModeList(scene);
+    Diagnostics(scene);
+}
+
+}  // namespace content

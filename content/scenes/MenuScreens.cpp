@@ -1,0 +1,142 @@
+// The main menu and the mode panel.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundButton.h"
+#include "audio/VibesButton.h"
+#include "content/scenes/Layout.h"
+#include "content/components/ModePanelCloser.h"
+#include "content/art/Palette.h"
+#include "content/scenes/ScreensBuilder.h"
+#include "content/art/Themes.h"
+#include "content/scenes/UiKit.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+#include "screens/MainScreen.h"
+#include "screens/PopupAnimation.h"
+#include "screens/SelectMode.h"
+
+namespace content {
+namespace {
+using namespace engine;
+namespace L = layout;
+namespace P = palette;
+
+constexpr Vector2 kSmallIconButton{96, 96};
+constexpr float kLogoCell = 46.0f;
+constexpr float kLogoPitch = 50.0f;
+constexpr Vector3 kLogoPos{0, 360, 0};
+constexpr Vector3 kTitlePos{0, 170, 0};
+constexpr Vector3 kSubtitlePos{0, 96, 0};
+constexpr Vector3 kPlayPos{0, -110, 0};
+constexpr Vector3 kModesPos{0, -250, 0};
+constexpr float kTogglesY = -430;
+constexpr float kTogglesSpacing = 140;
+
+// The logo: a 3 x 3 mosaic of theme blocks with two gaps, like a board about to clear.
+void Logo(GameObject* menu) {
+    GameObject* logo = UiKit::Node(menu, "Logo", {3 * kLogoPitch, 3 * kLogoPitch}, kLogoPos);
+    const int themeOf[9] = {0, 1, 2, 3, -1, 0, 2, -1, 1};
+    for (int i = 0; i < 9; ++i) {
+        if (themeOf[i] < 0) continue;
+        GameObject* cell = UiKit::Node(logo, "LogoBlock-" + std::to_string(i), {kLogoCell, kLogoCell},
+                                       {(i % 3 - 1) * kLogoPitch, (1 - i / 3) * kLogoPitch, 0});
+        UiKit::AddImage(cell, Themes::Group(themeOf[i])[Themes::kBlock], Color::white(), false);
+    }
+}
+
+// Opening the mode panel passes the touch gate like every other button.
+std::function<void()> OpenPanel(GameObject* panel) {
+    Ref<GameObject> ref(panel);
+    return [ref] {
+        if (!game::InputManager::ButtonGate()) return;
+        game::AudioManager::Instance()->PlayButtonClickSound();
+        game::ExtentionMethods::Activate(ref.get());
+    };
+}
+}  // namespace
+
+void ScreensBuilder::SoundAndVibesButtons(GameObject* parent, float y, float spacing) {
+    Button* sound = UiKit::IconButton(parent, "btn_sound", Icon::SoundOn, kSmallIconButton, {-spacing / 2, y, 0},
+                                      P::kButton, P::kButtonDark, nullptr);
+    auto* soundToggle = sound->gameObject()->AddComponent<game::SoundButton>();
+    soundToggle->btnSound = sound;
+    soundToggle->btnSoundImage = UiKit::IconOf(sound);
+    soundToggle->soundOnSprite = Icons::Get(Icon::SoundOn);
+    soundToggle->soundOffSprite = Icons::Get(Icon::SoundOff);
+
+    Button* vibes = UiKit::IconButton(parent, "btn_vibes", Icon::VibrationOn, kSmallIconButton, {spacing / 2, y, 0},
+                                      P::kButton, P::kButtonDark, nullptr);
+    auto* vibesToggle = vibes->gameObject()->AddComponent<game::VibesButton>();
+    vibesToggle->btnVibes = vibes;
+    vibesToggle->btnVibesImage = UiKit::IconOf(vibes);
+    vibesToggle->VibesOnSprite = Icons::Get(Icon::VibrationOn);
+    vibesToggle->VibesOffSprite = Icons::Get(Icon::VibrationOff);
+}
+
+GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem, GameObject* modePanel) {
+    GameObject* menu = UiKit::Stretch(layer, kMainMenuName);
+    Logo(menu);
+    UiKit::Label(menu, "Title", "BLOCK PUZZLE", L::kTitleFontSize, P::kText, kTitlePos, {700, 110}, true);
+    UiKit::Label(menu, "Subtitle", "Fill rows, columns and squares", L::kSubtitleFontSize, P::kTextMuted,
+                 kSubtitlePos, {700, 50});
+
+    auto* screen = menu->AddComponent<game::MainScreen>();
+    screen->eventSystem = eventSystem;
+
+    Button* play = UiKit::TextButton(menu, "btn_play", "PLAY", L::kWideButton, kPlayPos, P::kAccent, P::kAccentDark,
+                                     UiKit::Call(screen, &game::MainScreen::OnPlayButtonPressed));
+    play->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
+    UiKit::AddImage(UiKit::Node(play->gameObject(), "Icon", {52, 52}, {-70, 3, 0}), Icons::Get(Icon::Play), P::kText,
+                    false);
+    Button* modes = UiKit::TextButton(menu, "btn_modes", "MODES", {L::kWideButton.x, L::kModeButton.y}, kModesPos,
+                                      P::kButton, P::kButtonDark, OpenPanel(modePanel));
+    modes->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
+    UiKit::AddImage(UiKit::Node(modes->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Modes),
+                    P::kText, false);
+
+    SoundAndVibesButtons(menu, kTogglesY, kTogglesSpacing);
+    menu->AddComponent<ModePanelCloser>()->panel = modePanel;
+    return menu;
+}
+
+GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
+    GameObject* window = nullptr;
+    GameObject* panel = PopupScreen(layer, kModePanelName, L::kPopupWindow, &window);
+    const float top = L::kPopupWindow.y / 2;
+    UiKit::Label(window, "Title", "GAME MODES", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {500, 70}, true);
+
+    auto* select = panel->AddComponent<game::SelectMode>();
+    GameObject* list = UiKit::Node(window, kModeListName, {L::kModeButton.x, 5 * L::kModeButtonPitch}, {0, -40, 0});
+    select->mainContent = list;
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (game::SelectMode::*handler)();
+        Color face, lip;
+    };
+    const Entry entries[] = {
+        {"btn_classic", "CLASSIC", &game::SelectMode::OnClassicButtonPressed, P::kAccent, P::kAccentDark},
+        {"btn_timed", "TIMED", &game::SelectMode::OnTimedButtonPressed, P::kButton, P::kButtonDark},
+        {"btn_blast", "BLAST", &game::SelectMode::OnBlastButtonPressed, P::kButton, P::kButtonDark},
+        {"btn_advance", "ADVANCE", &game::SelectMode::OnAdvanceButtonPressed, P::kButton, P::kButtonDark},
+        {"btn_challenge", "CHALLENGE", &game::SelectMode::OnChallengeButtonPressed, P::kButton, P::kButtonDark},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Entry& e = entries[i];
+        UiKit::TextButton(list, e.name, e.caption, L::kModeButton, {0, (2 - i) * L::kModeButtonPitch, 0}, e.face,
+                          e.lip, UiKit::Call(select, e.handler));
+    }
+    UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {L::kPopupWindow.x / 2 - 56, top - 56, 0},
+                      P::kDanger, Color::Lerp(P::kDanger, Color{0, 0, 0, 1}, 0.3f),
+                      UiKit::Call(select, &game::SelectMode::OnCloseButtonPressed));
+    FinishPopup(panel, window);
+    return panel;
+}
+
+}  // namespace content

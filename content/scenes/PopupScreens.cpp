@@ -1,0 +1,138 @@
+// The pop-up screens: the shared frame, the pause screen and the game-over screen.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "content/scenes/Layout.h"
+#include "content/art/Palette.h"
+#include "content/scenes/ScreensBuilder.h"
+#include "content/scenes/UiKit.h"
+#include "screens/GameOver.h"
+#include "screens/PausedScreen.h"
+#include "screens/PopupAnimation.h"
+
+namespace content {
+namespace {
+using namespace engine;
+namespace L = layout;
+namespace P = palette;
+
+constexpr Vector2 kPauseWindow{560, 600};
+constexpr float kPauseFirstRowY = 80;
+constexpr Vector2 kRowButton{400, 96};
+constexpr float kRowPitch = 116.0f;
+constexpr Vector2 kRoundButton{104, 104};
+constexpr int kPopupTitleSize = 56;
+constexpr int kFinalScoreSize = 104;
+constexpr float kNewBestCrown = 180.0f;
+
+Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
+
+// A wide button with an icon at its left and the caption beside it.
+Button* RowButton(GameObject* parent, const std::string& name, const std::string& caption, Icon icon, float y,
+                  Color face, std::function<void()> onClick) {
+    Button* b = UiKit::TextButton(parent, name, caption, kRowButton, {0, y, 0}, face, Shade(face), std::move(onClick));
+    b->gameObject()->FindChild("Caption")->SetLocalPosition({28, 3, 0});
+    UiKit::AddImage(UiKit::Node(b->gameObject(), "Icon", {48, 48}, {-kRowButton.x / 2 + 60, 3, 0}), Icons::Get(icon),
+                    P::kText, false);
+    return b;
+}
+}  // namespace
+
+GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vector2 windowSize, GameObject** window) {
+    GameObject* screen = UiKit::Stretch(layer, name);
+    GameObject* dim = UiKit::Stretch(screen, kDimName);
+    // Takes the touches meant for the screen behind.
+    auto* dimImage = UiKit::AddImage(dim, nullptr, P::kDim, true);
+    UiKit::AddDimClips(dim->AddComponent<Animator>(), L::kDimAlpha);
+
+    *window = UiKit::Panel(screen, kWindowName, windowSize, {}, P::kPanelRaised, P::kPanel, L::kCornerRadius);
+    auto* popup = screen->AddComponent<game::PopupAnimation>();
+    popup->BlackLayImage = dimImage;
+    popup->WindowContent = *window;
+    return screen;
+}
+
+void ScreensBuilder::FinishPopup(GameObject* screen, GameObject* window) {
+    UiKit::AddPopupClips(window->AddComponent<Animator>());
+    screen->SetActive(false);
+}
+
+GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
+    GameObject* window = nullptr;
+    GameObject* screen = PopupScreen(layer, "Paused", kPauseWindow, &window);
+    const float top = kPauseWindow.y / 2;
+    UiKit::Label(window, "Title", "PAUSED", kPopupTitleSize, P::kText, {0, top - 80, 0}, {400, 80}, true);
+
+    auto* paused = screen->AddComponent<game::PausedScreen>();
+    UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {kPauseWindow.x / 2 - 56, top - 56, 0}, P::kDanger,
+                      Shade(P::kDanger), UiKit::Call(paused, &game::PausedScreen::OnCloseButtonPressed));
+    RowButton(window, "btn_home", "HOME", Icon::Home, kPauseFirstRowY, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));
+    RowButton(window, "btn_restart", "RESTART", Icon::Replay, kPauseFirstRowY - kRowPitch, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnResetButtonPressed));
+    // The tutorial rules are not built yet: the button waits, hidden, so no half tutorial can start.
+    RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, kPauseFirstRowY - 2 * kRowPitch, P::kButton,
+              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed))
+        ->gameObject()
+        ->SetActive(false);
+    SoundAndVibesButtons(window, -top + 80, 140);
+    FinishPopup(screen, window);
+    return screen;
+}
+
+GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
+    GameObject* window = nullptr;
+    GameObject* screen = PopupScreen(layer, "GameOver", L::kGameOverWindow, &window);
+    auto* gameOver = screen->AddComponent<game::GameOver>();
+    const float top = L::kGameOverWindow.y / 2;
+
+    GameObject* frame = UiKit::Node(window, "Frame", L::kGameOverWindow);
+    GameObject* result = UiKit::Node(frame, "GameOverPanel", L::kGameOverWindow);
+    UiKit::Label(result, "Title", "GAME OVER", kPopupTitleSize, P::kText, {0, top - 80, 0}, {500, 80}, true);
+    UiKit::Label(result, "ScoreCaption", "SCORE", L::kLabelFontSize, P::kTextMuted, {0, top - 170, 0}, {400, 50});
+    Text* score = UiKit::Label(result, "txtCurrentScore", "0", kFinalScoreSize, P::kText, {0, top - 260, 0},
+                               {500, 120}, true);
+    GameObject* bestRow = UiKit::Node(result, "BestRow", {400, 56}, {0, top - 370, 0});
+    UiKit::AddImage(UiKit::Node(bestRow, "Crown", {44, 44}, {-70, 0, 0}), Icons::Get(Icon::Crown), P::kWarm, false);
+    Text* best = UiKit::Label(bestRow, "txtCurrentBestScore", "0", L::kLabelFontSize + 4, P::kWarm, {30, 0, 0},
+                              {160, 56}, true, TextAlign::MiddleLeft);
+    Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
+
+    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,
+              UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
+    const float rowY = -top + 110;
+    UiKit::IconButton(result, "btn_home", Icon::Home, kRoundButton, {-140, rowY, 0}, P::kButton, P::kButtonDark,
+                      UiKit::Call(gameOver, &game::GameOver::OnHomeButtonPressed));
+    UiKit::IconButton(result, "btn_share", Icon::Share, kRoundButton, {0, rowY, 0}, P::kButton, P::kButtonDark,
+                      UiKit::Call(gameOver, &game::GameOver::OnShareButtonPressed));
+    UiKit::IconButton(result, "btn_market", Icon::Market, kRoundButton, {140, rowY, 0}, P::kWarmDark,
+                      Shade(P::kWarmDark), UiKit::Call(gameOver, &game::GameOver::OnMarketButtonPressed));
+
+    GameObject* newBest = UiKit::Node(frame, "NewBestPanel", L::kGameOverWindow);
+    UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kWarm, {0, top - 100, 0}, {500, 90}, true);
+    GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
+    auto* crownImage = UiKit::AddImage(crown, Icons::Get(Icon::Crown), P::kWarm, false);
+    Text* newBestScore = UiKit::Label(newBest, "txtBestScore", "0", kFinalScoreSize, P::kText, {0, -top + 170, 0},
+                                      {500, 120}, true);
+    newBest->SetActive(false);
+
+    auto* frameAnimator = frame->AddComponent<Animator>();
+    UiKit::AddFrameFadeIn(frameAnimator);
+
+    gameOver->gameOverObj = result;
+    gameOver->newBestObj = newBest;
+    gameOver->imgCrown = crownImage;
+    gameOver->txtBestScore = newBestScore;
+    gameOver->txtLevel = level;
+    gameOver->txtCurrentScore = score;
+    gameOver->txtCurrentBestScore = best;
+    gameOver->aniFrame = frameAnimator;
+    FinishPopup(screen, window);
+    return screen;
+}
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+// Builds the screens of the main scene under the screens layer: the main menu, the mode panel,
+// the pause screen and the game-over screen. Each returns the screen's root object.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/EventSystem.h"
+
+namespace content {
+
+class ScreensBuilder {
+public:
+    static constexpr const char* kMainMenuName = "MainMenu";
+    static constexpr const char* kModePanelName = "ModePanel";
+    static constexpr const char* kModeListName = "ModeList";
+    static constexpr const char* kWindowName = "Window";
+    static constexpr const char* kDimName = "BlackLay";
+
+    // Active: the main scene starts on it. `modePanel` is opened by its modes button.
+    static engine::GameObject* MainMenu(engine::GameObject* layer, engine::EventSystem* eventSystem,
+                                        engine::GameObject* modePanel);
+    // Inactive; the mode buttons "btn_classic" ... "btn_challenge" are the list's direct children.
+    static engine::GameObject* ModePanel(engine::GameObject* layer);
+    // Inactive, named "Paused".
+    static engine::GameObject* PauseScreen(engine::GameObject* layer);
+    // Inactive, named "GameOver".
+    static engine::GameObject* GameOverScreen(engine::GameObject* layer);
+
+private:
+    // A pop-up screen: full-screen dimming layer, a centred window with the Open / Close clips
+    // (added by FinishPopup once the window is filled) and the screen's PopupAnimation.
+    static engine::GameObject* PopupScreen(engine::GameObject* layer, const char* name, engine::Vector2 windowSize,
+                                           engine::GameObject** window);
+    static void FinishPopup(engine::GameObject* screen, engine::GameObject* window);
+    static void SoundAndVibesButtons(engine::GameObject* parent, float y, float spacing);
+};
+
+}  // namespace content

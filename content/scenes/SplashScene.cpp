@@ -1,0 +1,10 @@
+#include "engine/core/Scene.h"
+#include "content/scenes/SplashScene.h"
+
+#include "screens/Head.h"
+
+namespace content {
+
+void SplashScene::Build(engine::Scene& scene) { scene.CreateObject("Head")->AddComponent<game::Head>(); }
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The splash scene "Splash": one object whose Head loads the main scene.
+#include "engine/core/Scene.h"
+
+namespace content {
+
+class SplashScene {
+public:
+    static constexpr const char* kName = "Splash";
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace content

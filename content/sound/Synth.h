@@ -1,0 +1,46 @@
+#pragma once
+// A tiny additive synthesiser for the generated sounds: tones with a pitch glide and an
+// attack / exponential-decay envelope, filtered noise bursts, and a loop mode in which sound
+// running past the end wraps to the start (so a music loop has no seam). Sines come from a table,
+// which keeps a cold start fast.
+#include <string>
+#include <vector>
+
+#include "engine/services/Audio.h"
+
+namespace content {
+
+class Synth {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    struct Tone {
+        float start = 0;       // seconds
+        float duration = 0.1f; // seconds until the release ends
+        float freq = 440;      // Hz at the start
+        float freqEnd = 0;     // Hz at the end (0 = no glide)
+        float amp = 0.5f;
+        float attack = 0.005f; // seconds
+        float decay = 8;       // exponential decay per second (0 = flat)
+        float release = 0.02f; // fade to silence over the last seconds of `duration`
+        float overtone = 0;    // level of the second harmonic
+        float detune = 0;      // Hz of a second, slightly detuned voice (chorus)
+    };
+
+    Synth(float seconds, bool loop);
+
+    void Add(const Tone& t);
+    // White noise through a one-pole low-pass whose cutoff glides from `fromHz` to `toHz`.
+    void Noise(float start, float duration, float amp, float fromHz, float toHz, float decay);
+    // Scales the peak to `peak` (0..1 of full scale) and converts to a clip.
+    engine::AudioClipPtr Finish(std::string name, float peak) const;
+
+    static float Note(int midi);  // equal temperament, A4 = 69 = 440 Hz
+
+private:
+    void Put(long i, float v);
+    std::vector<float> buffer_;
+    bool loop_;
+};
+
+}  // namespace content

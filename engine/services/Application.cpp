@@ -1,0 +1,43 @@
+#include "engine/services/Application.h"
+
+#include "engine/core/EngineImpl.h"
+
+namespace engine {
+
+namespace {
+IPlatform* Platform() { return Engine::Exists() ? &Engine::Get().platform() : nullptr; }
+}  // namespace
+
+int Screen::width() { return Platform() ? Platform()->screenWidth() : 0; }
+int Screen::height() { return Platform() ? Platform()->screenHeight() : 0; }
+float Screen::dpi() { return Platform() ? Platform()->screenDpi() : 0; }
+
+void Application::SetTargetFrameRate(int fps) {
+    if (!Engine::Exists()) return;
+    Engine::Get().impl().targetFrameRate = fps;
+    Engine::Get().platform().SetTargetFrameRate(fps);
+}
+
+int Application::targetFrameRate() { return Engine::Exists() ? Engine::Get().impl().targetFrameRate : -1; }
+
+void Application::SetVSyncCount(int count) {
+    if (!Engine::Exists()) return;
+    Engine::Get().impl().vSyncCount = count;
+    Engine::Get().platform().SetVSyncCount(count);
+}
+
+int Application::vSyncCount() { return Engine::Exists() ? Engine::Get().impl().vSyncCount : 1; }
+
+void Application::Quit() {
+    if (IPlatform* p = Platform()) p->Quit();
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (IPlatform* p = Platform()) p->OpenURL(url);
+}
+
+NetworkReachability Application::internetReachability() {
+    return Platform() ? Platform()->internetReachability() : NetworkReachability::NotReachable;
+}
+
+}  // namespace engine

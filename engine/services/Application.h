@@ -1,0 +1,25 @@
+#pragma once
+// Device and application facts for game code (forwarded to the backend).
+#include <string>
+
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+struct Screen {
+    static int width();
+    static int height();
+    static float dpi();
+};
+
+struct Application {
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate();
+    static void SetVSyncCount(int count);
+    static int vSyncCount();
+    static void Quit();
+    static void OpenURL(const std::string& url);
+    static NetworkReachability internetReachability();
+};
+
+}  // namespace engine

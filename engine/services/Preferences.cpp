@@ -1,0 +1,316 @@
+#include "engine/services/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+// --- MemoryPreferenceStore ---
+
+bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string MemoryPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+
+void MemoryPreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
+
+// --- FilePreferenceStore ---
+//
+// File format: an XML document
+//   <preferences version="1"><int key="k" value="5"/><string key="s" value="text"/></preferences>
+// Values live in attributes so that whitespace and line breaks survive; a file cut short loses
+// its closing tag and is rejected as a whole.
+
+namespace {
+
+using Values = std::map<std::string, IPreferenceStore::Value>;
+
+constexpr unsigned kParseFlags = (pugi::parse_default | pugi::parse_escapes) & ~pugi::parse_wconv_attribute & ~pugi::parse_eol;
+
+std::optional<int> ParseInt(const char* text) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// Reads a whole store file; an error message when it is missing, unreadable or malformed.
+std::optional<Values> ReadStoreFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "read failed";
+        return std::nullopt;
+    }
+    const std::string text = buffer.str();
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseFlags);
+    if (!parsed) {
+        error = std::string("malformed (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+        return std::nullopt;
+    }
+    pugi::xml_node root = doc.child("preferences");
+    if (!root) {
+        error = "no <preferences> element";
+        return std::nullopt;
+    }
+    Values values;
+    for (pugi::xml_node entry : root.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        pugi::xml_attribute key = entry.attribute("key");
+        pugi::xml_attribute value = entry.attribute("value");
+        if (!key || !value) {
+            error = std::string("entry <") + entry.name() + "> without key or value";
+            return std::nullopt;
+        }
+        if (std::strcmp(entry.name(), "int") == 0) {
+            auto v = ParseInt(value.value());
+            if (!v) {
+                error = std::string("key \"") + key.value() + "\" has a bad whole number \"" + value.value() + "\"";
+                return std::nullopt;
+            }
+            values[key.value()] = *v;
+        } else if (std::strcmp(entry.name(), "string") == 0) {
+            values[key.value()] = std::string(value.value());
+        } else {
+            error = std::string("unknown entry <") + entry.name() + ">";
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+std::string Serialize(const Values& values) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("preferences");
+    root.append_attribute("version") = 1;
+    for (const auto& [key, value] : values) {
+        const bool isInt = std::holds_alternative<int>(value);
+        pugi::xml_node entry = root.append_child(isInt ? "int" : "string");
+        entry.append_attribute("key") = key.c_str();
+        if (isInt)
+            entry.append_attribute("value") = std::get<int>(value);
+        else
+            entry.append_attribute("value") = std::get<std::string>(value).c_str();
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+bool WriteAndSync(const std::string& path, const std::string& data, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::string("cannot create ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::string("cannot flush ") + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::string("cannot close ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+struct FilePreferenceStore::Writer {
+    explicit Writer(std::string p, bool mainIsGood) : path(std::move(p)), mainGood(mainIsGood) {
+        thread = std::thread([this] { Run(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Submit(Values snapshot) {
+        {
+            std::lock_guard lock(mutex);
+            pending = std::move(snapshot);  // an older snapshot not yet taken is superseded
+            ++submitted;
+        }
+        wake.notify_all();
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return written == submitted; });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || pending.has_value(); });
+            if (!pending) return;  // stopping with nothing left to write
+            Values snapshot = std::move(*pending);
+            pending.reset();
+            const uint64_t upTo = submitted;
+            lock.unlock();
+            WriteSnapshot(snapshot);
+            lock.lock();
+            written = upTo;
+            done.notify_all();
+        }
+    }
+
+    // Runs on the writer thread only; `mainGood` is touched nowhere else once the thread runs.
+    void WriteSnapshot(const Values& values) {
+        const std::string tmp = path + ".tmp";
+        const std::string bak = path + ".bak";
+        std::string error;
+        if (!WriteAndSync(tmp, Serialize(values), error)) {
+            Debug::LogError("Preferences: save failed, previous file kept: " + error);
+            std::remove(tmp.c_str());
+            return;
+        }
+        // Only a file known to be good may replace the backup: a corrupt main file found at load
+        // must never overwrite the backup the values were recovered from.
+        if (mainGood && Exists(path) && std::rename(path.c_str(), bak.c_str()) != 0)
+            Debug::LogError("Preferences: cannot keep backup " + bak + ": " + std::strerror(errno));
+        if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+            Debug::LogError("Preferences: save failed, cannot move " + tmp + " into place: " + std::strerror(errno));
+            std::remove(tmp.c_str());
+            return;
+        }
+        SyncFolderOf(path);
+        mainGood = true;
+    }
+
+    std::string path;
+    bool mainGood;
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::optional<Values> pending;
+    uint64_t submitted = 0, written = 0;
+    bool stop = false;
+    std::thread thread;
+};
+
+FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
+    const std::string bak = path_ + ".bak";
+    bool mainGood = false;
+    std::string error;
+    if (Exists(path_)) {
+        if (auto values = ReadStoreFile(path_, error)) {
+            values_ = std::move(*values);
+            mainGood = true;
+        } else {
+            Debug::LogError("Preferences: " + path_ + " is unreadable (" + error + "), trying the backup");
+        }
+    }
+    if (!mainGood && Exists(bak)) {
+        // Also reached when the main file is missing but a backup exists: a save was cut off
+        // between its two renames.
+        if (auto values = ReadStoreFile(bak, error)) {
+            values_ = std::move(*values);
+            Debug::Log("Preferences: restored from backup " + bak);
+        } else {
+            Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
+        }
+    }
+    writer_ = std::make_unique<Writer>(path_, mainGood);
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    Flush();
+    writer_.reset();
+}
+
+void FilePreferenceStore::Save() {
+    ++saveCount;
+    writer_->Submit(values_);
+}
+
+void FilePreferenceStore::Flush() { writer_->WaitIdle(); }
+
+// --- PlayerPrefs ---
+
+namespace {
+IPreferenceStore& Store() { return Engine::Get().platform().preferences(); }
+}  // namespace
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void PlayerPrefs::Save() { Store().Save(); }
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Turns pointer input into UI events (frame step 1).
+// A press goes to the first object with a press handler in the ancestry of the topmost
+// touch-receiving graphic under the pointer (later in draw order = on top; only active, enabled
+// graphics with raycastTarget). Once the pointer has moved farther than dragThreshold pixels from
+// the press, begin-drag and then drag (in the same frame) go to the first drag handler in the
+// pressed object's ancestry, and drag follows every later move. The release goes to the handler
+// that got the press, wherever the pointer is; a click goes to the pressed click handler when the
+// release is over the pressed object (or a descendant of it). Each pointer id is tracked on its
+// own. While the event system is disabled nothing is delivered and pointer state is dropped.
+#include <map>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class EventSystem : public Component {
+public:
+    int pixelDragThreshold = 10;
+
+    static EventSystem* current();  // the enabled one of the loaded scene, or null
+
+    // Engine: frame step 1.
+    void Process(const PointerInput& e);
+    // Topmost touch-receiving object at a screen point, or null.
+    static GameObject* RaycastUI(Vector2 screenPos);
+
+    void OnDisable() override;
+
+private:
+    // Ends the pointer's press: release, then (when `mayClick`) click, then end of drag.
+    void Release(int pointerId, Vector2 position, bool mayClick);
+
+    struct PointerState {
+        PointerEventData data;
+        Ref<GameObject> pressHandler, dragHandler, clickHandler, pressedObject;
+    };
+    std::map<int, PointerState> pointers_;
+};
+
+}  // namespace engine

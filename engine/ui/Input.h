@@ -1,0 +1,46 @@
+#pragma once
+// Pointer and key input. Backends push raw events into the queue; frame step 1 hands pointer
+// events to the EventSystem and latches key states for the frame.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class KeyCode { Escape, F3 };
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerInput {
+    int pointerId;        // mouse = -1, touches = finger index
+    PointerPhase phase;
+    Vector2 position;     // screen pixels, origin top-left, y down
+};
+
+class InputQueue {
+public:
+    void PushPointer(PointerInput e) { pending_.push_back(e); }
+    void SetKey(KeyCode k, bool down);
+    // Engine: takes the events of this frame.
+    std::vector<PointerInput> TakePointerEvents() { auto v = std::move(pending_); pending_.clear(); return v; }
+    void BeginFrame();  // latches key states
+    bool GetKey(KeyCode k) const;
+    bool GetKeyDown(KeyCode k) const;
+
+private:
+    std::vector<PointerInput> pending_;
+    bool held_[2] = {false, false};
+    bool frameHeld_[2] = {false, false};
+    bool prevFrameHeld_[2] = {false, false};
+    // A press since the last BeginFrame, so that a press and release within one frame still
+    // counts as a key-down.
+    bool pressed_[2] = {false, false};
+    bool downThisFrame_[2] = {false, false};
+};
+
+// Facade for game code.
+struct Input {
+    static bool GetKey(KeyCode k);      // held during this frame
+    static bool GetKeyDown(KeyCode k);  // went down in this frame
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A UI text label, drawn inside its object's rectangle.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, MiddleRight, LowerCenter };
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s; }
+    TextAlign alignment() const { return alignment_; }
+    void SetAlignment(TextAlign a) { alignment_ = a; }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+
+private:
+    std::string text_;
+    int fontSize_ = 32;
+    TextAlign alignment_ = TextAlign::MiddleCenter;
+    bool bold_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+// The file-backed preference store: round trips, the atomic save, and recovery from files left
+// behind by a crash or damaged on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/services/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FilePreferenceStore;
+
+class FileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("bp_prefs_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.xml").string();
+        sink_ = engine::Debug::AddSink([this](engine::LogLevel level, const std::string& text) {
+            (level == engine::LogLevel::Error ? errors_ : infos_).push_back(text);
+        });
+        engine::Debug::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Debug::RemoveSink(sink_);
+        engine::Debug::SetStderrEnabled(true);
+        fs::remove_all(dir_);
+    }
+
+    static std::string Read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void Write(const std::string& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    }
+    // Leaves main = {"v": 2} and .bak = {"v": 1}.
+    void SaveTwoVersions() {
+        FilePreferenceStore store(path_);
+        store.SetInt("v", 1);
+        store.SetString("name", "first");
+        store.Save();
+        store.Flush();
+        store.SetInt("v", 2);
+        store.SetString("name", "second");
+        store.Save();
+    }
+
+    fs::path dir_;
+    std::string path_;
+    int sink_ = 0;
+    std::vector<std::string> errors_, infos_;
+};
+
+TEST_F(FileStoreTest, SavedValuesOfBothTypesLoadInANewStore) {
+    const std::string tricky = "  <Board a=\"1\">&amp; 'x'\n\tline two\r\n</Board>  ";
+    {
+        FilePreferenceStore store(path_);
+        EXPECT_FALSE(store.HasKey("BestScore"));
+        store.SetInt("BestScore", 120);
+        store.SetInt("negative", -2147483647 - 1);
+        store.SetString("GameProgressCLASSIC", tricky);
+        store.SetString("empty", "");
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+        store.Save();
+    }  // the destructor flushes
+    FilePreferenceStore loaded(path_);
+    EXPECT_EQ(loaded.GetInt("BestScore"), 120);
+    EXPECT_EQ(loaded.GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(loaded.GetString("GameProgressCLASSIC"), tricky);
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_EQ(loaded.GetString("empty", "default"), "");
+    EXPECT_FALSE(loaded.HasKey("gone"));
+    // A key read as the other type gives the default.
+    EXPECT_EQ(loaded.GetInt("GameProgressCLASSIC", 7), 7);
+    EXPECT_EQ(loaded.GetString("BestScore", "d"), "d");
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FileStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
+    SaveTwoVersions();
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 2);
+    EXPECT_EQ(FilePreferenceStore(path_ + ".bak").GetInt("v"), 1);
+}
+
+TEST_F(FileStoreTest, RapidSavesCoalesceAndTheLatestWins) {
+    {
+        FilePreferenceStore store(path_);
+        for (int i = 0; i <= 200; ++i) {
+            store.SetInt("counter", i);
+            store.Save();
+        }
+        store.Flush();
+        EXPECT_EQ(FilePreferenceStore(path_).GetInt("counter"), 200);
+        store.SetInt("counter", 201);
+        store.Save();
+    }
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("counter"), 201);
+}
+
+TEST_F(FileStoreTest, KillDuringSaveFallsBackToBackupAndIgnoresTheTemporaryFile) {
+    SaveTwoVersions();
+    // The next save died: a half-written temporary file, and (on a file system that lost the
+    // rename's data) a truncated main file.
+    const std::string full = Read(path_);
+    Write(path_, full.substr(0, full.size() / 2));
+    Write(path_ + ".tmp", "<?xml version=\"1.0\"?><preferences version=\"1\"><int key=\"v\" value=\"3\"/>");
+
+    FilePreferenceStore store(path_);
+    EXPECT_EQ(store.GetInt("v"), 1);
+    EXPECT_EQ(store.GetString("name"), "first");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(path_), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("unreadable"), std::string::npos) << errors_[0];
+}
+
+TEST_F(FileStoreTest, MissingMainFileWithBackupIsACrashBetweenRenames) {
+    SaveTwoVersions();
+    fs::remove(path_);
+    FilePreferenceStore store(path_);
+    EXPECT_EQ(store.GetInt("v"), 1);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FileStoreTest, DamagedMainAndBackupGiveDefaultsWithAnErrorForEach) {
+    const std::vector<std::string> damaged = {
+        "",                                                                          // empty
+        "not xml at all",                                                            // garbage
+        "<?xml version=\"1.0\"?><preferences><int key=\"v\" value=\"12x\"/></preferences>",  // bad number
+        "<?xml version=\"1.0\"?><other/>",                                           // wrong root
+        "<?xml version=\"1.0\"?><preferences><int key=\"v\"/></preferences>",        // no value
+    };
+    for (const auto& text : damaged) {
+        errors_.clear();
+        Write(path_, text);
+        Write(path_ + ".bak", text);
+        FilePreferenceStore store(path_);
+        EXPECT_FALSE(store.HasKey("v")) << text;
+        EXPECT_EQ(store.GetInt("v", 5), 5) << text;
+        ASSERT_EQ(errors_.size(), 2u) << text;
+        EXPECT_NE(errors_[1].find(".bak"), std::string::npos) << errors_[1];
+        EXPECT_NE(errors_[1].find("defaults"), std::string::npos) << errors_[1];
+    }
+}
+
+TEST_F(FileStoreTest, SaveAfterRecoveryNeverReplacesTheGoodBackupWithTheDamagedFile) {
+    SaveTwoVersions();
+    Write(path_, "damaged");
+    {
+        FilePreferenceStore store(path_);
+        ASSERT_EQ(store.GetInt("v"), 1);
+        store.SetInt("v", 4);
+        store.Save();
+    }
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 4);
+    EXPECT_EQ(FilePreferenceStore(path_ + ".bak").GetInt("v"), 1);
+    // From now on the new main file is good, so the next save backs it up.
+    {
+        FilePreferenceStore store(path_);
+        store.SetInt("v", 5);
+        store.Save();
+    }
+    EXPECT_EQ(FilePreferenceStore(path_ + ".bak").GetInt("v"), 4);
+}
+
+TEST_F(FileStoreTest, UnwritableFolderLogsAnErrorAndKeepsTheValuesInMemory) {
+    const std::string nowhere = (dir_ / "missing" / "prefs.xml").string();
+    FilePreferenceStore store(nowhere);
+    store.SetInt("v", 9);
+    store.Save();
+    store.Flush();
+    EXPECT_EQ(store.GetInt("v"), 9);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("save failed"), std::string::npos) << errors_[0];
+}
+
+}  // namespace
