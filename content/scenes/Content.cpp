@@ -11,8 +11,8 @@
 
 namespace content {
 
-void RegisterAll() {
-    AssetWarmup::Start();
+void RegisterAll(bool warmUpAssets) {
+    if (warmUpAssets) AssetWarmup::Start();
     engine::SceneManager::Register(SplashScene::kName, SplashScene::Build);
     engine::SceneManager::Register(MainSceneBuilder::kName, MainSceneBuilder::Build);
     RegisterBoardAndShapeTemplates();

@@ -185,10 +185,12 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 struct FilePreferenceStore::Writer {
-    explicit Writer(std::string p, bool mainIsGood) : path(std::move(p)), mainGood(mainIsGood) {
-        thread = std::thread([this] { Run(); });
+    Writer(std::string p, bool mainIsGood, FilePreferenceStore::Options o)
+        : path(std::move(p)), mainGood(mainIsGood), options(std::move(o)) {
+        if (options.writerThread) thread = std::thread([this] { Run(); });
     }
     ~Writer() {
+        if (!thread.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stop = true;
@@ -198,6 +200,10 @@ struct FilePreferenceStore::Writer {
     }
 
     void Submit(Values snapshot) {
+        if (!thread.joinable()) {
+            WriteSnapshot(snapshot);
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             pending = std::move(snapshot);  // an older snapshot not yet taken is superseded
@@ -207,6 +213,7 @@ struct FilePreferenceStore::Writer {
     }
 
     void WaitIdle() {
+        if (!thread.joinable()) return;
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return written == submitted; });
     }
@@ -227,7 +234,8 @@ struct FilePreferenceStore::Writer {
         }
     }
 
-    // Runs on the writer thread only; `mainGood` is touched nowhere else once the thread runs.
+    // Runs on the writer thread only (or on the caller's, without one); `mainGood` is touched
+    // nowhere else once the thread runs.
     void WriteSnapshot(const Values& values) {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
@@ -248,10 +256,12 @@ struct FilePreferenceStore::Writer {
         }
         SyncFolderOf(path);
         mainGood = true;
+        if (options.afterWrite) options.afterWrite();
     }
 
     std::string path;
     bool mainGood;
+    FilePreferenceStore::Options options;
     std::mutex mutex;
     std::condition_variable wake, done;
     std::optional<Values> pending;
@@ -260,7 +270,9 @@ struct FilePreferenceStore::Writer {
     std::thread thread;
 };
 
-FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
+FilePreferenceStore::FilePreferenceStore(std::string path) : FilePreferenceStore(std::move(path), Options{}) {}
+
+FilePreferenceStore::FilePreferenceStore(std::string path, Options options) : path_(std::move(path)) {
     const std::string bak = path_ + ".bak";
     bool mainGood = false;
     std::string error;
@@ -282,7 +294,7 @@ FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(pat
             Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
         }
     }
-    writer_ = std::make_unique<Writer>(path_, mainGood);
+    writer_ = std::make_unique<Writer>(path_, mainGood, std::move(options));
 }
 
 FilePreferenceStore::~FilePreferenceStore() {

@@ -7,6 +7,7 @@
 // (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load that
 // finds the file missing or unreadable falls back to the backup, then to defaults, logging an error
 // for each unreadable file.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,7 +50,15 @@ protected:
 
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
+    struct Options {
+        // Without a writer thread (a platform that has none) Save() writes before it returns.
+        bool writerThread = true;
+        // Runs after each file that reached its place, on the thread that wrote it: a platform
+        // whose files live in memory until it copies them out (a browser) does that here.
+        std::function<void()> afterWrite;
+    };
     explicit FilePreferenceStore(std::string path);  // loads at once
+    FilePreferenceStore(std::string path, Options options);
     ~FilePreferenceStore() override;                 // flushes
     void Save() override;
     void Flush() override;

@@ -48,7 +48,7 @@ SdlPlatform::SdlPlatform(Options options) {
                                     "); settings and saved games last only until the game is closed");
             prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
         } else {
-            prefs_ = std::make_unique<engine::FilePreferenceStore>(path);
+            prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(options.preferenceWriting));
         }
     }
 }
@@ -71,7 +71,11 @@ void SdlPlatform::SetVSyncCount(int count) {
 
 void SdlPlatform::OpenURL(const std::string& url) {
     engine::Debug::Log("OpenURL: " + url);
+#ifndef __EMSCRIPTEN__
     if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("OpenURL failed: " + std::string(SDL_GetError()));
+#endif
+    // In the browser the page is the game: a store page has nothing to offer it, and leaving
+    // the page would end the game.
 }
 
 engine::IAudioDevice& SdlPlatform::audio() { return *audio_; }

@@ -109,23 +109,29 @@ void SdlRunLoop::Finish() {
     engine_.ApplicationQuit();
 }
 
+bool SdlRunLoop::Step() {
+    if (finished_) return false;
+    PumpEvents();
+    if (!quitting() && !paused_) {
+        platform_.RefreshScreen();
+        engine_.Frame(platform_.pacer().BeginFrame());
+        PresentFrame();
+    }
+    if (!quitting()) return true;
+    Finish();
+    return false;
+}
+
 int SdlRunLoop::Run() {
     FramePacer& pacer = platform_.pacer();
-    while (!quitting()) {
-        PumpEvents();
-        if (quitting()) break;
+    while (Step()) {
         if (paused_) {
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, kPausedWaitMs)) HandleEvent(e);
             continue;
         }
-        platform_.RefreshScreen();
-        engine_.Frame(pacer.BeginFrame());
-        PresentFrame();
-        if (quitting()) break;
         pacer.WaitForNextFrame();
     }
-    Finish();
     return 0;
 }
 

@@ -35,6 +35,14 @@ public:
     // Runs until the game ends; returns the process exit status.
     int Run();
 
+    // One iteration without its wait: events, a frame, present. A loop owned by someone else (a
+    // browser) calls this once per callback; false once the game has ended (Finish has run).
+    bool Step();
+
+    // The application goes to the background (true) or comes back: input is released, the
+    // game's pause hooks run (it saves) and sound stops, or all of that is undone.
+    void SetPaused(bool paused);
+
     // The pieces of one iteration, for tests that drive frames themselves.
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
@@ -48,7 +56,6 @@ public:
     long presentedFrames() const { return presented_; }
 
 private:
-    void SetPaused(bool paused);
 
     SdlPlatform& platform_;
     engine::Engine& engine_;
