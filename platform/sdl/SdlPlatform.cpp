@@ -65,8 +65,14 @@ int SdlPlatform::screenWidth() const { return renderer_->viewport().width; }
 int SdlPlatform::screenHeight() const { return renderer_->viewport().height; }
 
 void SdlPlatform::SetVSyncCount(int count) {
+#ifdef __EMSCRIPTEN__
+    // In the page the browser's animation frames pace the loop, at the display's rate; SDL would
+    // turn a swap interval of 0 into a timer loop that draws far more often than anyone sees.
+    (void)count;
+#else
     renderer_->SetVSync(count > 0);
     pacer_.SetVSync(count > 0);
+#endif
 }
 
 void SdlPlatform::OpenURL(const std::string& url) {

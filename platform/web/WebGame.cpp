@@ -53,6 +53,10 @@ WebGame::WebGame(const Setup& setup, const std::string& firstScene) {
     engine_ = std::make_unique<engine::Engine>(*platform_);
     engine::SceneManager::LoadScene(firstScene);
     loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, sdl::SdlRunLoop::Options{});
+    // SDL reports the page's unloading as the end of the application, but the page may yet stay
+    // (a cancelled navigation) or come back from the browser's page cache: the page going out of
+    // sight is the background (the game saves then), and the game ends only when it quits itself.
+    SDL_EventState(SDL_APP_TERMINATING, SDL_IGNORE);
     stats_ = WebPage::StatsWanted();
 }
 
@@ -83,9 +87,11 @@ void WebGame::ReportFrame() {
     if (frames == reportedFrames_) return;
     if (reportedFrames_ == 0) std::printf("bp: first-frame-ms=%.1f\n", WebPage::SinceNavigationMs());
     reportedFrames_ = frames;
+    // By name: a scene loaded after another may well take the same address.
     const engine::Scene* scene = engine::SceneManager::activeScene();
-    if (scene && scene != reportedScene_) std::printf("bp: scene=%s\n", scene->name().c_str());
-    reportedScene_ = scene;
+    if (!scene || scene->name() == reportedScene_) return;
+    reportedScene_ = scene->name();
+    std::printf("bp: scene=%s at-ms=%.1f\n", reportedScene_.c_str(), WebPage::SinceNavigationMs());
 }
 
 void WebGame::PageHidden(bool hidden) { loop_->SetPaused(hidden); }

@@ -4,8 +4,8 @@
 // hidden or shown (the game goes to the background and saves), the browser's back (the back key).
 // Exactly one lives for the page's life; the preference folder must be loaded before it starts.
 //
-// It logs "bp: first-frame-ms=<ms since navigation>" and "bp: scene=<name>" when a scene is first
-// shown; with "?stats" in the page's address also "bp: frames=..." timings every 60 frames.
+// It logs "bp: first-frame-ms=<ms since navigation>" and "bp: scene=<name> at-ms=<ms>" when a scene
+// is first shown; with "?stats" in the page's address also "bp: frames=..." timings every 60 frames.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<sdl::SdlRunLoop> loop_;
     int backReleaseIn_ = 0;  // steps until the back key's release is sent; 0: none due
     long reportedFrames_ = 0;
-    const void* reportedScene_ = nullptr;
+    std::string reportedScene_;
     bool stats_ = false;
     FrameStats frameStats_;
 };
