@@ -61,7 +61,8 @@ web-serve: web
 web-test: web
 	@$(MAKE) --no-print-directory install-packages LIST=chromium
 	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages LIST=npm
-	cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
 	node web/test/browser-test.js $(WEB_SITE)
 
 bench: build
