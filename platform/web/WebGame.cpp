@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "platform/web/WebPage.h"
@@ -49,6 +50,7 @@ WebGame::WebGame(const Setup& setup, const std::string& firstScene) {
     options.preferenceWriting.writerThread = false;
     options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
     platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
+    std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
     setup(*platform_);
     engine_ = std::make_unique<engine::Engine>(*platform_);
     engine::SceneManager::LoadScene(firstScene);

@@ -4,8 +4,9 @@
 // hidden or shown (the game goes to the background and saves), the browser's back (the back key).
 // Exactly one lives for the page's life; the preference folder must be loaded before it starts.
 //
-// It logs "bp: first-frame-ms=<ms since navigation>" and "bp: scene=<name> at-ms=<ms>" when a scene
-// is first shown; with "?stats" in the page's address also "bp: frames=..." timings every 60 frames.
+// It logs to the console, for tools that watch the page: "bp: audio-rate=<Hz the mixer opened at>",
+// "bp: first-frame-ms=<ms since navigation>", "bp: scene=<name> at-ms=<ms>" when a scene is first
+// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames.
 #include <functional>
 #include <memory>
 #include <string>

@@ -225,16 +225,19 @@ async function main() {
 
     await check('a shape dragged onto the board fills cells and scores', async () => {
       let dragLines = [], after = null;
-      // A drag that starts while the play screen still fades in (touch locked) is ignored by
-      // the game, as it should be; on a slow machine that can take a while, so try again.
-      for (let attempt = 1; attempt <= 3 && !after; attempt++) {
+      // The game finds the cell under the shape's first block; where that block ends up on a
+      // seam between two cells, nothing fits and the shape goes back, as it would for a player.
+      // Like a player, the test then tries again half a cell further.
+      const nudges = [[0, 0], [0.5, 0.5], [0.5, 0], [0, 0.5]];
+      for (let attempt = 1; attempt <= nudges.length && !after; attempt++) {
         before = await settled(page);
         board = before.board();
         const from = before.shapeToDrag(board);
         if (!from) throw new Error('no waiting shape found below the board');
         // The game lifts a dragged shape 165 canvas units above the finger; the board is 702 wide.
         const lift = 165 * (board.x1 - board.x0) / 702;
-        const to = { x: (board.x0 + board.x1) / 2, y: (board.y0 + board.y1) / 2 + lift };
+        const [nx, ny] = nudges[attempt - 1];
+        const to = { x: (board.x0 + board.x1) / 2 + nx * board.cell, y: (board.y0 + board.y1) / 2 + lift + ny * board.cellY };
         const dpr = VIEWPORT.deviceScaleFactor;
         const mark = log.mark();
         await page.touchscreen.touchStart(from.x / dpr, from.y / dpr);
@@ -250,13 +253,14 @@ async function main() {
           await page.touchscreen.touchMove(to.x / dpr, to.y / dpr);
         }
         dragLines = log.since(mark).filter((l) => l.startsWith('bp: frames='));
+        if (process.env.BP_DEBUG_SHOTS) await picture(page, `drag-${attempt}-held`);
         await page.touchscreen.touchEnd();
         // Settled: a shape that did not land slides back over the board first.
         const landed = await settled(page);
         if (landed.filled(board).some(Boolean)) after = landed;
         else console.log(`  drag ${attempt} did not land; trying again`);
       }
-      if (!after) throw new Error('three drags of a waiting shape onto the empty board filled no cell');
+      if (!after) throw new Error(`${nudges.length} drags of a waiting shape onto the empty board filled no cell`);
       fs.writeFileSync(path.join(shots, 'play.png'), await page.screenshot({ type: 'png' }));
       const filled = after.filled(board).filter(Boolean).length;
       if (filled < 1 || filled > 9) throw new Error(`${filled} cells filled by one shape`);
@@ -265,6 +269,8 @@ async function main() {
       for (const l of dragLines) figures.push(`while dragging: ${l.slice(4)}`);
       const audio = log.since(0).filter((l) => l.startsWith('bp: audio=')).pop();
       figures.push(`audio after the first touch: ${audio ? audio.slice(10) : 'no audio context'}`);
+      const rate = log.since(0).find((l) => l.startsWith('bp: audio-rate='));
+      figures.push(`mixer rate (sounds are made at it): ${rate ? rate.slice(15) : '?'} Hz`);
       before = scored;
     });
 
