@@ -24,20 +24,21 @@ mkdir -p "$APT/lists/partial" "$APT/archives/partial" "$APT/etc/preferences.d" "
          "$DEPS/src" "$DEPS/stamps" "$PREFIX"
 
 # --- a private source list: every Debian archive the machine uses for binaries, as deb-src ---
+# (an archive counts as Debian's when its address names Debian or it is signed with Debian's key)
 derive_sources() {
     local list="$APT/etc/sources.list"
     : > "$list.new"
     local f
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$f" ] || continue
-        sed -n -E 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" | grep -E '/debian(-security)?/?[[:space:]]' >> "$list.new" || true
+        sed -n -E 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" | grep -E 'debian' >> "$list.new" || true
     done
     for f in /etc/apt/sources.list.d/*.sources; do
         [ -f "$f" ] || continue
         # deb822 stanzas: keep the enabled ones of type deb whose archive is Debian's.
         awk '
           function flush() {
-            if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris ~ /\/debian(-security)?\/?( |$)/) {
+            if (types ~ /(^| )deb( |$)/ && enabled != "no" && (uris ~ /debian/ || signed ~ /debian-archive/)) {
               n = split(uris, u, " "); split(suites, s, " ")
               for (i = 1; i <= n; i++) for (j in s) {
                 opt = signed != "" ? "[signed-by=" signed "] " : ""

@@ -42,9 +42,7 @@ struct Lcg {
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
 };
-}  // namespace
 
-namespace {
 // Atomic: the start-up warm-up may synthesise on another thread.
 std::atomic<int> gSampleRate{Synth::kSampleRate};
 }  // namespace

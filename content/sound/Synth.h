@@ -43,8 +43,8 @@ public:
     static float Note(int midi);  // equal temperament, A4 = 69 = 440 Hz
 
 private:
-    int rate_;
     void Put(long i, float v);
+    int rate_;  // before buffer_: its size follows the rate
     std::vector<float> buffer_;
     bool loop_;
 };

@@ -4,7 +4,8 @@
 // FilePreferenceStore saves atomically: it writes "<path>.tmp", flushes it, keeps the previous
 // good file as "<path>.bak", renames the temporary file into place and flushes the folder. Save()
 // never blocks the caller on disk: it snapshots the values and hands them to a writer thread
-// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load that
+// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A platform
+// without threads turns the writer thread off (Options) and Save() writes before it returns. A load that
 // finds the file missing or unreadable falls back to the backup, then to defaults, logging an error
 // for each unreadable file.
 #include <functional>
@@ -59,7 +60,7 @@ public:
     };
     explicit FilePreferenceStore(std::string path);  // loads at once
     FilePreferenceStore(std::string path, Options options);
-    ~FilePreferenceStore() override;                 // flushes
+    ~FilePreferenceStore() override;  // flushes
     void Save() override;
     void Flush() override;
     const std::string& path() const { return path_; }

@@ -1,6 +1,6 @@
 #pragma once
-// The advertising service of the desktop and browser builds: there is none. Initialize logs that once and
-// never completes; banners never load.
+// The advertising service of the desktop and browser builds: there is none. Initialize logs that
+// once and never completes; banners never load.
 #include "engine/services/Ads.h"
 
 namespace sdl {

@@ -56,7 +56,6 @@ public:
     long presentedFrames() const { return presented_; }
 
 private:
-
     SdlPlatform& platform_;
     engine::Engine& engine_;
     Options options_;

@@ -302,6 +302,9 @@ async function main() {
     });
 
     await check('the page starts offline after its first load', async () => {
+      // Reading the page is harmless from here on: sound was started by the touches above.
+      await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: WAIT_MS })
+        .catch(() => { throw new Error('no service worker controls the page after a reload'); });
       const mark = log.mark();
       await page.setOfflineMode(true);
       await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
