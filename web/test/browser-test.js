@@ -184,9 +184,9 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
-    '--mute-audio', `--user-data-dir=${profile}`];
+    '--mute-audio', '--disable-dev-shm-usage', `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to run as root otherwise
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, protocolTimeout: WAIT_MS * 2 });
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, timeout: WAIT_MS, protocolTimeout: WAIT_MS * 2 });
   const stop = async () => {
     await browser.close().catch(() => {});
     server.close();
