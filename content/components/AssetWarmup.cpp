@@ -1,5 +1,6 @@
 #include "content/components/AssetWarmup.h"
 
+#include <chrono>
 #include <future>
 #include <vector>
 
@@ -9,14 +10,22 @@
 
 namespace content {
 
-void AssetWarmup::Start() {
-    // Kept for the program's life: a future's destructor would wait for its task.
+namespace {
+// Kept for the program's life: a future's destructor would wait for its task.
+std::vector<std::future<void>>& Tasks() {
     static std::vector<std::future<void>> tasks;
+    return tasks;
+}
+}  // namespace
+
+void AssetWarmup::Start() {
+    auto& tasks = Tasks();
     if (!tasks.empty()) return;
-    tasks.push_back(std::async(std::launch::async, [] { SoundFactory::Music(); }));
     tasks.push_back(std::async(std::launch::async, [] { Themes::All(); }));
+    tasks.push_back(std::async(std::launch::async, [] { Icons::Get(Icon::Pause); }));
+    // The sounds last: the main menu does not need them (see DeferredSounds).
+    tasks.push_back(std::async(std::launch::async, [] { SoundFactory::Music(); }));
     tasks.push_back(std::async(std::launch::async, [] {
-        Icons::Get(Icon::Pause);
         SoundFactory::Click();
         SoundFactory::Pick();
         SoundFactory::Drop();
@@ -26,6 +35,12 @@ void AssetWarmup::Start() {
         SoundFactory::NewRecord();
         SoundFactory::Refresh();
     }));
+}
+
+bool AssetWarmup::SoundsReady() {
+    for (const auto& t : Tasks())
+        if (t.valid() && t.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    return true;
 }
 
 }  // namespace content

@@ -35,6 +35,9 @@ public:
     // must run on schedule (something changed or animates, input waits), the game time until
     // the next due sequence, delayed call or timer otherwise, infinity when nothing is due.
     double SecondsUntilDue() const;
+    // Work that waits for a frame rather than for time: a scene load or components to start.
+    // A loop may run such a frame at once when the last one drew nothing (start-up goes faster).
+    bool FrameWorkPending() const;
     static constexpr double kMaxFrame = 1.0 / 3.0;
 
     // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every

@@ -137,13 +137,17 @@ bool SdlRenderer::Visible(const engine::Rect& r) const {
 
 void SdlRenderer::Draw(const engine::Scene& scene) {
     ++frame_;
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
+    if (CoveredByFirstImage(scene)) {
+        ++clearsSkipped_;
+    } else {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_RenderSetViewport(renderer_, &vp);
 
-    mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
     const engine::Canvas* canvas = engine::Canvas::main();
     canvasPixelsPerUnit_ = canvas ? canvas->scaleFactor() : 0;
     if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
@@ -153,6 +157,40 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
 
     texts_->Evict(frame_);
     if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
+}
+
+bool SdlRenderer::CoveredByFirstImage(const engine::Scene& scene) {
+    // Black bars around the game's screen need the clear.
+    if (viewport_.x != 0 || viewport_.y != 0 || viewport_.width != viewport_.drawableWidth ||
+        viewport_.height != viewport_.drawableHeight)
+        return false;
+    bool decided = false;
+    for (const engine::GameObject* root : scene.roots())
+        if (const bool covers = FirstDrawnCovers(*root, decided); decided) return covers;
+    return false;
+}
+
+bool SdlRenderer::FirstDrawnCovers(const engine::GameObject& go, bool& decided) {
+    if (!go.activeSelf()) return false;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            const engine::Color k = image->color();
+            if (k.a <= 0 || image->fillAmount() <= 0) continue;  // draws nothing
+            decided = true;
+            if (k.a < 1 || image->fillAmount() < 1) return false;
+            if (image->sprite() && !sprites_->IsOpaque(image->sprite(), frame_)) return false;
+            const engine::Rect r = mapping_.RectOf(go);
+            return r.x <= 0 && r.y <= 0 && r.x + r.width >= viewport_.width && r.y + r.height >= viewport_.height;
+        }
+        if (dynamic_cast<const engine::Text*>(c.get()) || dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            decided = true;
+            return false;
+        }
+    }
+    for (const engine::GameObject* child : go.children())
+        if (const bool covers = FirstDrawnCovers(*child, decided); decided) return covers;
+    return false;
 }
 
 void SdlRenderer::DrawObject(const engine::GameObject& go) {
@@ -228,6 +266,17 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
         const float w = std::fabs(particle.size * s.x * mapping_.pixelsPerUnitX);
         const float h = std::fabs(particle.size * s.y * mapping_.pixelsPerUnitY);
         const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (t && software_) {
+            // Scaling on every copy is what makes the software path slow: particles come in a few
+            // sizes, so each is drawn from a copy made once at its whole-pixel size.
+            const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+            if (const SpriteTextureCache::Scaled scaled = sprites_->GetAtSize(ps.sprite, iw, ih, frame_); scaled.texture) {
+                Tint(scaled.texture, particle.color);
+                const SDL_Rect at{static_cast<int>(std::lround(c.x - iw * 0.5f)), static_cast<int>(std::lround(c.y - ih * 0.5f)), iw, ih};
+                SDL_RenderCopy(renderer_, scaled.texture, nullptr, &at);
+                continue;
+            }
+        }
         if (t) {
             Tint(t, particle.color);
             SDL_RenderCopyF(renderer_, t, nullptr, &dst);

@@ -65,6 +65,10 @@ private:
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
     bool Visible(const engine::Rect& r) const;
+    // Whether the first thing drawn is an opaque picture over the whole window, so that clearing
+    // the window first would be wasted work.
+    bool CoveredByFirstImage(const engine::Scene& scene);
+    bool FirstDrawnCovers(const engine::GameObject& go, bool& decided);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
@@ -76,6 +80,10 @@ private:
     float canvasPixelsPerUnit_ = 0;  // 0: no canvas this frame
     bool software_ = false;          // scaling costs on every draw: draw pre-scaled copies
     long frame_ = 0;
+    long clearsSkipped_ = 0;
+
+public:
+    long clearsSkipped() const { return clearsSkipped_; }
 };
 
 }  // namespace sdl

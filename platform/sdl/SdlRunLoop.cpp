@@ -103,13 +103,14 @@ void SdlRunLoop::PresentFrame() {
     platform_.Present();
     ++presented_;
     const engine::Scene* scene = engine::SceneManager::activeScene();
-    if (options_.printStartup && scene != lastScene_) {
+    const std::string name = scene ? scene->name() : "";
+    if (options_.printStartup && (presented_ == 1 || name != lastScene_)) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - options_.processStart).count();
         if (presented_ == 1) std::printf("first-frame-ms=%.1f\n", ms);
-        else std::printf("scene-ms=%s %.1f\n", scene ? scene->name().c_str() : "", ms);
+        else std::printf("scene-ms=%s %.1f\n", name.c_str(), ms);
         std::fflush(stdout);
     }
-    lastScene_ = scene;
+    lastScene_ = name;
 }
 
 void SdlRunLoop::Finish() {
@@ -135,6 +136,11 @@ bool SdlRunLoop::Step() {
 
 void SdlRunLoop::Wait() {
     FramePacer& pacer = platform_.pacer();
+    if (!paused_ && !engine_.drewLastFrame() && engine_.FrameWorkPending() && unpaced_ < kMaxUnpacedFrames) {
+        ++unpaced_;
+        return;
+    }
+    unpaced_ = 0;
     double idle = paused_ ? kPausedWaitMs / 1000.0 : engine_.SecondsUntilDue();
     if (idle <= 0) {
         pacer.WaitForNextFrame(engine_.drewLastFrame());

@@ -8,6 +8,7 @@
 // frames; BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when the first
 // frame is presented, and "scene-ms=<name> <ms>" when the first frame of each later scene is.
 #include <chrono>
+#include <string>
 
 #include <SDL_events.h>
 
@@ -57,6 +58,9 @@ public:
     long frames() const { return frames_; }
     // Longest idle wait: a frame longer than the engine allows would lose game time.
     static constexpr double kMaxIdleWait = 0.3;
+    // Frames that draw nothing but carry frame work (a scene load) run without waiting, a few
+    // in a row at most, so that a chain of them cannot spin.
+    static constexpr int kMaxUnpacedFrames = 4;
 
 private:
     void SetPaused(bool paused);
@@ -70,7 +74,8 @@ private:
     bool paused_ = false;
     long presented_ = 0;
     long frames_ = 0;
-    const void* lastScene_ = nullptr;  // the scene of the last presented frame
+    int unpaced_ = 0;  // frames in a row that ran without waiting for the pacer
+    std::string lastScene_;  // name of the scene of the last presented frame
 };
 
 }  // namespace sdl
