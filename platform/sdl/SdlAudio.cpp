@@ -39,12 +39,22 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
-    chunks_.clear();
-    Mix_CloseAudio();
+    BeginClose();
+    if (closer_.joinable()) closer_.join();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::BeginClose() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    // Closing waits for the audio thread to finish its current buffer; the chunks go after it.
+    auto chunks = std::move(chunks_);
+    chunks_.clear();
+    closer_ = std::thread([chunks = std::move(chunks)]() mutable {
+        Mix_CloseAudio();
+        for (auto& [key, c] : chunks) Mix_FreeChunk(c.chunk);
+    });
 }
 
 void SdlAudio::DropExpiredClips() {

@@ -3,6 +3,7 @@
 // source. Clips (mono 16-bit PCM at their own rate) are converted to the mixer's format once and
 // kept while the clip lives. Without an audio device everything is silent (logged once).
 #include <map>
+#include <thread>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // that resumes when it comes back (music the game had paused stays paused).
     void Suspend();
     void Resume();
+    // At exit: silences everything at once and closes the device on a thread of its own, so
+    // that the wait for the audio thread overlaps the rest of the shutdown (the destructor
+    // joins it). Later calls do nothing.
+    void BeginClose();
 
     bool silent() const { return !open_; }
     int convertedClips() const { return static_cast<int>(chunks_.size()); }
@@ -60,6 +65,7 @@ private:
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel
     std::vector<int> suspended_;        // channels Suspend paused
+    std::thread closer_;
 };
 
 }  // namespace sdl
