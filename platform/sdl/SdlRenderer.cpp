@@ -260,6 +260,8 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
     const engine::Vector3 p = go.worldPosition();
     const engine::Vector3 s = go.worldScale();
     SDL_Texture* t = ps.sprite ? sprites_->Get(ps.sprite, frame_) : nullptr;
+    SDL_Texture* tinted = nullptr;
+    engine::Color tint;
     for (const auto& particle : ps.particles()) {
         if (particle.color.a <= 0) continue;
         const engine::Vector2 c = mapping_.ToScreen(p.x + particle.position.x * s.x, p.y + particle.position.y * s.y);
@@ -271,7 +273,12 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
             // sizes, so each is drawn from a copy made once at its whole-pixel size.
             const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
             if (const SpriteTextureCache::Scaled scaled = sprites_->GetAtSize(ps.sprite, iw, ih, frame_); scaled.texture) {
-                Tint(scaled.texture, particle.color);
+                // A system's particles share their colour: tint each copy once per change.
+                if (scaled.texture != tinted || !(particle.color == tint)) {
+                    Tint(scaled.texture, particle.color);
+                    tinted = scaled.texture;
+                    tint = particle.color;
+                }
                 const SDL_Rect at{static_cast<int>(std::lround(c.x - iw * 0.5f)), static_cast<int>(std::lround(c.y - ih * 0.5f)), iw, ih};
                 SDL_RenderCopy(renderer_, scaled.texture, nullptr, &at);
                 continue;
