@@ -40,7 +40,7 @@ SdlAudio::SdlAudio() {
 
 SdlAudio::~SdlAudio() {
     BeginClose();
-    if (closer_.joinable()) closer_.join();
+    if (closer_) SDL_WaitThread(closer_, nullptr);
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -49,12 +49,18 @@ void SdlAudio::BeginClose() {
     open_ = false;
     Mix_HaltChannel(-1);
     // Closing waits for the audio thread to finish its current buffer; the chunks go after it.
-    auto chunks = std::move(chunks_);
-    chunks_.clear();
-    closer_ = std::thread([chunks = std::move(chunks)]() mutable {
+    for (auto& [key, c] : chunks_) closing_.push_back(c.chunk);
+    closer_ = SDL_CreateThread(
+        [](void* self) {
+            Mix_CloseAudio();
+            for (Mix_Chunk* chunk : static_cast<SdlAudio*>(self)->closing_) Mix_FreeChunk(chunk);
+            return 0;
+        },
+        "audio-close", this);
+    if (!closer_) {  // no thread to spare: close here
         Mix_CloseAudio();
-        for (auto& [key, c] : chunks) Mix_FreeChunk(c.chunk);
-    });
+        for (Mix_Chunk* chunk : closing_) Mix_FreeChunk(chunk);
+    }
 }
 
 void SdlAudio::DropExpiredClips() {

@@ -3,7 +3,6 @@
 // source. Clips (mono 16-bit PCM at their own rate) are converted to the mixer's format once and
 // kept while the clip lives. Without an audio device everything is silent (logged once).
 #include <map>
-#include <thread>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/services/Audio.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace sdl {
 
@@ -65,7 +65,9 @@ private:
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel
     std::vector<int> suspended_;        // channels Suspend paused
-    std::thread closer_;
+    // SDL's own thread, so that SDL frees what it keeps per thread when the thread ends.
+    SDL_Thread* closer_ = nullptr;
+    std::vector<Mix_Chunk*> closing_;  // freed by the closer once the device is closed
 };
 
 }  // namespace sdl
