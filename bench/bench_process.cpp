@@ -19,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,19 +55,16 @@ struct Child {
             text.append(buf, static_cast<size_t>(n));
         }
     }
+    // CPU time of every thread, in nanoseconds from the scheduler (finer than clock ticks).
     double CpuSeconds() const {
-        std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(f, line);
-        // Fields after the command name, which is in parentheses and may hold spaces.
-        std::istringstream rest(line.substr(line.rfind(')') + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; rest >> field; ++i) {
-            if (i == 14) utime = std::atol(field.c_str());
-            if (i == 15) { stime = std::atol(field.c_str()); break; }
+        double total = 0;
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream f(task.path() / "schedstat");
+            double ns = 0;
+            if (f >> ns) total += ns / 1e9;
         }
-        return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        return total;
     }
     // SIGTERM (SDL turns it into a quit event); ms until the process is gone.
     double Stop() {
