@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
@@ -30,6 +31,12 @@ std::map<std::string, SpritePtr>& Cache() {
     return cache;
 }
 
+// The warm-up makes the large sprites on a worker thread while the main thread builds the scene.
+std::mutex& CacheLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::string Key(const char* kind, std::initializer_list<float> values) {
     std::string key(kind);
     char buf[32];
@@ -52,13 +59,16 @@ auto VerticalGradient(Color top, Color bottom, float y0, float y1) {
 }  // namespace
 
 SpritePtr SpriteFactory::Cached(const std::string& key) {
+    std::lock_guard<std::mutex> hold(CacheLock());
     auto it = Cache().find(key);
     return it == Cache().end() ? nullptr : it->second;
 }
 
 SpritePtr SpriteFactory::Store(const std::string& key, SpritePtr sprite) {
-    Cache()[key] = sprite;
-    return sprite;
+    std::lock_guard<std::mutex> hold(CacheLock());
+    // Made twice when two threads asked at once: the first one stays, so every user shares it.
+    auto [it, added] = Cache().emplace(key, sprite);
+    return it->second;
 }
 
 SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Color bottom, Color border,

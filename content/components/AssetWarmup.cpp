@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/Icons.h"
+#include "content/art/SpriteFactory.h"
 #include "content/sound/SoundFactory.h"
 #include "content/art/Themes.h"
 
@@ -23,6 +24,11 @@ void AssetWarmup::Start() {
     if (!tasks.empty()) return;
     tasks.push_back(std::async(std::launch::async, [] { Themes::All(); }));
     tasks.push_back(std::async(std::launch::async, [] { Icons::Get(Icon::Pause); }));
+    tasks.push_back(std::async(std::launch::async, [] {
+        SpriteFactory::Backdrop();
+        SpriteFactory::BoardFrame();
+        SpriteFactory::Dot();
+    }));
     // The sounds last: the main menu does not need them (see DeferredSounds).
     tasks.push_back(std::async(std::launch::async, [] { SoundFactory::Music(); }));
     tasks.push_back(std::async(std::launch::async, [] {
