@@ -26,15 +26,17 @@ constexpr float kLipDepth = 6.0f;     // canvas units of the button's lower lip
 constexpr float kFrameRadius = 26.0f;
 constexpr float kSeamWidth = 6.0f;
 
+// Never freed, like every factory cache: a warm-up thread may still be filling it while the
+// program's statics are destroyed at exit.
 std::map<std::string, SpritePtr>& Cache() {
-    static std::map<std::string, SpritePtr> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, SpritePtr>;
+    return *cache;
 }
 
 // The warm-up makes the large sprites on a worker thread while the main thread builds the scene.
 std::mutex& CacheLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::string Key(const char* kind, std::initializer_list<float> values) {
