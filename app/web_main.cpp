@@ -20,8 +20,8 @@ int main(int, char**) {
     try {
         web::WebGame::Start(
             [](sdl::SdlPlatform& platform) {
-                // The page has no threads, so nothing is made ahead: each sound is synthesised on
-                // first use, at the rate the browser's audio runs at.
+                // The page has no threads: the sounds are synthesised one per check over the
+                // first frames, at the rate the browser's audio runs at.
                 content::Synth::SetSampleRate(platform.sdlAudio().frequency());
                 content::RegisterAll(false);
             },
