@@ -28,8 +28,10 @@ class GamePlay : public Singleton<GamePlay>,
                  public IPointerDownHandler,
                  public IBeginDragHandler,
                  public IDragHandler,
-                 public IPointerUpHandler {
+                 public IPointerUpHandler,
+                 public IPointerCancelHandler {
 public:
+    static constexpr const char* kPlayScreenManager = "GamePlay";
     using BlockList = std::vector<Ref<Block>>;
     using LineList = std::vector<BlockList>;
 
@@ -81,6 +83,10 @@ public:
     void OnBeginDrag(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
+    // The press ended without a release (touch locked, pointer lost): the held shape goes back.
+    void OnPointerCancel(const PointerEventData& eventData) override;
+    // A play screen removed or hidden while a shape is held leaves no latch behind.
+    void OnDisable() override;
     // Fit test of the held shape with its first block over `currentHittingBlock` (a cell object).
     // Removes the previous preview first; on success `highlightingBlocks` holds the cells.
     bool CanPlaceShape(GameObject* currentHittingBlock);

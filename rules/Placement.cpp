@@ -44,6 +44,8 @@ void GamePlay::OnPointerDown(const PointerEventData& eventData) {
     ShapeInfo* shape = currentShape.get();
     if (!shape) return;
 
+    // A shape still sliding into place (a new deal, the pack after a drop) is taken over at once.
+    Tween::KillAll(shape->gameObject());
     const float size = GameBoardGenerator::Instance()->BlockSize;
     shape->gameObject()->SetLocalScale({size, size, size});
     shape->gameObject()->SetWorldPosition(LiftedAbove(PointerWorldPosition(eventData)));
@@ -149,6 +151,25 @@ void GamePlay::OnPointerUp(const PointerEventData&) {
     SetImageToPlacingBlocks();
     ++MoveCount;
     CheckBoardStatus();
+}
+
+void GamePlay::OnPointerCancel(const PointerEventData&) {
+    InputManager* input = InputManager::Existing();
+    if (!input || !input->isTouching) return;
+    input->isTouching = false;
+    ShapeInfo* shape = currentShape.get();
+    if (!shape) return;
+    shape->ReturnChildrensSize();
+    shape->ReturnChildrensImage();
+    StopHighlighting();
+    StopBreakMark();
+    ReturnShapeToContainer(shape);
+}
+
+void GamePlay::OnDisable() {
+    // Only this component sets the latch, and its release or cancel can no longer reach it.
+    currentShape = nullptr;
+    if (InputManager* input = InputManager::Existing()) input->isTouching = false;
 }
 
 void GamePlay::ReturnShapeToContainer(ShapeInfo* shape) {

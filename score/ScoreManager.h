@@ -16,6 +16,7 @@ namespace game {
 
 class ScoreManager : public Singleton<ScoreManager> {
 public:
+    static constexpr const char* kPlayScreenManager = "ScoreManager";
     // Popup timing: it shows after POPUP_DELAY, grows over POPUP_GROW_TIME, and fades over
     // POPUP_FADE_TIME once POPUP_GROW_TIME has passed.
     static constexpr float POPUP_DELAY = 0.3f;
