@@ -39,6 +39,8 @@ public:
     static constexpr float SHAPE_LIFT_HEIGHT = 1.65f;  // a held shape floats this far above the finger
     static constexpr float CELL_RAY_LENGTH = 1.0f;
     static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
+    // The move counter stops here; a saved count beyond it is a broken record.
+    static constexpr int MAX_MOVES = 999'999'999;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
     static constexpr float GREY_LEVEL = 0.35f;          // red, green and blue of a greyed cell
     static constexpr float GREY_TIME = 1.5f;

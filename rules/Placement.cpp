@@ -149,7 +149,7 @@ void GamePlay::OnPointerUp(const PointerEventData&) {
     posTouchUpShape = shape->gameObject()->worldPosition();
     SetCurrentState();
     SetImageToPlacingBlocks();
-    ++MoveCount;
+    if (MoveCount < MAX_MOVES) ++MoveCount;
     CheckBoardStatus();
 }
 

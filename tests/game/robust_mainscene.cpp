@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/anim/Tween.h"
@@ -195,6 +196,18 @@ TEST(GameOverScreen, ANewBestIsWrittenToStorageAsItShows) {
     ASSERT_TRUE(s.gameOverScreen()->activeSelf());
     EXPECT_EQ(s.game().prefs().GetInt("BestScore"), 40);
     EXPECT_GT(store.saveCount, saves);
+}
+
+TEST(Counts, TheScoreAndTheMoveCounterStopAtTheirCeilingsInsteadOfOverflowing) {
+    PlayScreen s;
+    s.score()->SetScore(ScoreManager::MAX_SCORE - 5);
+    s.play()->MoveCount = GamePlay::MAX_MOVES;
+    s.SetShapes({kSingle, kSingle, kSingle});
+    s.Drop(0, 0, 0);  // one point
+    s.score()->AddScore(10, {0, 0, 0}, false);
+    s.score()->AddScore(std::numeric_limits<int>::max(), {0, 0, 0}, false);
+    EXPECT_EQ(s.score()->Score, ScoreManager::MAX_SCORE);
+    EXPECT_EQ(s.play()->MoveCount, GamePlay::MAX_MOVES);
 }
 
 }  // namespace
