@@ -73,10 +73,16 @@ void GamePlay::OnDrag(const PointerEventData& eventData) {
         StopBreakMark();
         return;
     }
-    hittingBlock = hit.collider->gameObject();
-    if (CanPlaceShape(hittingBlock.get())) {
+    GameObject* cell = hit.collider->gameObject();
+    hittingBlock = cell;
+    if (CanPlaceShape(cell)) {
         SetHighLightImage();
         SetBreakMark();
+        // While the preview shows, the held blocks sit on the cells they would fill: the shape
+        // moves by the first block's distance from its cell (less than half a cell, so it stays
+        // lifted above the finger). The next drag event starts again from the finger.
+        const Vector3 offset = cell->worldPosition() - first->worldPosition();
+        shape->gameObject()->SetWorldPosition(shape->gameObject()->worldPosition() + Vector3{offset.x, offset.y, 0});
     }
 }
 
