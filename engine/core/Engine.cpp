@@ -194,6 +194,10 @@ void Engine::Frame(double dt) {
 }
 
 void Engine::ApplicationPause(bool paused) {
+    // Fingers down when the application leaves are lost: their presses are cancelled, not
+    // released where they happened to be.
+    if (paused)
+        if (EventSystem* es = EventSystem::current()) es->CancelAll();
     std::vector<Ref<Component>> live;
     CollectLive(SceneManager::activeScene(), live);
     for (auto& r : live)

@@ -30,7 +30,8 @@ public:
     void Frame(double dt);
 
     // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every
-    // active component, then save the preference store.
+    // active component, then save the preference store. Going to the background first cancels
+    // the held presses of the event system.
     void ApplicationPause(bool paused);
     void ApplicationQuit();
 

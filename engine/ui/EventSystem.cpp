@@ -172,9 +172,11 @@ void EventSystem::Cancel(int pointerId, bool releaseOtherwise) {
         Deliver<IEndDragHandler>(cancelled.dragHandler.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
-void EventSystem::OnDisable() {
+void EventSystem::CancelAll() {
     // Handlers may press or disable again; each pointer is taken out before its handlers run.
     while (!pointers_.empty()) Cancel(pointers_.begin()->first, false);
 }
+
+void EventSystem::OnDisable() { CancelAll(); }
 
 }  // namespace engine

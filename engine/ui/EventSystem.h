@@ -30,6 +30,8 @@ public:
     // Topmost touch-receiving object at a screen point, or null.
     static GameObject* RaycastUI(Vector2 screenPos);
 
+    // Cancels every held press as disabling does (the application going to the background).
+    void CancelAll();
     void OnDisable() override;
 
 private:

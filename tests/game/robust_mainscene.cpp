@@ -89,6 +89,11 @@ TEST(HeldShapes, AShapeHeldWhenItsPointerIsLostOrTouchLocksGoesBackAndTheNextPic
         {"a second finger on the pause button",
          [](PlayScreen& s) { s.game().Tap("btn_pause", 1); }},
         {"the touch gate locked by code", [](PlayScreen&) { InputManager::Instance()->DisableTouchForDelay(0.1f); }},
+        {"the application sent to the background",
+         [](PlayScreen& s) {
+             s.game().engine().ApplicationPause(true);
+             s.game().engine().ApplicationPause(false);
+         }},
         {"the same finger pressed again without a release",
          [](PlayScreen& s) { s.game().PointerDown(0, {0, -600}); s.game().PointerUp(0, {0, -600}); }},
     };

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/CanvasScaleSetter.h"
@@ -37,12 +36,6 @@ Box CanvasBox(const GameObject& go) {
     const Vector2 size = go.rectSize();
     const float halfW = std::abs(size.x * scale.x) / 2, halfH = std::abs(size.y * scale.y) / 2;
     return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
-}
-
-bool Inside(const GameObject* go, const GameObject* ancestor) {
-    for (; go; go = go->parent())
-        if (go == ancestor) return true;
-    return false;
 }
 
 void Walk(GameObject* go, const std::function<void(GameObject*)>& fn) {
