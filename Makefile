@@ -12,7 +12,7 @@ WEB_FONTS := /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/tr
 WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test deps install-packages build build-asan bench clean web web-deps web-serve web-test
+.PHONY: run test deps install-packages build build-asan bench soak clean web web-deps web-serve web-test
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -64,6 +64,13 @@ web-test: web
 	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
 	  npm ci --no-audit --no-fund --loglevel=error; fi
 	node web/test/browser-test.js $(WEB_SITE)
+
+# The random-input test of the main scene at soak size: SOAK_SEEDS seeds of SOAK_STEPS steps each
+# (make test runs a few short seeds); a failure names the seed, the step and the steps before it.
+SOAK_SEEDS ?= 200
+SOAK_STEPS ?= 5000
+soak: build
+	BP_SOAK_SEEDS=$(SOAK_SEEDS) BP_SOAK_STEPS=$(SOAK_STEPS) build/game_tests --gtest_filter='RandomInput.*'
 
 bench: build
 	@for b in build/bench_*; do echo "== $$b"; $$b; done
