@@ -60,12 +60,11 @@ void BuildBoard(GameObject& root, Parts& parts) {
                     false);
     // Empty tiles under the cells, at the cells' positions.
     GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
-    const SpritePtr tile = Themes::Group(0)[Themes::kTile];
     for (int r = 0; r < game::Const::BOARD_ROWS; ++r)
         for (int c = 0; c < game::Const::BOARD_COLUMNS; ++c) {
             GameObject* t = UiKit::Node(tiles, "Tile-" + std::to_string(r) + "-" + std::to_string(c), kCell,
                                         {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
-            UiKit::AddImage(t, tile, Color::white(), false);
+            UiKit::AddImage(t, Themes::Tile(Themes::ToneOf(r, c)), Color::white(), false);
         }
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
 
@@ -165,8 +164,9 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
 
 void BuildPopup(GameObject& root, Parts& parts) {
     parts.popup = UiKit::Node(&root, "ScorePopup", L::kPopupSize);
-    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kWarm, {}, L::kPopupSize,
-                                   true);
+    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kScorePopup, {},
+                                   L::kPopupSize, true);
+    parts.popupText->SetOutline(P::kScorePopupOutline, L::kPopupOutline);
     parts.popup->SetActive(false);
 }
 

@@ -60,6 +60,7 @@ inline constexpr int kPriceFontSize = 32;
 // --- score popup ---
 inline constexpr Vector2 kPopupSize{260, 90};
 inline constexpr int kPopupFontSize = 64;
+inline constexpr float kPopupOutline = 4.0f;
 
 // --- menus ---
 inline constexpr int kTitleFontSize = 84;

@@ -213,6 +213,19 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
     }
+    if (text.outlineWidth() > 0) {
+        // The white glyphs, tinted in the outline colour, under the text at eight offsets.
+        const engine::Color o = text.outlineColor();
+        Tint(t.texture, {o.r, o.g, o.b, o.a * c.a});
+        const float w = text.outlineWidth() * pixelsPerUnit;
+        constexpr float kDiagonal = 0.7071f;
+        const float offsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal},
+                                     {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        for (const auto& d : offsets) {
+            const SDL_FRect at{dst.x + d[0] * w, dst.y + d[1] * w, dst.w, dst.h};
+            SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+        }
+    }
     Tint(t.texture, c);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
