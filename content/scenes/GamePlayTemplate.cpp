@@ -63,7 +63,7 @@ void BuildBoard(GameObject& root, Parts& parts) {
                                     L::kBoardPosition);
     board->SetLocalScale({L::kBoardScale, L::kBoardScale, 1});
     const float frame = L::kBoardSide + 2 * L::kBoardFramePad;
-    UiKit::AddImage(UiKit::Node(board, "BoardFrame", {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
+    UiKit::AddImage(UiKit::Node(board, GamePlayTemplate::kBoardFrameName, {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
                     false);
     // Empty tiles under the cells, at the cells' positions.
     GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
