@@ -29,8 +29,8 @@ namespace L = layout;
 namespace P = palette;
 
 constexpr Vector2 kSmallIconButton{96, 96};
-constexpr float kLogoCell = 46.0f;
-constexpr float kLogoPitch = 48.0f;  // cells nearly touch, as on the board
+constexpr float kLogoCell = 56.0f;
+constexpr float kLogoPitch = 58.0f;  // cells nearly touch, as on the board
 constexpr float kLogoFramePad = 8.0f;
 constexpr float kLogoFrameRadius = 14.0f;
 constexpr Vector3 kLogoPos{0, 360, 0};
