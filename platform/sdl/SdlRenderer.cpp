@@ -213,17 +213,17 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
     }
-    if (text.outlineWidth() > 0) {
-        // The white glyphs, tinted in the outline colour, under the text at eight offsets.
-        const engine::Color o = text.outlineColor();
-        Tint(t.texture, {o.r, o.g, o.b, o.a * c.a});
-        const float w = text.outlineWidth() * pixelsPerUnit;
-        constexpr float kDiagonal = 0.7071f;
-        const float offsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal},
-                                     {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
-        for (const auto& d : offsets) {
-            const SDL_FRect at{dst.x + d[0] * w, dst.y + d[1] * w, dst.w, dst.h};
-            SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+    const int outline = static_cast<int>(std::lround(text.outlineWidth() * pixelSize / text.fontSize()));
+    if (outline > 0) {
+        // The grown glyphs in one picture under the text, so the rim fades as evenly as the text.
+        const TextCache::Rendered rim =
+            texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, outline);
+        if (rim.texture) {
+            const engine::Color o = text.outlineColor();
+            Tint(rim.texture, {o.r, o.g, o.b, o.a * c.a});
+            const float grow = outline * (dst.w / t.width);
+            const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
+            SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
         }
     }
     Tint(t.texture, c);
