@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "rules/GamePlay.h"
+#include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GameOver.h"
 #include "screens/GamePlayUI.h"
@@ -148,6 +149,29 @@ TEST(LookBoard, GreyedBlocksStayLightBlocksInEveryTheme) {
         EXPECT_NEAR(greyed.r, greyed.b, 0.02f) << "theme " << theme << ": neutral";
         EXPECT_GE(Contrast(greyed, white), 1.3f) << "theme " << theme;
         EXPECT_GE(Contrast(greyed, shaded), 1.3f) << "theme " << theme;
+    }
+}
+
+// The coin pill keeps coin and number one centred group, however many digits the balance has.
+TEST(LookBoard, CoinPillStaysCentredAsTheBalanceGrows) {
+    testkit::TestGame game({.prefs = {{"coinBalance", 0}}});
+    game.StepSeconds(kFirstGameStarted);
+    GameObject* coin = game.Find("Coins")->FindChild("Coin");
+    Text* number = game.Find("txtCoins")->GetComponent<Text>();
+    float lastCoinX = coin->localPosition().x;
+    for (int add : {50, 900, 99000}) {  // 50, 950, 99950: one more digit or two each time
+        game::CurrencyManager::Instance()->AddCoinBalance(add);
+        game.StepFrames(2);
+        SCOPED_TRACE(number->text());
+        const float digits = static_cast<float>(number->text().size());
+        const float left = coin->localPosition().x - coin->rectSize().x / 2;
+        const float numberHalf = digits * 0.7f * number->fontSize() / 2;  // bold digits are 0.7 em wide
+        const float right = number->gameObject()->localPosition().x + numberHalf;
+        EXPECT_NEAR(left, -right, 1.0f);
+        EXPECT_LT(coin->localPosition().x, lastCoinX) << "a longer number moves the coin left";
+        EXPECT_GT(number->gameObject()->localPosition().x - numberHalf, coin->localPosition().x + coin->rectSize().x / 2)
+            << "a gap between coin and number";
+        lastCoinX = coin->localPosition().x;
     }
 }
 
