@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
@@ -14,6 +15,7 @@
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
 #include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 
@@ -62,11 +64,14 @@ void GamePlay::OnBombCounterOver() {
 }
 
 void GamePlay::ChangeGrey() {
+    const auto& sprites = BlockShapeSpawner::Instance()->blockTypeSprites;
+    const SpritePtr grey = GREY_SPRITE < static_cast<int>(sprites.size()) ? sprites[GREY_SPRITE] : nullptr;
     for (const auto& ref : blockGrid) {
         Block* cell = ref.get();
         if (!cell) continue;
         Image* image = cell->blockImage.get();
         if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        if (grey) image->SetSprite(grey);
         Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
     }
 }
