@@ -67,14 +67,15 @@ class Picture {
     const i = (Math.round(y) * this.width + Math.round(x)) * 4;
     return [this.rgba[i], this.rgba[i + 1], this.rgba[i + 2]];
   }
-  static white([r, g, b]) { return r > 225 && g > 225 && b > 225; }
+  // An empty cell: white, or the pale blue-grey of every other 3 x 3 area.
+  static light([r, g, b]) { return Math.min(r, g, b) > 200 && Math.max(r, g, b) - Math.min(r, g, b) < 45; }
   static colourful([r, g, b]) { return Math.max(r, g, b) - Math.min(r, g, b) > 60; }
-  // The board: the rows and columns that are mostly empty white tiles (or filled cells within).
+  // The board: the rows and columns that are mostly empty cells (or filled cells within).
   board() {
     const rows = [];
     for (let y = 0; y < this.height; y++) {
       let n = 0;
-      for (let x = 0; x < this.width; x += 2) n += Picture.white(this.at(x, y));
+      for (let x = 0; x < this.width; x += 2) n += Picture.light(this.at(x, y));
       if (n * 2 > this.width / 2 * 0.5) rows.push(y);
     }
     if (rows.length < this.height * 0.2) return null;
@@ -82,14 +83,14 @@ class Picture {
     let x0 = this.width, x1 = 0;
     for (let x = 0; x < this.width; x++) {
       let n = 0;
-      for (let y = y0; y <= y1; y += 2) n += Picture.white(this.at(x, y));
+      for (let y = y0; y <= y1; y += 2) n += Picture.light(this.at(x, y));
       if (n * 2 > (y1 - y0) * 0.5) { x0 = Math.min(x0, x); x1 = Math.max(x1, x); }
     }
     return { x0, y0, x1, y1, cell: (x1 - x0) / 9, cellY: (y1 - y0) / 9 };
   }
-  whiteShare(b) {
+  lightShare(b) {
     let n = 0, all = 0;
-    for (let y = b.y0; y <= b.y1; y += 4) for (let x = b.x0; x <= b.x1; x += 4) { n += Picture.white(this.at(x, y)); all++; }
+    for (let y = b.y0; y <= b.y1; y += 4) for (let x = b.x0; x <= b.x1; x += 4) { n += Picture.light(this.at(x, y)); all++; }
     return n / all;
   }
   // 81 flags, row by row: a cell holds a block when its middle is colourful.
@@ -162,7 +163,7 @@ async function settled(page) {
   }
 }
 
-const onPlayScreen = (p) => { const b = p.board(); return b && p.whiteShare(b) > 0.5; };
+const onPlayScreen = (p) => { const b = p.board(); return b && p.lightShare(b) > 0.5; };
 const scoreBox = (p, b) => ({ x0: Math.round(p.width * 0.3), x1: Math.round(p.width * 0.7), y0: 0, y1: Math.round(b.y0 * 0.6) });
 
 async function check(name, body) {
@@ -277,11 +278,11 @@ async function main() {
     await check('the back key opens and closes the pause screen', async () => {
       // The browser's back (Android's back button) first, then the Escape key.
       await page.goBack({ timeout: WAIT_MS }).catch(() => {});
-      await until(page, 'the pause screen over the board', (p) => p.whiteShare(board) < 0.1, 'pause');
+      await until(page, 'the pause screen over the board', (p) => p.lightShare(board) < 0.1, 'pause');
       if (!page.url().startsWith(url.split('?')[0])) throw new Error(`the back key left the game for ${page.url()}`);
       await settled(page);
       await page.keyboard.press('Escape');
-      await until(page, 'the board again', (p) => p.whiteShare(board) > 0.5);
+      await until(page, 'the board again', (p) => p.lightShare(board) > 0.5);
     });
 
     await check('a reload resumes the same board', async () => {
