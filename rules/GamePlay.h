@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
+#include "rules/Timer.h"
 
 namespace game {
 
@@ -70,6 +71,7 @@ public:
     std::vector<Ref<GameObject>> actionPanels;    // element 0 parents the break effects
     std::vector<const Template*> breakEffectObjs;  // element 0 is the break effect
     Vector3 posTouchUpShape;  // world position of the dropped shape at the release
+    Ref<Timer> timeSlider;    // the countdown; set in the template, counting in TIMED and CHALLENGE
 
     GamePlay();
 
@@ -111,6 +113,8 @@ public:
     bool CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes);
     void OnUnableToPlaceShape();
     void OnBombCounterOver();
+    // The countdown has run out: the game ends as when no shape fits (a held shape goes back).
+    void OnTimeOver();
     void ChangeGrey();
 
     // --- rescue (no screen offers one yet) ---

@@ -9,10 +9,12 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
 #include "screens/ExtentionMethods.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
+#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
@@ -53,11 +55,27 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 
 void GamePlay::OnUnableToPlaceShape() {
     isRescueOnScreen = true;
+    // The clock stands still from here to the game-over screen.
+    if (Timer* timer = timeSlider.get()) timer->PauseTimer();
     GamePlayUI* ui = GamePlayUI::Instance();
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
 
 void GamePlay::OnBombCounterOver() {
+    OnUnableToPlaceShape();
+}
+
+void GamePlay::OnTimeOver() {
+    if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
+    if (ShapeInfo* held = currentShape.get()) {
+        StopHighlighting();
+        StopBreakMark();
+        held->ReturnChildrensSize();
+        held->ReturnChildrensImage();
+        ReturnShapeToContainer(held);
+        // The touch lock that follows would swallow the release that normally frees the latch.
+        InputManager::Instance()->isTouching = false;
+    }
     OnUnableToPlaceShape();
 }
 
