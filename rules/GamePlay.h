@@ -125,8 +125,13 @@ public:
     Task GameOverDelay(float delayTime);
 
     // --- undo snapshot ---
+    // Taken at a drop, before the shape is written into the board.
     void SetCurrentState();
+    // Puts back the board, the waiting shapes, the pool and the score of the last snapshot, once.
+    void Undo();
     void CheckUndoCount();
+    // A snapshot exists and has not been used.
+    bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
 
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;

@@ -175,7 +175,8 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     GameObject* bar = UiKit::Node(&root, "BottomBar", {L::kReference.x, L::kBottomBarHeight}, {0, L::kBottomBarY, 0},
                                   L::kAnchorBottom);
     const float s = L::kToolButtonSpacing;
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.0f * s, 0, 0});
+    // Four places, centred: coins, theme, refresh, undo.
+    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.5f * s, 0, 0});
     UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
@@ -183,12 +184,14 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {20, 0, 0}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
 
-    ToolButton(bar, "btn_theme", Icon::Theme, 0, 0,
+    ToolButton(bar, "btn_theme", Icon::Theme, 0, -0.5f * s,
                UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
-    ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN, 1.0f * s,
-               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed));
-    // The undo is not playable yet: its button waits, hidden, for the undo rules.
-    ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s, nullptr)->gameObject()->SetActive(false);
+    ui->refreshButton = ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN,
+                                   0.5f * s, UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed))
+                            ->gameObject();
+    ui->undoButton = ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s,
+                                UiKit::Call(ui, &game::GamePlayUI::OnUndoBlockButtonPressed))
+                         ->gameObject();
 
     // Nothing of the game may sit here: the banner advert covers it.
     UiKit::Node(&root, GamePlayTemplate::kBannerZoneName, {L::kReference.x, L::kBannerHeight},
