@@ -24,6 +24,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
+#include "rules/TutorialHint.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
@@ -153,6 +154,31 @@ void BuildTimeBar(GameObject& root, game::GamePlay* play) {
     bar->SetActive(game::Timer::CountsDown(game::GameController::gameMode));
 }
 
+// The tutorial's hint (a pulsing cell and a line above the board) and its reward coins, which
+// fly over everything, so they are built last.
+void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint) {
+    GameObject* marker = UiKit::Node(parts.board, "TutorialMarker", kCell);
+    hint->marker = UiKit::AddImage(marker, SpriteFactory::RoundedRect(kCell, L::kTutorialMarkerRadius, P::kWarm,
+                                                                      P::kWarmDark),
+                                   Color::white(), false);
+    marker->SetActive(false);
+    Text* line = UiKit::Label(root.FindChild("TopBar"), "txtTutorialHint", "Drag the block here to complete the row",
+                              L::kTutorialHintFontSize, P::kText, L::kTimeBarPos, L::kTutorialHintSize, true);
+    line->gameObject()->SetAnchor(L::kAnchorTop);
+    line->gameObject()->SetLocalPosition({0, L::kTimeBarPos.y, 0});
+    line->gameObject()->SetActive(false);
+    hint->hintText = line;
+
+    GameObject* coins = UiKit::Stretch(&root, "TutorialReward");
+    for (int i = 0; i < L::kRewardCoinCount; ++i) {
+        GameObject* coin = UiKit::Node(coins, "RewardCoin-" + std::to_string(i), {L::kRewardCoinSide, L::kRewardCoinSide});
+        UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+        coin->SetActive(false);
+        hint->rewardCoins.emplace_back(coin);
+    }
+    if (GameObject* bottom = root.FindChild("BottomBar")) hint->coinTarget = bottom->FindChild("Coins");
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
@@ -164,6 +190,8 @@ void BuildContainers(GameObject& root, Parts& parts) {
         UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, 24,
                                                          Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
                         Color::white(), false);
+        // The tutorial deals into the first container only; the others go, frames and all.
+        if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
                                             {L::kContainerWidth * inverse, L::kContainerHeight * inverse}, {x, 0, 0});
         container->SetLocalScale({L::kContainerScale, L::kContainerScale, 1});
@@ -221,12 +249,15 @@ void Build(GameObject& root) {
     auto* spawner = root.AddComponent<game::BlockShapeSpawner>();
     auto* score = root.AddComponent<game::ScoreManager>();
     auto* ui = root.AddComponent<game::GamePlayUI>();
+    // After GamePlay: it places its marker on a cell that GamePlay's start makes.
+    auto* hint = root.AddComponent<game::TutorialHint>();
 
     BuildTopBar(root, parts, ui);
     BuildTimeBar(root, play);
     BuildBottomBar(root, ui);
     BuildContainers(root, parts);
     BuildPopup(root, parts);
+    BuildTutorialHint(root, parts, hint);
 
     spawner->keepFilledAlways = false;
     spawner->shapeBlockList = NormalCatalogue();
