@@ -20,8 +20,8 @@ using namespace engine;
 namespace L = layout;
 namespace P = palette;
 
-constexpr Vector2 kPauseWindow{560, 600};
-constexpr float kPauseFirstRowY = 80;
+constexpr Vector2 kPauseWindow{560, 720};
+constexpr float kPauseFirstRowY = 150;
 constexpr Vector2 kRowButton{400, 96};
 constexpr float kRowPitch = 116.0f;
 constexpr Vector2 kRoundButton{104, 104};
