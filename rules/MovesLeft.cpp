@@ -61,6 +61,8 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 }
 
 void GamePlay::OnUnableToPlaceShape() {
+    // A game ends once: a time-out and a refill with no room can fall in the same moment.
+    if (isRescueOnScreen) return;
     isRescueOnScreen = true;
     // The clock stands still from here to the game-over screen.
     if (Timer* timer = timeSlider.get()) timer->PauseTimer();
