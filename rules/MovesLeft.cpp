@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
@@ -15,7 +16,6 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
@@ -76,15 +76,8 @@ void GamePlay::OnBombCounterOver() {
 
 void GamePlay::OnTimeOver() {
     if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
-    if (ShapeInfo* held = currentShape.get()) {
-        StopHighlighting();
-        StopBreakMark();
-        held->ReturnChildrensSize();
-        held->ReturnChildrensImage();
-        ReturnShapeToContainer(held);
-        // The touch lock that follows would swallow the release that normally frees the latch.
-        InputManager::Instance()->isTouching = false;
-    }
+    // The held shape goes back now, like a press the application takes away.
+    if (currentShape) OnPointerCancel(PointerEventData{});
     OnUnableToPlaceShape();
 }
 
@@ -152,6 +145,7 @@ void GamePlay::OnGameOver() {
 Task GamePlay::GameOverDelay(float delayTime) {
     StackManager::Instance()->Fade(delayTime);
     co_await WaitForSeconds(delayTime * 0.5f);
+    if (IsLeaving(gameObject())) co_return;
     AudioManager::Instance()->PlayGainScoreSound();
     GameProgressManager::Instance()->ClearProgress();
     ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
