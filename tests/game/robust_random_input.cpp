@@ -153,14 +153,15 @@ private:
         }
         const int moveBefore = GamePlay::Existing() ? GamePlay::Existing()->MoveCount : 0;
         const Ref<GamePlay> play = GamePlay::Existing();
-        ShapeInfo* shape = shapes[Pick(static_cast<int>(shapes.size()))];
+        const Ref<ShapeInfo> shape = shapes[Pick(static_cast<int>(shapes.size()))];
         const Vector2 from = game_.CanvasPositionOf(*shape->gameObject());
         const int p = RandomPointer();
+        // The press steps a frame, which may end the game (a countdown runs out) and take the shape.
         game_.PointerDown(p, from);
         // Aim the shape's first block at a random cell, as a player aims; now and then anywhere.
         Vector2 to = RandomCanvasPoint();
-        GameObject* first = shape->firstBlock.block.get();
-        if (play && first && play->currentShape.get() == shape && Pick(4) != 0) {
+        GameObject* first = shape ? shape->firstBlock.block.get() : nullptr;
+        if (play && first && play->currentShape.get() == shape.get() && Pick(4) != 0) {
             const Vector3 cell = play->blockGrid[Pick(static_cast<int>(play->blockGrid.size()))]->gameObject()->worldPosition();
             const Vector3 offset = first->worldPosition() - shape->gameObject()->worldPosition();
             const Vector3 finger = cell - offset - Vector3{0, GamePlay::SHAPE_LIFT_HEIGHT, 0};
