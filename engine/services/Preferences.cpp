@@ -185,7 +185,9 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 struct FilePreferenceStore::Writer {
-    explicit Writer(std::string p, bool mainIsGood) : path(std::move(p)), mainGood(mainIsGood) {
+    // `onDisk`: the values the main file holds, when it was read whole.
+    Writer(std::string p, bool mainIsGood, std::optional<Values> onDisk)
+        : path(std::move(p)), mainGood(mainIsGood), latest(std::move(onDisk)) {
         thread = std::thread([this] { Run(); });
     }
     ~Writer() {
@@ -197,13 +199,18 @@ struct FilePreferenceStore::Writer {
         thread.join();
     }
 
-    void Submit(Values snapshot) {
+    // Hands the values over unless they are what was last handed over (and that write has not
+    // failed): saving an unchanged store writes nothing. False when nothing was handed over.
+    bool SubmitIfChanged(const Values& values) {
         {
             std::lock_guard lock(mutex);
-            pending = std::move(snapshot);  // an older snapshot not yet taken is superseded
+            if (latest && *latest == values) return false;
+            latest = values;
+            pending = values;  // an older snapshot not yet taken is superseded
             ++submitted;
         }
         wake.notify_all();
+        return true;
     }
 
     void WaitIdle() {
@@ -228,14 +235,22 @@ struct FilePreferenceStore::Writer {
     }
 
     // Runs on the writer thread only; `mainGood` is touched nowhere else once the thread runs.
+    // A failed write leaves the file behind the values: the next save must write again.
     void WriteSnapshot(const Values& values) {
+        if (!TryWrite(values)) {
+            std::lock_guard lock(mutex);
+            latest.reset();
+        }
+    }
+
+    bool TryWrite(const Values& values) {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
         std::string error;
         if (!WriteAndSync(tmp, Serialize(values), error)) {
             Debug::LogError("Preferences: save failed, previous file kept: " + error);
             std::remove(tmp.c_str());
-            return;
+            return false;
         }
         // Only a file known to be good may replace the backup: a corrupt main file found at load
         // must never overwrite the backup the values were recovered from.
@@ -244,14 +259,16 @@ struct FilePreferenceStore::Writer {
         if (std::rename(tmp.c_str(), path.c_str()) != 0) {
             Debug::LogError("Preferences: save failed, cannot move " + tmp + " into place: " + std::strerror(errno));
             std::remove(tmp.c_str());
-            return;
+            return false;
         }
         SyncFolderOf(path);
         mainGood = true;
+        return true;
     }
 
     std::string path;
     bool mainGood;
+    std::optional<Values> latest;  // what the file holds once the writes handed over are done
     std::mutex mutex;
     std::condition_variable wake, done;
     std::optional<Values> pending;
@@ -282,7 +299,8 @@ FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(pat
             Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
         }
     }
-    writer_ = std::make_unique<Writer>(path_, mainGood);
+    // Values read from the main file are on disk already; recovered or default ones are not.
+    writer_ = std::make_unique<Writer>(path_, mainGood, mainGood ? std::optional<Values>(values_) : std::nullopt);
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -292,7 +310,7 @@ FilePreferenceStore::~FilePreferenceStore() {
 
 void FilePreferenceStore::Save() {
     ++saveCount;
-    writer_->Submit(values_);
+    if (writer_->SubmitIfChanged(values_)) ++writes_;
 }
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }

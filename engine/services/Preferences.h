@@ -51,11 +51,15 @@ class FilePreferenceStore : public MemoryPreferenceStore {
 public:
     explicit FilePreferenceStore(std::string path);  // loads at once
     ~FilePreferenceStore() override;                 // flushes
+    // Writes only when the values differ from what was last saved (or that save failed).
     void Save() override;
     void Flush() override;
     const std::string& path() const { return path_; }
+    // Saves that handed values to the writer (the others found nothing changed).
+    int writes() const { return writes_; }
 
 private:
+    int writes_ = 0;
     struct Writer;
     std::string path_;
     std::unique_ptr<Writer> writer_;
