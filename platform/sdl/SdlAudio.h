@@ -17,7 +17,9 @@ namespace sdl {
 class SdlAudio : public engine::IAudioDevice {
 public:
     static constexpr int kFrequency = 44100;
-    static constexpr int kChunkSize = 1024;
+    // Samples per mixer buffer (2.9 ms): closing the device waits for the buffer in flight and
+    // then twice its length, so a short buffer is what keeps the exit quick.
+    static constexpr int kChunkSize = 128;
     static constexpr int kOneShotChannels = 16;
     static constexpr int kMusicChannelsStep = 4;
 
