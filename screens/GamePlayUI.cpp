@@ -17,7 +17,13 @@
 
 namespace game {
 
-void GamePlayUI::OnDisable() { StopAllCoroutines(); }
+void GamePlayUI::OnDisable() {
+    StopAllCoroutines();
+    // A lock taken by a sequence that stops here would otherwise last until the watchdog.
+    if (holdsTouchLock_)
+        if (InputManager* input = InputManager::Existing()) input->EnableTouch();
+    holdsTouchLock_ = false;
+}
 
 void GamePlayUI::OnPauseButtonPressed() {
     if (!InputManager::ButtonGate()) return;
@@ -96,20 +102,25 @@ Task GamePlayUI::ActiveHomeDelay(float delayTime) {
 
 Task GamePlayUI::ShowRescueScreen() {
     InputManager::Instance()->DisableTouch();
+    holdsTouchLock_ = true;
     if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->isRescueOnScreen = true;
     AudioManager::Instance()->PlayGameOverSound();
     co_await WaitForSeconds(END_GREY_DELAY);
-    GamePlay::Instance()->ChangeGrey();
+    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->ChangeGrey();
     co_await WaitForSeconds(END_GAMEOVER_DELAY);
     InputManager::Instance()->EnableTouch();
+    holdsTouchLock_ = false;
+    if (IsLeaving(gameObject())) co_return;
     GameProgressManager::Instance()->ClearProgress();
     ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
 }
 
 Task GamePlayUI::ShowLevelUpScreen() {
     InputManager::Instance()->DisableTouch();
+    holdsTouchLock_ = true;
     co_await WaitForSeconds(LEVEL_UP_TIME);
     InputManager::Instance()->EnableTouch();
+    holdsTouchLock_ = false;
 }
 
 }  // namespace game
