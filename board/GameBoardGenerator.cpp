@@ -15,6 +15,7 @@
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
@@ -121,6 +122,9 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
         WalkRows(record->blockGridTypeInfo, grid, [](Block& cell, int value) { cell.SetBlockImage(cell.blockID, value); });
         ScoreManager::Instance()->SetScore(record->score);
         gamePlay->MoveCount = record->movesCount;
+        if (Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode) &&
+                                                         record->remainingTime != PreviousSessionData::NO_REMAINING_TIME)
+            timer->SetTime(record->remainingTime);
     }
     if (auto* progress = GetComponent<GameProgressManager>()) progress->ClearProgress();
 }

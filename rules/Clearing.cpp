@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
+#include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
@@ -99,12 +100,17 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
     const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
     const int areaCount = static_cast<int>(breakingAreas.size());
 
-    if (placingShapeBlockCount > 0)
+    if (placingShapeBlockCount > 0) {
         ScoreManager::Instance()->AddScore((lines + areaCount) * CLEAR_POINTS, posTouchUpShape, true);
+        // A good player keeps a timed game alive; the saved game below includes the bonus.
+        if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
+            timer->AddClearBonus(lines + areaCount);
+    }
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));
     // A game left in the frame of the break (restart, home) must not be refilled or written back.
     if (IsLeaving(gameObject())) co_return;
+    if (GameController::gameMode == GameMode::TUTORIAL && placingShapeBlockCount > 0) OnTutorialRowCleared();
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     GameProgressManager::Instance()->SaveGame();
 }

@@ -5,19 +5,30 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Sprite.h"
+#include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
 #include "screens/ExtentionMethods.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
 #include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 
 namespace game {
+
+bool GamePlay::CanReceiveDrop(const Block& cell) {
+    // The drag finds its cell by a ray cast, which passes cells whose collider is off.
+    const BoxCollider2D* collider = cell.GetComponent<BoxCollider2D>();
+    return !collider || collider->enabled();
+}
 
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
@@ -36,7 +47,7 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
         bool fits = false;
         for (const auto& ref : blockGrid) {
             Block* cell = ref.get();
-            if (!cell || cell->isFilled) continue;
+            if (!cell || cell->isFilled || !CanReceiveDrop(*cell)) continue;
             if (CheckShapeCanPlace(cell, shape)) {
                 fits = true;
                 break;
@@ -52,7 +63,11 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 }
 
 void GamePlay::OnUnableToPlaceShape() {
+    // A game ends once: a time-out and a refill with no room can fall in the same moment.
+    if (isRescueOnScreen) return;
     isRescueOnScreen = true;
+    // The clock stands still from here to the game-over screen.
+    if (Timer* timer = timeSlider.get()) timer->PauseTimer();
     GamePlayUI* ui = GamePlayUI::Instance();
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
@@ -61,12 +76,22 @@ void GamePlay::OnBombCounterOver() {
     OnUnableToPlaceShape();
 }
 
+void GamePlay::OnTimeOver() {
+    if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
+    // The held shape goes back now, like a press the application takes away.
+    if (currentShape) OnPointerCancel(PointerEventData{});
+    OnUnableToPlaceShape();
+}
+
 void GamePlay::ChangeGrey() {
+    const auto& sprites = BlockShapeSpawner::Instance()->blockTypeSprites;
+    const SpritePtr grey = GREY_SPRITE < static_cast<int>(sprites.size()) ? sprites[GREY_SPRITE] : nullptr;
     for (const auto& ref : blockGrid) {
         Block* cell = ref.get();
         if (!cell) continue;
         Image* image = cell->blockImage.get();
         if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        if (grey) image->SetSprite(grey);
         Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
     }
 }

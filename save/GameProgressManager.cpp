@@ -14,6 +14,7 @@
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "score/ScoreManager.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -32,6 +33,8 @@ const char* const kScore = "Score";
 const char* const kTotalRescueDone = "TotalRescueDone";
 const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
 const char* const kMovesCount = "MovesCount";
+// An element of our own, after the established ones; readers that do not know it skip it.
+const char* const kRemainingTime = "RemainingTime";
 const char* const kRow = "Row";
 const char* const kIndent = "  ";
 
@@ -109,6 +112,8 @@ void GameProgressManager::SaveGame() {
     root.child(kTotalRescueDone).text().set(std::to_string(gamePlay->TotalRescueDone).c_str());
     root.child(kTotalFreeRescueDone).text().set(std::to_string(gamePlay->TotalFreeRescueDone).c_str());
     root.child(kMovesCount).text().set(std::to_string(gamePlay->MoveCount).c_str());
+    if (const Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
+        CreateElement(root, kRemainingTime, std::to_string(timer->GetRemainingTime()));
 
     PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
     PlayerPrefs::Save();
@@ -151,6 +156,10 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
         return fail("score " + std::to_string(data->score) + " out of range");
     if (data->movesCount < 0 || data->movesCount > GamePlay::MAX_MOVES)
         return fail("move count " + std::to_string(data->movesCount) + " out of range");
+    // Only a whole number of seconds is kept; anything else resumes with the full time.
+    if (const pugi::xml_node time = root.child(kRemainingTime))
+        if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
+            data->remainingTime = *seconds;
     return data;
 }
 

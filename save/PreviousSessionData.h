@@ -17,10 +17,13 @@ struct PreviousSessionData {
     int score = 0;
     int totalRescueDone = 0;
     int totalFreeRescueDone = 0;
-    // The record has no element for these three: they always keep their start values.
+    // The record has no element for these two: they always keep their start values.
     int coinsEarned = 0;
     std::vector<PlacedBomb> placedBombInfo;
-    int remainingTime = 0;  // seconds
+    // Seconds left on the countdown ("RemainingTime", written in TIMED and CHALLENGE only);
+    // NO_REMAINING_TIME when the record has none, and the resumed game gets the full time.
+    static constexpr int NO_REMAINING_TIME = -1;
+    int remainingTime = NO_REMAINING_TIME;
     int movesCount = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/world/Physics2D.h"
 #include "content/scenes/CellTemplate.h"
 
+#include "content/components/CellTileTone.h"
+
 #include "board/Block.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
@@ -47,6 +49,7 @@ void BuildCell(GameObject& root) {
 
     auto* block = root.AddComponent<game::Block>();
     block->blockImage = fillImage;
+    root.AddComponent<CellTileTone>();
 }
 }  // namespace
 

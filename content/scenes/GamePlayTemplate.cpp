@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "content/scenes/GamePlayTemplate.h"
@@ -14,6 +15,7 @@
 #include "content/scenes/BreakEffectTemplate.h"
 #include "content/scenes/CellTemplate.h"
 #include "content/components/CoinBalanceLabel.h"
+#include "content/components/IconNumberGroup.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ShapeCatalogue.h"
@@ -23,6 +25,8 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
+#include "rules/TutorialHint.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
@@ -39,7 +43,13 @@ constexpr Vector2 kToolButton{L::kToolButtonWidth, L::kToolButtonHeight};
 constexpr float kToolIconSide = 46.0f;
 constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
 constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
-constexpr float kPriceCoinSide = 30.0f;
+constexpr float kPriceCoinSide = 28.0f;
+constexpr float kPricedIconSide = 40.0f;   // a priced button's icon, smaller to leave room for the price
+constexpr float kIconGap = 10.0f;          // between a button's icon and its price
+constexpr float kCoinGap = 4.0f;           // between a coin and its number
+constexpr float kFaceLift = 3.0f;          // a button face's middle sits above its lip
+constexpr float kBalanceCoinSide = 40.0f;
+constexpr float kBalanceGap = 10.0f;
 
 struct Parts {
     GameObject* board = nullptr;
@@ -57,16 +67,15 @@ void BuildBoard(GameObject& root, Parts& parts) {
                                     L::kBoardPosition);
     board->SetLocalScale({L::kBoardScale, L::kBoardScale, 1});
     const float frame = L::kBoardSide + 2 * L::kBoardFramePad;
-    UiKit::AddImage(UiKit::Node(board, "BoardFrame", {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
+    UiKit::AddImage(UiKit::Node(board, GamePlayTemplate::kBoardFrameName, {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
                     false);
     // Empty tiles under the cells, at the cells' positions.
     GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
-    const SpritePtr tile = Themes::Group(0)[Themes::kTile];
     for (int r = 0; r < game::Const::BOARD_ROWS; ++r)
         for (int c = 0; c < game::Const::BOARD_COLUMNS; ++c) {
             GameObject* t = UiKit::Node(tiles, "Tile-" + std::to_string(r) + "-" + std::to_string(c), kCell,
                                         {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
-            UiKit::AddImage(t, tile, Color::white(), false);
+            UiKit::AddImage(t, Themes::Tile(Themes::ToneOf(r, c)), Color::white(), false);
         }
     // The backdrop, the frame and the empty tiles change only with the screen size.
     tiles->AddComponent<CachedLayer>();
@@ -83,19 +92,35 @@ void BuildBoard(GameObject& root, Parts& parts) {
     parts.board = board;
 }
 
-// A tool button: icon on the left, its coin price (if any) on the right.
+// A tool button: its icon alone, or the icon and its coin price (coin and number) as one group
+// centred on the button's face, with the same margin to either edge.
 Button* ToolButton(GameObject* bar, const std::string& name, Icon icon, int price, float x,
                    std::function<void()> onClick) {
     GameObject* go = UiKit::Node(bar, name, kToolButton, {x, 0, 0});
     UiKit::AddImage(go, SpriteFactory::ButtonFace(kToolButton, L::kButtonRadius, P::kButton, P::kButtonDark),
                     Color::white(), true);
-    const float iconX = price > 0 ? -kToolButton.x / 2 + kToolIconSide / 2 + 18 : 0;
-    UiKit::AddImage(UiKit::Node(go, "Icon", {kToolIconSide, kToolIconSide}, {iconX, 3, 0}), Icons::Get(icon), P::kText,
-                    false);
-    if (price > 0) {
-        UiKit::AddImage(UiKit::Node(go, "Coin", {kPriceCoinSide, kPriceCoinSide}, {14, 3, 0}), Icons::Get(Icon::Coin),
-                        P::kWarm, false);
-        UiKit::Label(go, "Price", std::to_string(price), L::kPriceFontSize, P::kText, {48, 3, 0}, {44, 40}, true);
+    if (price <= 0) {
+        UiKit::AddImage(UiKit::Node(go, "Icon", {kToolIconSide, kToolIconSide}, {0, kFaceLift, 0}), Icons::Get(icon),
+                        P::kText, false);
+    } else {
+        const std::string text = std::to_string(price);
+        const float numberWidth = text.size() * L::kDigitAdvance * L::kPriceFontSize;
+        // Left to right: icon, gap, coin, gap, number; the whole centred on the face.
+        float left = -(kPricedIconSide + kIconGap + kPriceCoinSide + kCoinGap + numberWidth) / 2;
+        auto next = [&left](float width, float gapAfter) {
+            const float centre = left + width / 2;
+            left += width + gapAfter;
+            return centre;
+        };
+        const float iconX = next(kPricedIconSide, kIconGap);
+        const float coinX = next(kPriceCoinSide, kCoinGap);
+        const float numberX = next(numberWidth, 0);
+        UiKit::AddImage(UiKit::Node(go, "Icon", {kPricedIconSide, kPricedIconSide}, {iconX, kFaceLift, 0}),
+                        Icons::Get(icon), P::kText, false);
+        UiKit::AddImage(UiKit::Node(go, "Coin", {kPriceCoinSide, kPriceCoinSide}, {coinX, kFaceLift, 0}),
+                        Icons::Get(Icon::Coin), P::kWarm, false);
+        UiKit::Label(go, "Price", text, L::kPriceFontSize, P::kText, {numberX, kFaceLift, 0},
+                     {numberWidth + L::kPriceFontSize, kToolButton.y / 2}, true);
     }
     auto* button = go->AddComponent<Button>();
     if (onClick) button->AddListener(std::move(onClick));
@@ -124,6 +149,61 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) bestRow->SetActive(false);
 }
 
+// The countdown bar: a track, the fill that the countdown empties, the seconds left and the
+// "+5s" of a clear. Present on every play screen, active only in the modes that count down.
+void BuildTimeBar(GameObject& root, game::GamePlay* play) {
+    GameObject* topBar = root.FindChild("TopBar");
+    GameObject* bar = UiKit::Node(topBar, "TimeBar", L::kTimeBarSize, L::kTimeBarPos, L::kAnchorTop);
+    UiKit::AddImage(bar, SpriteFactory::RoundedRect(L::kTimeBarSize, L::kTimeBarRadius, P::kPanel, P::kPanel,
+                                                    P::kPanelBorder, 2),
+                    Color::white(), false);
+    const Vector2 fillSize{L::kTimeBarSize.x - 6, L::kTimeBarSize.y - 6};
+    Image* fill = UiKit::AddImage(UiKit::Node(bar, "TimeFill", fillSize),
+                                  SpriteFactory::RoundedRect(fillSize, L::kTimeBarRadius - 3, Color::white(),
+                                                             Color{0.86f, 0.88f, 0.92f, 1}),
+                                  P::kAccent, false);
+    const float labelX = L::kTimeBarSize.x / 2 + L::kTimeLabelSize.x / 2 + 6;
+    Text* time = UiKit::Label(bar, "txtTime", "60", L::kTimeFontSize, P::kAccent, {labelX, 0, 0}, L::kTimeLabelSize,
+                              true);
+    Text* bonus = UiKit::Label(bar, "txtTimeBonus", "", L::kTimeFontSize, P::kWarm,
+                               {labelX + L::kTimeLabelSize.x, 0, 0}, L::kTimeLabelSize, true);
+    bonus->gameObject()->SetActive(false);
+
+    auto* timer = bar->AddComponent<game::Timer>();
+    timer->imageProgress = fill;
+    timer->txtTime = time;
+    timer->txtBonus = bonus;
+    timer->normalColor = P::kAccent;
+    timer->warningColor = P::kDanger;
+    play->timeSlider = timer;
+    bar->SetActive(game::Timer::CountsDown(game::GameController::gameMode));
+}
+
+// The tutorial's hint (a pulsing cell and a line above the board) and its reward coins, which
+// fly over everything, so they are built last.
+void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint) {
+    GameObject* marker = UiKit::Node(parts.board, "TutorialMarker", kCell);
+    hint->marker = UiKit::AddImage(marker, SpriteFactory::RoundedRect(kCell, L::kTutorialMarkerRadius, P::kWarm,
+                                                                      P::kWarmDark),
+                                   Color::white(), false);
+    marker->SetActive(false);
+    Text* line = UiKit::Label(root.FindChild("TopBar"), "txtTutorialHint", "Drag the block here to complete the row",
+                              L::kTutorialHintFontSize, P::kText, L::kTimeBarPos, L::kTutorialHintSize, true);
+    line->gameObject()->SetAnchor(L::kAnchorTop);
+    line->gameObject()->SetLocalPosition({0, L::kTimeBarPos.y, 0});
+    line->gameObject()->SetActive(false);
+    hint->hintText = line;
+
+    GameObject* coins = UiKit::Stretch(&root, "TutorialReward");
+    for (int i = 0; i < L::kRewardCoinCount; ++i) {
+        GameObject* coin = UiKit::Node(coins, "RewardCoin-" + std::to_string(i), {L::kRewardCoinSide, L::kRewardCoinSide});
+        UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+        coin->SetActive(false);
+        hint->rewardCoins.emplace_back(coin);
+    }
+    if (GameObject* bottom = root.FindChild("BottomBar")) hint->coinTarget = bottom->FindChild("Coins");
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
@@ -135,6 +215,8 @@ void BuildContainers(GameObject& root, Parts& parts) {
         UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, 24,
                                                          Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
                         Color::white(), false);
+        // The tutorial deals into the first container only; the others go, frames and all.
+        if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
                                             {L::kContainerWidth * inverse, L::kContainerHeight * inverse}, {x, 0, 0});
         container->SetLocalScale({L::kContainerScale, L::kContainerScale, 1});
@@ -146,20 +228,28 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     GameObject* bar = UiKit::Node(&root, "BottomBar", {L::kReference.x, L::kBottomBarHeight}, {0, L::kBottomBarY, 0},
                                   L::kAnchorBottom);
     const float s = L::kToolButtonSpacing;
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.0f * s, 0, 0});
+    // Four places, centred: coins, theme, refresh, undo.
+    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.5f * s, 0, 0});
     UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
-    UiKit::AddImage(UiKit::Node(coins, "Coin", {40, 40}, {-44, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
-    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {20, 0, 0}, {90, 44}, true);
+    GameObject* coin = UiKit::Node(coins, "Coin", {kBalanceCoinSide, kBalanceCoinSide});
+    UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
+    auto* group = coins->AddComponent<IconNumberGroup>();
+    group->icon = coin;
+    group->number = balance;
+    group->gap = kBalanceGap;
 
-    ToolButton(bar, "btn_theme", Icon::Theme, 0, 0,
+    ToolButton(bar, "btn_theme", Icon::Theme, 0, -0.5f * s,
                UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
-    ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN, 1.0f * s,
-               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed));
-    // The undo is not playable yet: its button waits, hidden, for the undo rules.
-    ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s, nullptr)->gameObject()->SetActive(false);
+    ui->refreshButton = ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN,
+                                   0.5f * s, UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed))
+                            ->gameObject();
+    ui->undoButton = ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s,
+                                UiKit::Call(ui, &game::GamePlayUI::OnUndoBlockButtonPressed))
+                         ->gameObject();
 
     // Nothing of the game may sit here: the banner advert covers it.
     UiKit::Node(&root, GamePlayTemplate::kBannerZoneName, {L::kReference.x, L::kBannerHeight},
@@ -168,8 +258,9 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
 
 void BuildPopup(GameObject& root, Parts& parts) {
     parts.popup = UiKit::Node(&root, "ScorePopup", L::kPopupSize);
-    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kWarm, {}, L::kPopupSize,
-                                   true);
+    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kScorePopup, {},
+                                   L::kPopupSize, true);
+    parts.popupText->SetOutline(P::kScorePopupOutline, L::kPopupOutline);
     parts.popup->SetActive(false);
 }
 
@@ -189,11 +280,15 @@ void Build(GameObject& root) {
     auto* spawner = root.AddComponent<game::BlockShapeSpawner>();
     auto* score = root.AddComponent<game::ScoreManager>();
     auto* ui = root.AddComponent<game::GamePlayUI>();
+    // After GamePlay: it places its marker on a cell that GamePlay's start makes.
+    auto* hint = root.AddComponent<game::TutorialHint>();
 
     BuildTopBar(root, parts, ui);
+    BuildTimeBar(root, play);
     BuildBottomBar(root, ui);
     BuildContainers(root, parts);
     BuildPopup(root, parts);
+    BuildTutorialHint(root, parts, hint);
 
     spawner->keepFilledAlways = false;
     spawner->shapeBlockList = NormalCatalogue();

@@ -37,6 +37,7 @@ struct Options {
     // engine tests fill by hand.
     std::string scene = "MainScene";
     bool adsDeliver = true;
+    bool storeLinks = true;  // whether the advertising service's platform opens store links
 
     // An empty scene (for tests that build their objects by hand) on a screen of that size.
     static Options EmptyScene(int width = 720, int height = 1280) {
