@@ -3,6 +3,10 @@
 
 #include <chrono>
 #include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#include <signal.h>
+#endif
 
 #include "content/scenes/Content.h"
 #include "engine/core/Engine.h"
@@ -14,6 +18,27 @@
 namespace {
 // Taken during static initialisation: as close to the process start as the program can see.
 const auto kProcessStart = std::chrono::steady_clock::now();
+
+// The system's quit request (SIGTERM, SIGINT) must reach the main thread, whose frame wait it cuts
+// short; worker threads started while this is held (asset warm-up, the preference writer) inherit
+// the mask and never take it.
+class QuitSignalsToMainThread {
+public:
+#if defined(__unix__) || defined(__APPLE__)
+    QuitSignalsToMainThread() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGTERM);
+        sigaddset(&set_, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+    }
+    void Release() { pthread_sigmask(SIG_UNBLOCK, &set_, nullptr); }
+
+private:
+    sigset_t set_;
+#else
+    void Release() {}
+#endif
+};
 }  // namespace
 
 int main(int, char**) {
@@ -23,12 +48,14 @@ int main(int, char**) {
         return 1;
     }
     int status = 0;
+    QuitSignalsToMainThread signals;
     try {
         content::RegisterAll();
         sdl::SdlPlatform platform(sdl::SdlPlatform::Options{});
         engine::Engine engine(platform);
         engine::SceneManager::LoadScene("Splash");
         sdl::SdlRunLoop loop(platform, engine, sdl::SdlRunLoop::Options::FromEnvironment(kProcessStart));
+        signals.Release();
         status = loop.Run();
     } catch (const sdl::StartupError& e) {
         sdl::StartupError::Report(e.what());

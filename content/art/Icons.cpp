@@ -3,6 +3,8 @@
 #include "content/art/Icons.h"
 
 #include <cmath>
+#include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "content/art/Raster.h"
@@ -198,18 +200,22 @@ const char* Name(Icon icon) {
 }  // namespace
 
 SpritePtr Icons::Get(Icon icon) {
-    // All at once, in one thread-safe initialisation: the start-up warm-up may build them off the
-    // main thread. Never freed, so an early exit cannot free them under that thread.
-    static const auto* all = new std::vector<SpritePtr>([] {
-        std::vector<SpritePtr> icons;
-        for (int i = 0; i < kIconCount; ++i) {
-            Raster r(kPixels, kPixels);
-            Draw(static_cast<Icon>(i), r);
-            icons.push_back(r.ToSprite(std::string("icon/") + Name(static_cast<Icon>(i))));
-        }
-        return icons;
-    }());
-    return all->at(static_cast<size_t>(icon));
+    // Each icon in a thread-safe initialisation of its own, so that the main menu waits only for
+    // the icons it shows while the start-up warm-up makes the others off the main thread. Never
+    // freed, so an early exit cannot free them under that thread.
+    struct Slot {
+        std::once_flag once;
+        SpritePtr sprite;
+    };
+    static auto* slots = new Slot[kIconCount];
+    const int i = static_cast<int>(icon);
+    if (i < 0 || i >= kIconCount) throw std::out_of_range("Icons::Get: no such icon");
+    std::call_once(slots[i].once, [&] {
+        Raster r(kPixels, kPixels);
+        Draw(icon, r);
+        slots[i].sprite = r.ToSprite(std::string("icon/") + Name(icon));
+    });
+    return slots[i].sprite;
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include "content/art/Themes.h"
 
 #include <cmath>
+#include <mutex>
+#include <stdexcept>
 
 #include "content/art/Palette.h"
 #include "content/art/Raster.h"
@@ -158,37 +160,51 @@ const std::vector<SpritePtr>& Tiles() {
     return *tiles;
 }
 
-struct Built {
-    std::vector<std::vector<SpritePtr>> groups;
-    std::vector<SpritePtr> all;
+// Each theme's group in a thread-safe initialisation of its own: the main menu's logo waits only
+// for the groups it shows while the start-up warm-up makes the others off the main thread. Never
+// freed, so an early exit cannot free them under that thread.
+std::vector<SpritePtr> MakeGroup(const ThemeSpec& look) {
+    std::vector<SpritePtr> group;
+    auto make = [&](const char* slot, auto draw) {
+        Raster r(kPixels, kPixels);
+        draw(r);
+        group.push_back(r.ToSprite(look.name + "/" + slot));
+    };
+    if (look.highContrast) {
+        make("block", [&](Raster& r) { DrawContrastBlock(r, look.block); });
+        make("mark", [&](Raster& r) { DrawContrastMark(r); });
+    } else {
+        make("block", [&](Raster& r) { DrawBlock(r, look.block); });
+        make("mark", [&](Raster& r) { DrawMark(r, look.block); });
+    }
+    make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
+    group.push_back(Tiles()[0]);
+    make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
+    return group;
+}
+
+struct GroupSlot {
+    std::once_flag once;
+    std::vector<SpritePtr> sprites;
 };
 
-const Built& Build() {
-    static const auto* built = new Built([] {
-        Built b;
-        for (const ThemeSpec& look : Specs()) {
-            std::vector<SpritePtr> group;
-            auto make = [&](const char* slot, auto draw) {
-                Raster r(kPixels, kPixels);
-                draw(r);
-                group.push_back(r.ToSprite(look.name + "/" + slot));
-            };
-            if (look.highContrast) {
-                make("block", [&](Raster& r) { DrawContrastBlock(r, look.block); });
-                make("mark", [&](Raster& r) { DrawContrastMark(r); });
-            } else {
-                make("block", [&](Raster& r) { DrawBlock(r, look.block); });
-                make("mark", [&](Raster& r) { DrawMark(r, look.block); });
-            }
-            make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
-            group.push_back(Tiles()[0]);
-            make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
-            b.all.insert(b.all.end(), group.begin(), group.end());
-            b.groups.push_back(std::move(group));
+const std::vector<SpritePtr>& GroupOf(int theme) {
+    static auto* slots = new std::vector<GroupSlot>(Specs().size());
+    GroupSlot& slot = slots->at(static_cast<size_t>(theme));
+    std::call_once(slot.once, [&] { slot.sprites = MakeGroup(Specs()[static_cast<size_t>(theme)]); });
+    return slot.sprites;
+}
+
+const std::vector<SpritePtr>& AllGroups() {
+    static const auto* all = new std::vector<SpritePtr>([] {
+        std::vector<SpritePtr> v;
+        for (size_t t = 0; t < Specs().size(); ++t) {
+            const auto& group = GroupOf(static_cast<int>(t));
+            v.insert(v.end(), group.begin(), group.end());
         }
-        return b;
+        return v;
     }());
-    return *built;
+    return *all;
 }
 }  // namespace
 
@@ -196,9 +212,12 @@ int Themes::Count() { return static_cast<int>(Specs().size()); }
 
 const std::string& Themes::Name(int theme) { return Specs().at(theme).name; }
 
-const std::vector<SpritePtr>& Themes::Group(int theme) { return Build().groups.at(theme); }
+const std::vector<SpritePtr>& Themes::Group(int theme) {
+    if (theme < 0 || theme >= Count()) throw std::out_of_range("Themes::Group: no such theme");
+    return GroupOf(theme);
+}
 
-const std::vector<SpritePtr>& Themes::All() { return Build().all; }
+const std::vector<SpritePtr>& Themes::All() { return AllGroups(); }
 
 const SpritePtr& Themes::Tile(int tone) { return Tiles().at(tone); }
 
@@ -213,10 +232,9 @@ Color Themes::BlockColor(int theme) {
 }
 
 Color Themes::ColorOf(const SpritePtr& sprite) {
-    const Built& b = Build();
-    for (size_t t = 0; t < b.groups.size(); ++t)
-        for (const SpritePtr& s : b.groups[t])
-            if (s == sprite) return BlockColor(static_cast<int>(t));
+    for (int t = 0; t < Count(); ++t)
+        for (const SpritePtr& s : GroupOf(t))
+            if (s == sprite) return BlockColor(t);
     return {1, 1, 1, 1};
 }
 

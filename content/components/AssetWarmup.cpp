@@ -36,7 +36,9 @@ void AssetWarmup::Start() {
     auto& tasks = Tasks();
     if (!tasks.empty()) return;
     tasks.push_back(std::async(std::launch::async, [] { Themes::All(); }));
-    tasks.push_back(std::async(std::launch::async, [] { Icons::Get(Icon::Pause); }));
+    tasks.push_back(std::async(std::launch::async, [] {
+        for (int i = 0; i < kIconCount; ++i) Icons::Get(static_cast<Icon>(i));
+    }));
     tasks.push_back(std::async(std::launch::async, [] {
         SpriteFactory::Backdrop();
         SpriteFactory::BoardFrame();

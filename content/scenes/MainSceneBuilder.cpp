@@ -12,7 +12,9 @@
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
+#include "content/components/DeferredScreens.h"
 #include "content/components/DeferredSounds.h"
+#include "content/components/ModePanelCloser.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/UiKit.h"
 #include "effects/FrameChecker.h"
@@ -88,12 +90,8 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     auto* eventSystem = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
 
-    GameObject* modePanel = ScreensBuilder::ModePanel(layer);
-    GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem, modePanel);
-    // The menu comes first in the layer, under the pop-ups.
-    menu->SetAsFirstSibling();
-    GameObject* pause = ScreensBuilder::PauseScreen(layer);
-    GameObject* gameOver = ScreensBuilder::GameOverScreen(layer);
+    // The menu comes first in the layer, under the pop-ups built after its first frame.
+    GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem);
 
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
     // Blocks touches while it covers a screen change.
@@ -105,9 +103,12 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     auto* stack = scene.CreateObject("StackManager")->AddComponent<game::StackManager>();
     stack->mainMenu = menu;
-    stack->pauseScreen = pause;
-    stack->gameOverScreen = gameOver;
     stack->loadingImage = fadeImage;
+
+    auto* hidden = stack->gameObject()->AddComponent<DeferredScreens>();
+    hidden->layer = layer;
+    hidden->stack = stack;
+    hidden->modePanelCloser = menu->GetComponent<ModePanelCloser>();
 
     scene.CreateObject("InputManager")->AddComponent<game::InputManager>()->eventSystem = eventSystem;
     Audio(scene);

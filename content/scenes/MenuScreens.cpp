@@ -67,13 +67,16 @@ void Logo(GameObject* menu) {
     }
 }
 
-// Opening the mode panel passes the touch gate like every other button.
-std::function<void()> OpenPanel(GameObject* panel) {
-    Ref<GameObject> ref(panel);
+// Opening the mode panel passes the touch gate like every other button. The panel is the one
+// the menu's closer names when the button is pressed (it is built after the menu's first frame).
+std::function<void()> OpenPanel(GameObject* menu) {
+    Ref<GameObject> ref(menu);
     return [ref] {
         if (!game::InputManager::ButtonGate()) return;
         game::AudioManager::Instance()->PlayButtonClickSound();
-        game::ExtentionMethods::Activate(ref.get());
+        GameObject* m = ref.get();
+        auto* closer = m ? m->GetComponent<ModePanelCloser>() : nullptr;
+        game::ExtentionMethods::Activate(closer ? closer->panel.get() : nullptr);
     };
 }
 }  // namespace
@@ -96,8 +99,9 @@ void ScreensBuilder::SoundAndVibesButtons(GameObject* parent, float y, float spa
     vibesToggle->VibesOffSprite = Icons::Get(Icon::VibrationOff);
 }
 
-GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem, GameObject* modePanel) {
+GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem) {
     GameObject* menu = UiKit::Stretch(layer, kMainMenuName);
+    menu->SetAsFirstSibling();
     Logo(menu);
     UiKit::Label(menu, "Title", "BLOCK PUZZLE", L::kTitleFontSize, P::kText, kTitlePos, {700, 110}, true);
     UiKit::Label(menu, "Subtitle", "Fill rows, columns and squares", L::kSubtitleFontSize, P::kTextMuted,
@@ -112,7 +116,7 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     UiKit::AddImage(UiKit::Node(play->gameObject(), "Icon", {52, 52}, {-70, 3, 0}), Icons::Get(Icon::Play), P::kText,
                     false);
     Button* modes = UiKit::TextButton(menu, "btn_modes", "MODES", {L::kWideButton.x, L::kModeButton.y}, kModesPos,
-                                      P::kButton, P::kButtonDark, OpenPanel(modePanel));
+                                      P::kButton, P::kButtonDark, OpenPanel(menu));
     modes->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
     UiKit::AddImage(UiKit::Node(modes->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Modes),
                     P::kText, false);
@@ -126,7 +130,7 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     musicToggle->btnMusicImage = UiKit::IconOf(music);
     musicToggle->musicOnSprite = Icons::Get(Icon::MusicOn);
     musicToggle->musicOffSprite = Icons::Get(Icon::MusicOff);
-    menu->AddComponent<ModePanelCloser>()->panel = modePanel;
+    menu->AddComponent<ModePanelCloser>();
     return menu;
 }
 

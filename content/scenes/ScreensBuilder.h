@@ -15,9 +15,9 @@ public:
     static constexpr const char* kWindowName = "Window";
     static constexpr const char* kDimName = "BlackLay";
 
-    // Active: the main scene starts on it. `modePanel` is opened by its modes button.
-    static engine::GameObject* MainMenu(engine::GameObject* layer, engine::EventSystem* eventSystem,
-                                        engine::GameObject* modePanel);
+    // Active: the main scene starts on it. Its modes button opens the panel its ModePanelCloser
+    // names (set once the panel is built).
+    static engine::GameObject* MainMenu(engine::GameObject* layer, engine::EventSystem* eventSystem);
     // Inactive; the mode buttons "btn_classic" ... "btn_challenge" are the list's direct children.
     static engine::GameObject* ModePanel(engine::GameObject* layer);
     // Inactive, named "Paused".

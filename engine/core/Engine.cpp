@@ -215,6 +215,8 @@ double Engine::SecondsUntilDue() const {
     return std::max(0.0, due - e.time);
 }
 
+bool Engine::SceneLoadPending() const { return !impl_->pendingLoads.empty(); }
+
 bool Engine::FrameWorkPending() const { return !impl_->pendingLoads.empty() || !impl_->pendingStart.empty(); }
 
 void Engine::ApplicationPause(bool paused) {

@@ -38,6 +38,9 @@ public:
     // Work that waits for a frame rather than for time: a scene load or components to start.
     // A loop may run such a frame at once when the last one drew nothing (start-up goes faster).
     bool FrameWorkPending() const;
+    // A scene load waits for the next frame: a loop runs that frame at once even after one that
+    // drew (the splash screen's only frame), as no one looks at the frame in between.
+    bool SceneLoadPending() const;
     static constexpr double kMaxFrame = 1.0 / 3.0;
 
     // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every

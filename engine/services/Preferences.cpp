@@ -213,8 +213,11 @@ std::string DamagedName(const std::string& path) {
 }  // namespace
 
 struct FilePreferenceStore::Writer {
-    Writer(std::string p, bool mainIsGood, bool mainIsDamaged, FilePreferenceStore::Options o)
-        : path(std::move(p)), mainGood(mainIsGood), mainDamaged(mainIsDamaged), options(std::move(o)) {
+    // `onDisk`: the values the main file holds, when it was read whole.
+    Writer(std::string p, bool mainIsGood, bool mainIsDamaged, std::optional<Values> onDisk,
+           FilePreferenceStore::Options o)
+        : path(std::move(p)), mainGood(mainIsGood), mainDamaged(mainIsDamaged), options(std::move(o)),
+          latest(std::move(onDisk)) {
         if (options.writerThread) thread = std::thread([this] { Run(); });
     }
     ~Writer() {
@@ -227,17 +230,25 @@ struct FilePreferenceStore::Writer {
         thread.join();
     }
 
-    void Submit(Values snapshot) {
+    // Hands the values over unless they are what was last handed over (and that write has not
+    // failed): saving an unchanged store writes nothing. False when nothing was handed over.
+    // Without a writer thread the values are written before this returns.
+    bool SubmitIfChanged(const Values& values) {
         if (!thread.joinable()) {
-            WriteSnapshot(snapshot);
-            return;
+            if (latest && *latest == values) return false;
+            latest = values;
+            WriteSnapshot(values);
+            return true;
         }
         {
             std::lock_guard lock(mutex);
-            pending = std::move(snapshot);  // an older snapshot not yet taken is superseded
+            if (latest && *latest == values) return false;
+            latest = values;
+            pending = values;  // an older snapshot not yet taken is superseded
             ++submitted;
         }
         wake.notify_all();
+        return true;
     }
 
     void WaitIdle() {
@@ -263,8 +274,16 @@ struct FilePreferenceStore::Writer {
     }
 
     // Runs on the writer thread only (or on the caller's, without one); `mainGood` is touched
-    // nowhere else once the thread runs.
+    // nowhere else once the thread runs. A failed write leaves the file behind the values: the
+    // next save must write again.
     void WriteSnapshot(const Values& values) {
+        if (!TryWrite(values)) {
+            std::lock_guard lock(mutex);
+            latest.reset();
+        }
+    }
+
+    bool TryWrite(const Values& values) {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
         std::string error;
@@ -276,13 +295,13 @@ struct FilePreferenceStore::Writer {
             else
                 Debug::LogError("Preferences: cannot move the damaged " + path + " aside: " + std::strerror(errno) +
                                 "; nothing saved");
-            if (Exists(path)) return;
+            if (Exists(path)) return false;
             mainDamaged = false;
         }
         if (!WriteAndSync(tmp, Serialize(values), error)) {
             Debug::LogError("Preferences: save failed, previous file kept: " + error);
             std::remove(tmp.c_str());
-            return;
+            return false;
         }
         // Only a file known to be good may replace the backup: a corrupt main file found at load
         // must never overwrite the backup the values were recovered from.
@@ -291,17 +310,19 @@ struct FilePreferenceStore::Writer {
         if (std::rename(tmp.c_str(), path.c_str()) != 0) {
             Debug::LogError("Preferences: save failed, cannot move " + tmp + " into place: " + std::strerror(errno));
             std::remove(tmp.c_str());
-            return;
+            return false;
         }
         SyncFolderOf(path);
         mainGood = true;
         if (options.afterWrite) options.afterWrite();
+        return true;
     }
 
     std::string path;
     bool mainGood;
     bool mainDamaged;  // read in part or not at all: moved aside before the first save
     FilePreferenceStore::Options options;
+    std::optional<Values> latest;  // what the file holds once the writes handed over are done
     std::mutex mutex;
     std::condition_variable wake, done;
     std::optional<Values> pending;
@@ -340,7 +361,10 @@ FilePreferenceStore::FilePreferenceStore(std::string path, Options options) : pa
             Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
         }
     }
-    writer_ = std::make_unique<Writer>(file, mainGood, mainDamaged, std::move(options));
+    // Values read whole from the main file are on disk already; recovered or default ones are not.
+    writer_ = std::make_unique<Writer>(file, mainGood, mainDamaged,
+                                       mainGood ? std::optional<Values>(values_) : std::nullopt,
+                                       std::move(options));
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -350,7 +374,7 @@ FilePreferenceStore::~FilePreferenceStore() {
 
 void FilePreferenceStore::Save() {
     ++saveCount;
-    writer_->Submit(values_);
+    if (writer_->SubmitIfChanged(values_)) ++writes_;
 }
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }

@@ -64,11 +64,15 @@ public:
     explicit FilePreferenceStore(std::string path);  // loads at once
     FilePreferenceStore(std::string path, Options options);
     ~FilePreferenceStore() override;  // flushes
+    // Writes only when the values differ from what was last saved (or that save failed).
     void Save() override;
     void Flush() override;
     const std::string& path() const { return path_; }
+    // Saves that handed values to the writer (the others found nothing changed).
+    int writes() const { return writes_; }
 
 private:
+    int writes_ = 0;
     struct Writer;
     std::string path_;
     std::unique_ptr<Writer> writer_;

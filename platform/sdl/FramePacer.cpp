@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <thread>
+#if defined(__unix__) || defined(__APPLE__)
+#include <time.h>
+#endif
 
 namespace sdl {
 
@@ -13,7 +16,17 @@ FramePacer::Clock FramePacer::Clock::System() {
         static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
     };
-    c.sleep = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
+    c.sleep = [](double seconds) {
+#if defined(__unix__) || defined(__APPLE__)
+        // One sleep that a signal cuts short (std::this_thread::sleep_for resumes it): a quit
+        // request from the system (SIGTERM) is handled at once instead of a frame later.
+        const double whole = static_cast<double>(static_cast<time_t>(seconds));
+        const timespec t{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
+        nanosleep(&t, nullptr);
+#else
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+#endif
+    };
     return c;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Paces the main loop to the target frame rate without spinning: one high-resolution sleep until
 // the next frame is due (the kernel's timers wake it within a fraction of a millisecond).
-// With vertical sync on, presenting already paces the loop and the pacer does not wait.
+// With vertical sync on, presenting already paces the loop and the pacer does not wait. A signal
+// (the system asking the program to quit) ends the sleep early.
 // It also measures each frame's duration for Engine::Frame.
 #include <functional>
 

@@ -17,7 +17,10 @@ namespace sdl {
 class SdlAudio : public engine::IAudioDevice {
 public:
     static constexpr int kFrequency = 44100;
-    static constexpr int kChunkSize = 1024;
+    // Samples per mixer buffer (11.6 ms): closing the device waits for the buffer in flight and
+    // then twice its length, so a short buffer keeps the exit quick; much shorter and a busy
+    // phone or desktop starts to crackle, and the audio thread wakes hundreds of times a second.
+    static constexpr int kChunkSize = 512;
     static constexpr int kOneShotChannels = 16;
     static constexpr int kMusicChannelsStep = 4;
 

@@ -163,6 +163,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
         part_ = Part::Rest;
         pastLayer_ = false;
         for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+        FlushFragments();
         part_ = Part::All;
         for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
         texts_->Evict(frame_);
@@ -180,6 +181,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     SDL_RenderSetViewport(renderer_, &vp);
 
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+    FlushFragments();
     for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
 
     texts_->Evict(frame_);
@@ -299,6 +301,7 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
     part_ = Part::Layer;
     pastLayer_ = false;
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+    FlushFragments();
     part_ = Part::All;
     SDL_SetRenderTarget(renderer_, nullptr);
     layerHash_ = hash;
@@ -318,6 +321,7 @@ void SdlRenderer::DrawObject(const engine::GameObject& go) {
 void SdlRenderer::DrawComponents(const engine::GameObject& go) {
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
+        if (!fragments_.empty() && !dynamic_cast<const engine::ParticleSystem*>(c.get())) FlushFragments();
         if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
         else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
         else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) DrawParticles(*ps, go);
@@ -392,40 +396,53 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
     if (!ps.rendererEnabled || ps.particles().empty()) return;
     const engine::Vector3 p = go.worldPosition();
     const engine::Vector3 s = go.worldScale();
-    SDL_Texture* t = ps.sprite ? sprites_->Get(ps.sprite, frame_) : nullptr;
-    SDL_Texture* tinted = nullptr;
-    engine::Color tint;
+    // Every copy costs the software renderer a few microseconds however small it is, while solid
+    // rectangles of one colour go in a single call: there each particle is a square fragment, a
+    // soft rim under a solid core, batched by colour (see FlushFragments).
+    SDL_Texture* t = ps.sprite && !software_ ? sprites_->Get(ps.sprite, frame_) : nullptr;
     for (const auto& particle : ps.particles()) {
         if (particle.color.a <= 0) continue;
         const engine::Vector2 c = mapping_.ToScreen(p.x + particle.position.x * s.x, p.y + particle.position.y * s.y);
         const float w = std::fabs(particle.size * s.x * mapping_.pixelsPerUnitX);
         const float h = std::fabs(particle.size * s.y * mapping_.pixelsPerUnitY);
-        const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-        if (t && software_) {
-            // Scaling on every copy is what makes the software path slow: particles come in a few
-            // sizes, so each is drawn from a copy made once at its whole-pixel size.
-            const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
-            if (const SpriteTextureCache::Scaled scaled = sprites_->GetAtSize(ps.sprite, iw, ih, frame_); scaled.texture) {
-                // A system's particles share their colour: tint each copy once per change.
-                if (scaled.texture != tinted || !(particle.color == tint)) {
-                    Tint(scaled.texture, particle.color);
-                    tinted = scaled.texture;
-                    tint = particle.color;
-                }
-                const SDL_Rect at{static_cast<int>(std::lround(c.x - iw * 0.5f)), static_cast<int>(std::lround(c.y - ih * 0.5f)), iw, ih};
-                SDL_RenderCopy(renderer_, scaled.texture, nullptr, &at);
-                continue;
-            }
-        }
         if (t) {
+            const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
             Tint(t, particle.color);
             SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        } else {
-            const engine::Color& k = particle.color;
-            SDL_SetRenderDrawColor(renderer_, Channel(k.r), Channel(k.g), Channel(k.b), Channel(k.a));
-            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
         }
+        engine::Color rim = particle.color;
+        rim.a *= kFragmentRimAlpha;
+        const float rw = w * kFragmentRim, rh = h * kFragmentRim, cw = w * kFragmentCore, ch = h * kFragmentCore;
+        Fragments(rim).push_back({c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh});
+        Fragments(particle.color).push_back({c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch});
     }
+}
+
+std::vector<SDL_FRect>& SdlRenderer::Fragments(const engine::Color& c) {
+    const uint32_t key = static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
+                         static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+    for (auto& batch : fragments_)
+        if (batch.colour == key) return batch.rects;
+    fragments_.push_back({key, {}});
+    return fragments_.back().rects;
+}
+
+void SdlRenderer::FlushFragments() {
+    // Rims first, so that no rim covers a core of another particle drawn before it.
+    std::stable_sort(fragments_.begin(), fragments_.end(),
+                     [](const FragmentBatch& a, const FragmentBatch& b) { return (a.colour & 0xff) < (b.colour & 0xff); });
+    for (const FragmentBatch& batch : fragments_) {
+        if (batch.rects.empty()) continue;
+        const Uint8 alpha = static_cast<Uint8>(batch.colour);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(batch.colour >> 24), static_cast<Uint8>(batch.colour >> 16),
+                               static_cast<Uint8>(batch.colour >> 8), alpha);
+        // Opaque fragments are plain fills, several times cheaper than blended ones.
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectsF(renderer_, batch.rects.data(), static_cast<int>(batch.rects.size()));
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    fragments_.clear();
 }
 
 void SdlRenderer::DrawLabel(const engine::GUILabel& label) {

@@ -10,6 +10,7 @@
 #include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Viewport.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -59,6 +60,12 @@ public:
     static float QuantiseTextScale(float relativeScale);
     // Text drawn within this share of its rendered size is drawn unscaled, pixel-aligned.
     static constexpr float kTextSnap = 0.02f;
+    // A particle drawn by the software renderer: a square rim at this share of its size and alpha
+    // under a solid core at this share of its size; together they hold about as much colour as
+    // the soft round dot the other renderers draw.
+    static constexpr float kFragmentRim = 0.8f;
+    static constexpr float kFragmentRimAlpha = 0.5f;
+    static constexpr float kFragmentCore = 0.5f;
 
 private:
     // Which part of the scene a walk covers: all of it, the cached layer (what is drawn up to
@@ -75,6 +82,10 @@ private:
     void DrawText(const engine::Text& text, const engine::GameObject& go);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
+    // Particle fragments wait in one list per colour until something else is drawn (or the walk
+    // ends), so that neighbouring particle systems share their calls.
+    std::vector<SDL_FRect>& Fragments(const engine::Color& c);
+    void FlushFragments();
     bool Visible(const engine::Rect& r) const;
     // Whether the first thing drawn is an opaque picture over the whole window, so that clearing
     // the window first would be wasted work.
@@ -99,6 +110,11 @@ private:
     int layerWidth_ = 0, layerHeight_ = 0;
     uint64_t layerHash_ = 0;  // of what the picture shows
     long layerRedraws_ = 0;
+    struct FragmentBatch {
+        uint32_t colour;  // RGBA, 8 bits each
+        std::vector<SDL_FRect> rects;
+    };
+    std::vector<FragmentBatch> fragments_;
 
 public:
     long clearsSkipped() const { return clearsSkipped_; }

@@ -138,7 +138,8 @@ bool SdlRunLoop::Step() {
 
 void SdlRunLoop::Wait() {
     FramePacer& pacer = platform_.pacer();
-    if (!paused_ && !engine_.drewLastFrame() && engine_.FrameWorkPending() && unpaced_ < kMaxUnpacedFrames) {
+    const bool frameWork = engine_.SceneLoadPending() || (!engine_.drewLastFrame() && engine_.FrameWorkPending());
+    if (!paused_ && frameWork && unpaced_ < kMaxUnpacedFrames) {
         ++unpaced_;
         return;
     }

@@ -62,8 +62,8 @@ public:
     long frames() const { return frames_; }
     // Longest idle wait: a frame longer than the engine allows would lose game time.
     static constexpr double kMaxIdleWait = 0.3;
-    // Frames that draw nothing but carry frame work (a scene load) run without waiting, a few
-    // in a row at most, so that a chain of them cannot spin.
+    // Frames that carry a scene load, or draw nothing but carry other frame work, run without
+    // waiting, a few in a row at most, so that a chain of them cannot spin.
     static constexpr int kMaxUnpacedFrames = 4;
 
 private:

@@ -15,6 +15,7 @@
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
+#include "content/components/DeferredScreens.h"
 
 namespace {
 using namespace engine;
@@ -27,6 +28,12 @@ TEST(ContentScene, BootsWithItsManagersAndScreens) {
     for (const char* name : {"Main Camera", "Canvas", "EventSystem", "GameController", "StackManager", "InputManager",
                              "AudioManager", "BackgroundMusic", "GameInfo", "MainMenu", "FrameCheckerToggle"})
         EXPECT_NE(game.Find(name), nullptr) << name;
+    // The screens the menu's first frame does not show are built after it, one per frame.
+    EXPECT_EQ(game.FindIncludingInactive("Paused"), nullptr);
+    game.StepFrames(1);
+    EXPECT_EQ(game.FindIncludingInactive("ModePanel"), nullptr);
+    game.StepFrames(3);
+    ASSERT_TRUE(game.Find("StackManager")->GetComponent<content::DeferredScreens>()->done());
     for (const char* name : {"ModePanel", "Paused", "GameOver", "FadeImage", "FrameChecker", "btn_classic",
                              "btn_timed", "btn_blast", "btn_advance", "btn_challenge"}) {
         EXPECT_EQ(game.Find(name), nullptr) << name << " should start hidden";

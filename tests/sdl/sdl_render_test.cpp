@@ -1,6 +1,7 @@
 // The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
 #include <memory>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
@@ -89,6 +90,36 @@ TEST(SdlRenderer, DrawsImagesWithTintAlphaFillAndSiblingOrder) {
     EXPECT_EQ(ColourDistance(p.At(HandScene::X(200), HandScene::Y(-300)), black), 0);
     // Nothing outside the rectangles.
     EXPECT_EQ(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(360)), black), 0);
+}
+
+TEST(SdlRenderer, ParticlesAreSquareFragmentsOfTheirColourDrawnInTheirSystemsPlace) {
+    HandScene s;
+    s.AddImage("under", {-200, 0}, {200, 200}, {1, 1, 1, 1});
+    auto emit = [&](const std::string& name, Vector2 at, Color c) {  // one still particle
+        GameObject* go = s.Add(name, at, {10, 10});
+        go->SetActive(false);  // plays on activation, with the settings below
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->burstCount = 1;
+        ps->speedMin = ps->speedMax = 0;
+        ps->gravity = 0;
+        ps->sizeMin = ps->sizeMax = 40;
+        ps->lifetime = ps->duration = 10;
+        ps->startColor = c;
+        ps->sprite = std::make_shared<Sprite>(Sprite{"dot", 1, 1, {0xffffffff}});
+        go->SetActive(true);
+    };
+    emit("red", {-200, 0}, {1, 0, 0, 1});
+    emit("blue", {200, 0}, {0, 0, 1, 1});
+    s.AddImage("over", {200, 0}, {6, 6}, {0, 1, 0, 1});  // drawn after the particles
+
+    const sdltest::Pixels p = s.Frame();
+    // The core is solid, the rim around it half covers what is under it, and nothing beyond.
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(0)), Rgb(255, 0, 0)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200 + 13), HandScene::Y(0)), Rgb(255, 127, 127)), 2);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200 + 24), HandScene::Y(0)), Rgb(255, 255, 255)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200 - 6), HandScene::Y(6)), Rgb(0, 0, 255)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200 + 13), HandScene::Y(0)), Rgb(0, 0, 127)), 2);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(0)), Rgb(0, 255, 0)), 1);
 }
 
 TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {

@@ -30,8 +30,10 @@ engine::Vector2 CanvasToScreen(const headless::HeadlessPlatform& p, engine::Vect
 }  // namespace
 
 TestGame::TestGame(Options options) {
-    platform_ = std::make_unique<headless::HeadlessPlatform>(
-        std::make_unique<engine::MemoryPreferenceStore>(std::move(options.prefs)));
+    std::unique_ptr<engine::IPreferenceStore> store;
+    if (options.prefsFile.empty()) store = std::make_unique<engine::MemoryPreferenceStore>(std::move(options.prefs));
+    else store = std::make_unique<engine::FilePreferenceStore>(options.prefsFile);
+    platform_ = std::make_unique<headless::HeadlessPlatform>(std::move(store));
     platform_->width = options.screenWidth;
     platform_->height = options.screenHeight;
     platform_->dpi = options.dpi;

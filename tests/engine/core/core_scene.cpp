@@ -58,10 +58,12 @@ TEST_F(SceneTest, LoadSceneAsyncSwapsAtTheEndOfTheNextFrame) {
     Log().clear();
     auto op = SceneManager::LoadSceneAsync("Next");
     EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(engine_->SceneLoadPending());  // a loop runs this frame without waiting for it
     platform.onRender = [] { Note("render"); };
     FindObject("Old")->SetLocalPosition({1, 0, 0});  // a change, so that this frame draws
     Step();
     EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(engine_->SceneLoadPending());
     EXPECT_EQ(Log(), "old.Update render old.OnDisable old.OnDestroy new.Awake new.OnEnable");
     EXPECT_EQ(SceneManager::activeScene()->name(), "Next");
     EXPECT_EQ(FindObject("Old"), nullptr);

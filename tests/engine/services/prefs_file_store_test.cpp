@@ -281,4 +281,52 @@ TEST_F(FileStoreTest, APreferencesFileThatIsALinkIsWrittenThroughTheLink) {
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(FileStoreTest, SavingAnUnchangedStoreWritesNothingButEveryChangeIsWritten) {
+    SaveTwoVersions();  // main {"v": 2}, backup {"v": 1}
+    {
+        FilePreferenceStore store(path_);
+        store.Save();  // as read: nothing to write, so the backup still holds the older version
+        store.SetInt("v", 3);
+        store.SetInt("v", 2);
+        store.Save();  // changed and changed back
+        store.Flush();
+        EXPECT_EQ(store.writes(), 0);
+        EXPECT_EQ(FilePreferenceStore(path_ + ".bak").GetInt("v"), 1);
+        store.SetInt("v", 4);
+        store.Save();
+        store.Save();
+        EXPECT_EQ(store.writes(), 1);
+        store.SetString("name", "third");
+        store.Save();  // a change right before the store goes is still written
+    }
+    FilePreferenceStore loaded(path_);
+    EXPECT_EQ(loaded.GetInt("v"), 4);
+    EXPECT_EQ(loaded.GetString("name"), "third");
+}
+
+TEST_F(FileStoreTest, ValuesRecoveredOrNeverWrittenAreWrittenAtTheFirstSave) {
+    const std::string nowhere = (dir_ / "missing" / "prefs.xml").string();
+    {
+        FilePreferenceStore store(nowhere);
+        store.SetInt("v", 9);
+        store.Save();
+        store.Flush();
+        // The folder appears: the same values, which never reached the disk, are written now.
+        fs::create_directories(dir_ / "missing");
+        store.Save();
+        EXPECT_EQ(store.writes(), 2);
+    }
+    EXPECT_EQ(FilePreferenceStore(nowhere).GetInt("v"), 9);
+
+    SaveTwoVersions();
+    Write(path_, "<broken");
+    {
+        FilePreferenceStore store(path_);  // recovered from the backup: the main file is still broken
+        errors_.clear();
+        store.Save();
+        EXPECT_EQ(store.writes(), 1);
+    }
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 1);
+}
+
 }  // namespace

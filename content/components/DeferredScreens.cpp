@@ -1,0 +1,37 @@
+#include "content/components/DeferredScreens.h"
+
+#include "content/components/ModePanelCloser.h"
+#include "content/scenes/ScreensBuilder.h"
+#include "engine/core/Lifecycle.h"
+#include "screens/StackManager.h"
+
+namespace content {
+
+namespace {
+// Built as the scene's own objects are: a screen that ends up hidden wakes at its first showing,
+// exactly as it would have had it been built with the scene.
+engine::GameObject* AsSceneBuild(engine::GameObject* (*build)(engine::GameObject*), engine::GameObject* layer) {
+    engine::detail::BeginBuild();
+    engine::Ref<engine::GameObject> screen(build(layer));
+    engine::detail::EndBuild({screen.get()});
+    return screen.get();
+}
+}  // namespace
+
+void DeferredScreens::Start() { StartCoroutine(Build()); }
+
+engine::Task DeferredScreens::Build() {
+    // Start runs in the frame that draws the menu first: the building begins with the next one.
+    co_await engine::NextFrame();
+    if (engine::GameObject* at = layer.get(); at && modePanelCloser.get())
+        modePanelCloser->panel = AsSceneBuild(&ScreensBuilder::ModePanel, at);
+    co_await engine::NextFrame();
+    if (engine::GameObject* at = layer.get(); at && stack.get())
+        stack->pauseScreen = AsSceneBuild(&ScreensBuilder::PauseScreen, at);
+    co_await engine::NextFrame();
+    if (engine::GameObject* at = layer.get(); at && stack.get())
+        stack->gameOverScreen = AsSceneBuild(&ScreensBuilder::GameOverScreen, at);
+    done_ = true;
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+// Builds the screens the main menu's first frame does not show (the mode panel, the pause and
+// game-over screens) after that frame, one per frame, so that the menu appears and takes input
+// sooner and no frame carries all of them. They are built long before a game can ask for them:
+// the first game starts a second after launch.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
+
+namespace game {
+class StackManager;
+}
+
+namespace content {
+
+class ModePanelCloser;
+
+class DeferredScreens : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> layer;  // where the screens go
+    engine::Ref<game::StackManager> stack;
+    engine::Ref<ModePanelCloser> modePanelCloser;
+
+    void Start() override;
+    bool done() const { return done_; }
+
+private:
+    engine::Task Build();
+    bool done_ = false;
+};
+
+}  // namespace content
