@@ -15,6 +15,13 @@ namespace game {
 void MainScreen::Start() {
     if (EventSystem* es = eventSystem.get())
         es->pixelDragThreshold = static_cast<int>(Screen::dpi() * DRAG_THRESHOLD_CM / CM_PER_INCH);
+    // A first game starting under the reward panel would hide it: the game waits for its closing.
+    Ref<MainScreen> self(this);
+    if (DailyRewardScreen* daily = dailyReward.get())
+        if (daily->TryShow([self] {
+                if (MainScreen* menu = self.get()) menu->StartCoroutine(menu->ActiveGamePlayDelay());
+            }))
+            return;
     StartCoroutine(ActiveGamePlayDelay());
 }
 
