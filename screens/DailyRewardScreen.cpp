@@ -14,16 +14,23 @@
 
 namespace game {
 
-bool DailyRewardScreen::TryShow(std::function<void()> onClosed) {
+DailyStreak::Claim DailyRewardScreen::TodaysClaim() const {
     const std::string today = Application::localDate();
-    if (today.empty()) return false;  // no calendar on this device: no daily reward
-    const DailyStreak::Claim claim =
-        DailyStreak::Evaluate(PlayerPrefs::GetString(LAST_DATE_KEY, ""), PlayerPrefs::GetInt(STREAK_KEY, 0), today);
-    if (!claim.granted) {
-        if (!DailyStreak::DayNumber(today)) Debug::LogError("Daily reward: the date \"" + today + "\" is not a date.");
-        return false;
-    }
-    PlayerPrefs::SetString(LAST_DATE_KEY, today);
+    if (today.empty()) return {};  // no calendar on this device: no daily reward
+    return DailyStreak::Evaluate(PlayerPrefs::GetString(LAST_DATE_KEY, ""), PlayerPrefs::GetInt(STREAK_KEY, 0), today);
+}
+
+bool DailyRewardScreen::IsRewardDue() const {
+    const std::string today = Application::localDate();
+    if (!today.empty() && !DailyStreak::DayNumber(today))
+        Debug::LogError("Daily reward: the platform's date \"" + today + "\" is not a date; no reward.");
+    return TodaysClaim().granted;
+}
+
+bool DailyRewardScreen::Show(std::function<void()> onClosed) {
+    const DailyStreak::Claim claim = TodaysClaim();
+    if (!claim.granted) return false;
+    PlayerPrefs::SetString(LAST_DATE_KEY, Application::localDate());
     PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
     // AddCoinBalance flushes the store, with the dates written above.
     CurrencyManager::Instance()->AddCoinBalance(claim.amount);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/Prelude.h"
+#include "score/DailyStreak.h"
 
 namespace game {
 
@@ -30,15 +31,18 @@ public:
     Color dayDoneColor = Color::white();
     Color dayAheadColor = Color::white();
 
-    // Pays and opens the panel when today earns a reward; `onClosed` runs when it closes. False
-    // (and nothing paid, stored or shown) otherwise.
-    bool TryShow(std::function<void()> onClosed);
+    // Whether today earns a reward; reads the store and the date, changes nothing.
+    bool IsRewardDue() const;
+    // Pays today's reward, stores the date and opens the panel; `onClosed` runs when it closes.
+    // Does nothing (and returns false) when no reward is due.
+    bool Show(std::function<void()> onClosed);
 
     void OnOkButtonPressed();
     // The back key on the panel, its gate already passed.
     void OnBackPressed();
 
 private:
+    DailyStreak::Claim TodaysClaim() const;
     void Close();
     std::function<void()> onClosed_;
 };

@@ -28,6 +28,9 @@ public:
     void OnPlayButtonPressed();
     // Banner, fade, a new classic play screen, then the main menu closes.
     Task ActiveGamePlayDelay();
+    // Opens the daily reward panel over the menu once the menu is shown (the frame after its
+    // start); the first game follows the panel's closing.
+    Task ShowDailyReward();
 };
 
 }  // namespace game
