@@ -135,9 +135,10 @@ void DrawBomb(Raster& r, Color base, bool highContrast) {
     r.FillColor([&](float x, float y) { return sdf::Circle(x, y, c, cy, body + ring); }, Color{1, 1, 1, 0.95f});
     r.Fill([&](float x, float y) { return sdf::Circle(x, y, c, cy, body); },
            [&](float, float y) { return Mix(Rgb(58, 62, 78), Rgb(20, 22, 30), (y - (cy - body)) / (2 * body)); });
-    // A soft highlight on the upper left of the body.
-    r.FillColor([&](float x, float y) { return sdf::Circle(x, y, c - body * 0.42f, cy - body * 0.42f, body * 0.2f); },
-                Color{1, 1, 1, 0.22f});
+    // A soft highlight on the body's upper left rim, clear of the counter written on it.
+    r.FillColor([&](float x, float y) {
+        return sdf::Arc(x, y, c, cy, body * 0.78f, body * 0.09f, 3.4f, 4.3f);
+    }, Color{1, 1, 1, 0.3f});
 }
 
 // The preview ghost: the block's outline and a faint face.

@@ -20,8 +20,9 @@ namespace {
 using namespace engine;
 
 constexpr int kCounterFontSize = 36;
+constexpr float kCounterDrop = -3.0f;
 constexpr Color kCounterColor{1, 1, 1, 1};
-constexpr Color kCounterWarningColor = palette::Rgb(255, 92, 92);
+constexpr Color kCounterWarningColor = palette::Rgb(255, 112, 96);
 
 void BuildCell(GameObject& root) {
     const float side = static_cast<float>(game::Const::BOARD_BLOCK_SIZE);
@@ -42,6 +43,8 @@ void BuildCell(GameObject& root) {
     if (game::BombRules::HasBombs(mode)) {
         GameObject* counter = CreateObject("txtCounter", fill);
         counter->SetSize({side, side});
+        // On the bomb's body, which sits a little below the cell's centre.
+        counter->SetLocalPosition({0, kCounterDrop, 0});
         auto* label = counter->AddComponent<Text>();
         label->SetFontSize(kCounterFontSize);
         label->SetBold(true);

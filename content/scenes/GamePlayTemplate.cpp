@@ -48,7 +48,7 @@ constexpr Vector2 kLevelUpSize{440, 170};
 constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
 constexpr Vector2 kRescueBar{420, 22};
-constexpr Vector2 kRescueButton{480, 96};
+constexpr Vector2 kRescueButton{540, 96};
 
 struct Parts {
     GameObject* board = nullptr;
@@ -157,7 +157,7 @@ game::RescuePanel* BuildRescuePanel(GameObject& root) {
     auto* panel = screen->AddComponent<game::RescuePanel>();
     const float top = kRescueWindow.y / 2;
     UiKit::Label(window, "Title", "NO MOVES LEFT", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {520, 70}, true);
-    UiKit::Label(window, "Text", "Clear the middle of the board and play on?", L::kSubtitleFontSize - 4,
+    UiKit::Label(window, "Text", "Clear the middle and play on?", L::kSubtitleFontSize - 4,
                  P::kTextMuted, {0, top - 140, 0}, {520, 50});
     UiKit::AddImage(UiKit::Node(window, "Coin", {96, 96}, {0, top - 240, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
 

@@ -134,7 +134,7 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
     const Entry entries[] = {
         {"btn_classic", "CLASSIC", "Clear lines, no rush", &game::SelectMode::OnClassicButtonPressed, P::kAccent,
          P::kAccentDark},
-        {"btn_timed", "TIMED", "Beat the clock: every clear adds time", &game::SelectMode::OnTimedButtonPressed,
+        {"btn_timed", "TIMED", "Beat the clock: clears add time", &game::SelectMode::OnTimedButtonPressed,
          P::kButton, P::kButtonDark},
         {"btn_blast", "BLAST", "Clear the bombs before they go off", &game::SelectMode::OnBlastButtonPressed,
          P::kButton, P::kButtonDark},
