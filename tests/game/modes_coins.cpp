@@ -17,15 +17,22 @@ using game::Const;
 using game::DailyStreak;
 
 TEST(Coins, EveryClearedLineAndAreaPaysACoinAndTheLabelCountsUpWithAFlyingCoin) {
-    struct Case { const char* name; std::vector<std::pair<int, int>> filled; int row, column, coins; };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> filled;
+        int row, column, coins;
+        GameMode mode = GameMode::CLASSIC;  // the mode of the drop
+    };
     std::vector<std::pair<int, int>> rowAndArea;
     for (int c = 1; c < 9; ++c) rowAndArea.push_back({0, c});
     for (int r = 1; r < 3; ++r)
         for (int c = 0; c < 3; ++c) rowAndArea.push_back({r, c});
     std::vector<std::pair<int, int>> nothing{{0, 1}};
-    for (const Case& c : {Case{"a row and its area", rowAndArea, 0, 0, 2}, Case{"no clear", nothing, 5, 5, 0}}) {
+    for (const Case& c : {Case{"a row and its area", rowAndArea, 0, 0, 2}, Case{"no clear", nothing, 5, 5, 0},
+                          Case{"the tutorial pays its own reward only", rowAndArea, 0, 0, 0, GameMode::TUTORIAL}}) {
         SCOPED_TRACE(c.name);
         ModeGame m(GameMode::CLASSIC, {{"coinBalance", 7}});
+        game::GameController::gameMode = c.mode;
         Text* label = m.game().Find("txtCoins")->GetComponent<Text>();
         EXPECT_EQ(label->text(), "7");
         m.s().Fill(c.filled);
