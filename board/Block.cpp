@@ -1,3 +1,4 @@
+#include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -125,7 +126,12 @@ void Block::SetCounter(int counterValue) {
 void Block::DecreaseCounter() {
     --bombCounter;
     ShowCounter();
-    if (bombCounter == 0) GamePlay::Instance()->OnBombCounterOver();
+    if (bombCounter != 0) return;
+    if (Image* image = blockImage.get()) {
+        const float s = BOMB_BURST_SCALE;
+        Tween::Scale(image->gameObject(), {s, s, 1}, BOMB_BURST_TIME).SetEase(Ease::OutBack);
+    }
+    GamePlay::Instance()->OnBombCounterOver();
 }
 
 void Block::ShowCounter() {

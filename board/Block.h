@@ -16,6 +16,10 @@ namespace game {
 
 class Block : public Component {
 public:
+    // A bomb going off swells to this scale over BOMB_BURST_TIME, so the player sees which one.
+    static constexpr float BOMB_BURST_SCALE = 1.35f;
+    static constexpr float BOMB_BURST_TIME = 0.3f;
+
     int rowID = 0;     // 0 = top row
     int columnID = 0;  // 0 = left column
     bool isFilled = false;

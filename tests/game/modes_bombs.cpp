@@ -87,7 +87,9 @@ TEST(Blast, ABombReachingZeroEndsTheGameWithoutARescueOffer) {
     EXPECT_TRUE(m.play()->isRescueOnScreen);
     EXPECT_TRUE(Played(m.s(), &game::AudioManager::gameOverSound));
     EXPECT_FALSE(m.RescuePanel()->activeSelf()) << "a bomb going off offers no rescue";
-    m.game().StepSeconds(2.25);
+    m.game().StepSeconds(Block::BOMB_BURST_TIME);
+    EXPECT_FLOAT_EQ(m.s().Cell(2, 2)->blockImage->gameObject()->localScale().x, Block::BOMB_BURST_SCALE);
+    m.game().StepSeconds(2.25 - Block::BOMB_BURST_TIME);
     EXPECT_TRUE(m.GameOverShown());
     EXPECT_EQ(m.balance(), 500);
 }
