@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
+#include "rules/Timer.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ public:
     std::vector<Ref<GameObject>> actionPanels;    // element 0 parents the break effects
     std::vector<const Template*> breakEffectObjs;  // element 0 is the break effect
     Vector3 posTouchUpShape;  // world position of the dropped shape at the release
+    Ref<Timer> timeSlider;    // the countdown; set in the template, counting in TIMED and CHALLENGE
 
     GamePlay();
 
@@ -115,6 +117,8 @@ public:
     void OnUnableToPlaceShape();
     // A bomb went off: the end sequence, never a rescue offer.
     void OnBombCounterOver();
+    // The countdown has run out: the game ends as when no shape fits (a held shape goes back).
+    void OnTimeOver();
     void ChangeGrey();
     // The end sequence has started or the rescue offer is showing.
     bool IsGameEnding() const { return isRescueOnScreen || isRescuePanelShown; }
@@ -137,8 +141,13 @@ public:
     Task GameOverDelay(float delayTime);
 
     // --- undo snapshot ---
+    // Taken at a drop, before the shape is written into the board.
     void SetCurrentState();
+    // Puts back the board, the waiting shapes, the pool and the score of the last snapshot, once.
+    void Undo();
     void CheckUndoCount();
+    // A snapshot exists and has not been used.
+    bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
 
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;

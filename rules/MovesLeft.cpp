@@ -16,6 +16,7 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
+#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
@@ -59,6 +60,8 @@ void GamePlay::OnUnableToPlaceShape() {
     if (CanBuyRescue())
         if (RescuePanel* panel = GamePlayUI::Instance()->rescuePanel.get()) {
             isRescuePanelShown = true;
+            // The clock waits for the player's choice.
+            if (Timer* timer = timeSlider.get()) timer->PauseTimer();
             panel->Show();
             return;
         }
@@ -72,6 +75,8 @@ void GamePlay::OnBombCounterOver() {
 
 void GamePlay::StartEndSequence() {
     isRescueOnScreen = true;
+    // The clock stands still from here to the game-over screen.
+    if (Timer* timer = timeSlider.get()) timer->PauseTimer();
     GamePlayUI* ui = GamePlayUI::Instance();
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
@@ -89,10 +94,27 @@ void GamePlay::OnRescueBought() {
         return;
     }
     OnRescueDone(false);
+    if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode)) timer->ResumeTimer();
 }
 
 void GamePlay::OnRescueDeclined() {
     isRescuePanelShown = false;
+    StartEndSequence();
+}
+
+void GamePlay::OnTimeOver() {
+    if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
+    if (ShapeInfo* held = currentShape.get()) {
+        StopHighlighting();
+        StopBreakMark();
+        held->ReturnChildrensSize();
+        held->ReturnChildrensImage();
+        ReturnShapeToContainer(held);
+        // The touch lock that follows would swallow the release that normally frees the latch.
+        InputManager::Instance()->isTouching = false;
+    }
+    // Time that has run out cannot be bought back: the end, never a rescue offer.
+    if (IsGameEnding()) return;
     StartEndSequence();
 }
 
