@@ -162,6 +162,31 @@ TEST(Blast, TheBombKeepsItsLookThroughThePreviewAndTheThemeButton) {
     EXPECT_EQ(bomb->blockImage->sprite(), m.ui()->bombImageSprites[1]);
 }
 
+TEST(Blast, AnUndoneDropTakesItsBombChangesBack) {
+    enum Drop { kTick, kDefuse, kNewBomb };
+    for (Drop drop : {kTick, kDefuse, kNewBomb}) {
+        SCOPED_TRACE(drop);
+        ModeGame m(GameMode::BLAST, {{"coinBalance", 100}});
+        m.s().FillRow(4, {0, 5});
+        Block* bomb = m.s().Cell(4, 5);
+        bomb->MakeBomb(5);
+        if (drop == kNewBomb) m.play()->MoveCount = BombRules::DROPS_PER_BOMB - 1;
+        DropSingle(m, drop == kDefuse ? 4 : kQuietRow, 0);
+        EXPECT_EQ(m.Bombs().size(), drop == kTick ? 1u : (drop == kDefuse ? 0u : 2u));
+
+        m.game().Tap("btn_undo");
+        m.game().StepSeconds(0.3);
+        ASSERT_EQ(m.Bombs().size(), 1u);
+        EXPECT_EQ(m.Bombs().front(), bomb);
+        EXPECT_EQ(bomb->bombCounter, 5);
+        EXPECT_EQ(bomb->txtCounter->text(), "5");
+        EXPECT_TRUE(bomb->txtCounter->gameObject()->activeSelf());
+        EXPECT_EQ(bomb->blockImage->sprite(), m.s().spawner()->bombSprite);
+        for (const auto& cell : m.play()->blockGrid)
+            if (cell.get() != bomb) EXPECT_FALSE(cell->txtCounter->gameObject()->activeSelf());
+    }
+}
+
 TEST(Modes, OnlyTheBombModesPlaceBombs) {
     for (GameMode mode : {GameMode::CLASSIC, GameMode::ADVANCE}) {
         SCOPED_TRACE(game::GameModeName(mode));
