@@ -1,3 +1,4 @@
+#include "engine/ui/CachedLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -82,6 +83,8 @@ void BuildBoard(GameObject& root, Parts& parts) {
                                         {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
             UiKit::AddImage(t, tile, Color::white(), false);
         }
+    // The backdrop, the frame and the empty tiles change only with the screen size.
+    tiles->AddComponent<CachedLayer>();
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
 
     // The generator reads the saved game in its start, which must come first of all.
