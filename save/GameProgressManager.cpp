@@ -176,6 +176,11 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
     data->totalRescueDone = ParseWhole(root.child(kTotalRescueDone));
     data->totalFreeRescueDone = ParseWhole(root.child(kTotalFreeRescueDone));
     data->movesCount = ParseWhole(root.child(kMovesCount));
+    // Counts no game can reach would overflow on the next drop: the record is broken.
+    if (data->score < 0 || data->score > ScoreManager::MAX_SCORE)
+        return fail("score " + std::to_string(data->score) + " out of range");
+    if (data->movesCount < 0 || data->movesCount > GamePlay::MAX_MOVES)
+        return fail("move count " + std::to_string(data->movesCount) + " out of range");
     if (const pugi::xml_node bombs = root.child(kBombs)) ReadBombs(bombs, *data);
     if (const pugi::xml_node progress = root.child(kLevelProgress)) {
         auto read = [&](const char* name, int fallback) {
