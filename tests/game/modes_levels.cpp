@@ -66,6 +66,23 @@ TEST(Advance, AClearThatReachesTheThresholdLevelsUpWithBannerPauseAndCoins) {
     EXPECT_EQ(m.balance(), Const::LEVELUP_COIN + Const::REWARD_COIN);
 }
 
+TEST(Advance, ALevelUpEndingDuringTheEndOfTheGameLeavesTouchLocked) {
+    ModeGame m(GameMode::ADVANCE);
+    Score()->SetLevel(1, Const::LEVELUP_EXP_FIRST - 10);
+    FillDiagonals(m.s());
+    m.s().FillRow(0, {1});
+    m.s().SetShapes({kSingle, kSquare3, 0});
+    m.s().Drop(0, 0, 1);  // clears the top row and levels up; the square then fits nowhere
+    m.game().StepFrames(2);
+    ASSERT_EQ(Score()->Level, 2);
+    ASSERT_TRUE(m.play()->isRescueOnScreen);
+    m.game().StepSeconds(game::GamePlayUI::LEVEL_UP_TIME + 0.1);
+    EXPECT_FALSE(game::InputManager::isTouchAvailable) << "the end sequence still holds touch";
+    m.game().StepSeconds(1.3);
+    EXPECT_TRUE(m.GameOverShown());
+    EXPECT_TRUE(game::InputManager::isTouchAvailable);
+}
+
 TEST(Advance, TheDealLeansTowardsLargerShapesAsTheLevelGrows) {
     ModeGame m(GameMode::ADVANCE);
     auto copies = [&](int id) {
