@@ -6,6 +6,7 @@
 
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
+#include "frame/GameController.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -29,6 +30,11 @@ void GamePlay::Start() {
     highlightingBlocks.clear();
     breakMarkBlocks.clear();
     gameStateData = GameState{};
+    if (GameController::gameMode == GameMode::TUTORIAL) {
+        tutorialStep = 0;
+        SetTutorial();
+        BlockPlaceDisable();
+    }
     ScoreManager* score = ScoreManager::Instance();
     isCheckBestScore = score->bestScore == 0 ? true : score->Score > score->bestScore;
     CheckUndoCount();

@@ -43,13 +43,16 @@ public:
     // The move counter stops here; a saved count beyond it is a broken record.
     static constexpr int MAX_MOVES = 999'999'999;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
-    static constexpr float GREY_LEVEL = 0.35f;          // red, green and blue of a greyed cell
+    // A greyed cell shows the theme's grey block tinted to this red, green and blue: light, so that
+    // the greyed board still reads as blocks and not as holes.
+    static constexpr float GREY_LEVEL = 0.85f;
     static constexpr float GREY_TIME = 1.5f;
     static constexpr float RESCUE_DELAY = 0.5f;
     static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
     static constexpr int BLOCK_SPRITE = 0;
     static constexpr int MARK_SPRITE = 1;
+    static constexpr int GREY_SPRITE = 4;
 
     // One program-wide generator, seeded by default seeding when the first GamePlay is made.
     static engine::Random Random;
@@ -157,11 +160,26 @@ public:
     // A snapshot exists and has not been used.
     bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
 
+    // --- tutorial ---
+    static constexpr int TUTORIAL_BLOCK_ID = 100;  // the pre-filled cells of the tutorial row
+    // Set once the first tutorial clear on this install has paid TUTORIAL_REWARD_COIN.
+    static constexpr const char* TUTORIAL_REWARD_KEY = "isTutorialRewarded";
+    // Fills the middle row but its middle cell.
+    void SetTutorial();
+    // Leaves only the middle cell able to receive a drop.
+    void BlockPlaceDisable();
+    // The one cell the tutorial's drops go to.
+    Block* GetTutorialBlock() const;
+    // After a clear in the tutorial: the hint goes, and the first time on this install the coins.
+    void OnTutorialRowCleared();
+
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
 
 private:
     void StartEndSequence();
+    // Whether a drop can land with its first block on the cell (the tutorial closes all but one).
+    static bool CanReceiveDrop(const Block& cell);
     void ExecuteRescue();
     BlockList GetEntireColumnForRescue(int columnID);
     BlockList GetEntireRowForRescue(int rowID);

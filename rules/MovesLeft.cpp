@@ -5,6 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Sprite.h"
+#include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
@@ -16,12 +19,18 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 
 namespace game {
+
+bool GamePlay::CanReceiveDrop(const Block& cell) {
+    // The drag finds its cell by a ray cast, which passes cells whose collider is off.
+    const BoxCollider2D* collider = cell.GetComponent<BoxCollider2D>();
+    return !collider || collider->enabled();
+}
 
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
@@ -40,7 +49,7 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
         bool fits = false;
         for (const auto& ref : blockGrid) {
             Block* cell = ref.get();
-            if (!cell || cell->isFilled) continue;
+            if (!cell || cell->isFilled || !CanReceiveDrop(*cell)) continue;
             if (CheckShapeCanPlace(cell, shape)) {
                 fits = true;
                 break;
@@ -104,26 +113,22 @@ void GamePlay::OnRescueDeclined() {
 
 void GamePlay::OnTimeOver() {
     if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
-    if (ShapeInfo* held = currentShape.get()) {
-        StopHighlighting();
-        StopBreakMark();
-        held->ReturnChildrensSize();
-        held->ReturnChildrensImage();
-        ReturnShapeToContainer(held);
-        // The touch lock that follows would swallow the release that normally frees the latch.
-        InputManager::Instance()->isTouching = false;
-    }
+    // The held shape goes back now, like a press the application takes away.
+    if (currentShape) OnPointerCancel(PointerEventData{});
     // Time that has run out cannot be bought back: the end, never a rescue offer.
     if (IsGameEnding()) return;
     StartEndSequence();
 }
 
 void GamePlay::ChangeGrey() {
+    const auto& sprites = BlockShapeSpawner::Instance()->blockTypeSprites;
+    const SpritePtr grey = GREY_SPRITE < static_cast<int>(sprites.size()) ? sprites[GREY_SPRITE] : nullptr;
     for (const auto& ref : blockGrid) {
         Block* cell = ref.get();
         if (!cell) continue;
         Image* image = cell->blockImage.get();
         if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        if (grey) image->SetSprite(grey);
         Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
     }
 }

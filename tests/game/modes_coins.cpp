@@ -31,7 +31,8 @@ TEST(Coins, EveryClearedLineAndAreaPaysACoinAndTheLabelCountsUpWithAFlyingCoin) 
     for (const Case& c : {Case{"a row and its area", rowAndArea, 0, 0, 2}, Case{"no clear", nothing, 5, 5, 0},
                           Case{"the tutorial pays its own reward only", rowAndArea, 0, 0, 0, GameMode::TUTORIAL}}) {
         SCOPED_TRACE(c.name);
-        ModeGame m(GameMode::CLASSIC, {{"coinBalance", 7}});
+        // The tutorial's own reward already received, so only the clear's coins could show.
+        ModeGame m(GameMode::CLASSIC, {{"coinBalance", 7}, {GamePlay::TUTORIAL_REWARD_KEY, 1}});
         game::GameController::gameMode = c.mode;
         Text* label = m.game().Find("txtCoins")->GetComponent<Text>();
         EXPECT_EQ(label->text(), "7");
