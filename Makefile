@@ -3,10 +3,23 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
-.PHONY: run test deps configure configure-asan build build-asan game test-programs bench soak screenshot clean
+# The browser build (see web/): Debian's emscripten, the libraries built from Debian's sources
+# into build-web/deps (cached by version), the site in build-web/site.
+WEB := build-web
+WEB_SITE := $(WEB)/site
+WEB_PACKAGES := emscripten node-acorn dpkg-dev python3-fonttools fonts-dejavu-core
+WEB_FONTS := /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+WEB_PORT ?= 8037
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
+        screenshot clean web web-deps web-serve web-test
 
 deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
+
+install-packages:
+	@missing=""; for p in $(LIST); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
@@ -40,6 +53,30 @@ run: game
 test: test-programs
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+web-deps: deps
+	@$(MAKE) --no-print-directory install-packages LIST="$(WEB_PACKAGES)"
+	JOBS=$(JOBS) bash web/build-deps.sh $(WEB)
+
+web: web-deps configure
+	cmake --build build -j $(JOBS) --target web_icons
+	bash web/subset-fonts.sh $(WEB)/fonts $(WEB_FONTS)
+	emcmake cmake -S . -B $(WEB)/game -DCMAKE_BUILD_TYPE=Release -DBP_WEB_DEPS=$(CURDIR)/$(WEB)/deps/prefix \
+	  -DBP_WEB_FONTS=$(CURDIR)/$(WEB)/fonts -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB)/deps/prefix >/dev/null
+	cmake --build $(WEB)/game -j $(JOBS)
+	bash web/package-site.sh $(WEB)/game $(WEB_SITE) build/web_icons
+	@echo "The browser build is in $(WEB_SITE). Serve it with: make web-serve (http://127.0.0.1:$(WEB_PORT)/)"
+
+web-serve: web
+	node web/serve.js $(WEB_SITE) $(WEB_PORT)
+
+web-test: web
+	@$(MAKE) --no-print-directory install-packages LIST=chromium
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages LIST=npm
+	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
+	node web/test/browser-test.js $(WEB_SITE)
 
 # The random-input test of the main scene at soak size: SOAK_SEEDS seeds of SOAK_STEPS steps each
 # (make test runs a few short seeds); a failure names the seed, the step and the steps before it.
@@ -59,4 +96,4 @@ screenshot: game
 	sh tools/screenshot.sh build/blockpuzzle $(SCREENSHOT)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(WEB)/game $(WEB_SITE)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <vector>
 
 #include "content/art/Icons.h"
@@ -17,7 +18,19 @@ std::vector<std::future<void>>& Tasks() {
     static std::vector<std::future<void>> tasks;
     return tasks;
 }
+
+// Without threads: the sounds in the order they are made, one per SoundsReady() call.
+using SoundMaker = engine::AudioClipPtr (*)();
+constexpr SoundMaker kSounds[] = {
+    &SoundFactory::Click,     &SoundFactory::Pick,      &SoundFactory::Drop,    &SoundFactory::Break,
+    &SoundFactory::GameOver,  &SoundFactory::GainScore, &SoundFactory::NewRecord, &SoundFactory::Refresh,
+    &SoundFactory::Music,
+};
+bool gStepwise = false;
+size_t gNextSound = 0;
 }  // namespace
+
+void AssetWarmup::StartStepwise() { gStepwise = true; }
 
 void AssetWarmup::Start() {
     auto& tasks = Tasks();
@@ -44,6 +57,11 @@ void AssetWarmup::Start() {
 }
 
 bool AssetWarmup::SoundsReady() {
+    if (gStepwise) {
+        if (gNextSound == std::size(kSounds)) return true;
+        kSounds[gNextSound++]();
+        return false;
+    }
     for (const auto& t : Tasks())
         if (t.valid() && t.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     return true;

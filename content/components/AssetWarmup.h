@@ -7,16 +7,17 @@
 //
 // The main scene's build asks only for what the main menu shows; the sounds (the music loop
 // above all) are handed over later by DeferredSounds, which asks SoundsReady() first so that no
-// frame waits for them. A build without threads would generate in Start() nothing and make
-// SoundsReady() generate one sound per call instead.
+// frame waits for them. A platform without threads calls StartStepwise() instead: nothing is made
+// ahead, and each SoundsReady() call makes one sound, so the synthesis spreads over frames.
 namespace content {
 
 class AssetWarmup {
 public:
     // Safe to call more than once; only the first call starts anything.
     static void Start();
-    // Whether every sound has been made (never blocks; true when Start was never called, as the
-    // factories then make each sound on first use).
+    static void StartStepwise();
+    // Whether every sound has been made (never blocks; true when neither start was called, as
+    // the factories then make each sound on first use). Stepwise, it first makes the next sound.
     static bool SoundsReady();
 };
 

@@ -11,8 +11,9 @@
 
 namespace content {
 
-void RegisterAll() {
-    AssetWarmup::Start();
+void RegisterAll(bool workerThreads) {
+    if (workerThreads) AssetWarmup::Start();
+    else AssetWarmup::StartStepwise();
     engine::SceneManager::Register(SplashScene::kName, SplashScene::Build);
     engine::SceneManager::Register(MainSceneBuilder::kName, MainSceneBuilder::Build);
     RegisterBoardAndShapeTemplates();

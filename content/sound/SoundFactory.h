@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, synthesised on first use and kept: eight short effects and a calm music
-// loop. Mono 16-bit PCM at 44100 Hz; every clip peaks below full scale.
+// loop. Mono 16-bit PCM at the synthesiser's rate (Synth::SampleRate); every clip peaks below
+// full scale.
 #include "engine/services/Audio.h"
 
 namespace content {

@@ -2,6 +2,7 @@
 #include "content/sound/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -41,10 +42,19 @@ struct Lcg {
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
 };
+
+// Atomic: the start-up warm-up may synthesise on another thread.
+std::atomic<int> gSampleRate{Synth::kSampleRate};
 }  // namespace
 
+void Synth::SetSampleRate(int hz) {
+    if (hz > 0) gSampleRate = hz;
+}
+
+int Synth::SampleRate() { return gSampleRate; }
+
 Synth::Synth(float seconds, bool loop)
-    : buffer_(static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate), 0.0f), loop_(loop) {}
+    : rate_(gSampleRate), buffer_(static_cast<size_t>(std::max(seconds, 0.0f) * rate_), 0.0f), loop_(loop) {}
 
 float Synth::Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 
@@ -59,16 +69,16 @@ void Synth::Put(long i, float v) {
 }
 
 void Synth::Add(const Tone& t) {
-    const long first = std::lround(t.start * kSampleRate);
-    const long count = std::lround(t.duration * kSampleRate);
+    const long first = std::lround(t.start * rate_);
+    const long count = std::lround(t.duration * rate_);
     uint32_t phase = 0, phase2 = 0;
     // The decay runs as a per-sample factor: exp once per tone, not once per sample.
-    const float decayStep = t.decay > 0 ? std::exp(-t.decay / kSampleRate) : 1.0f;
+    const float decayStep = t.decay > 0 ? std::exp(-t.decay / rate_) : 1.0f;
     float decayEnv = 1.0f;
-    const long attackEnd = std::lround(t.attack * kSampleRate);
-    const long releaseStart = count - std::lround(t.release * kSampleRate);
+    const long attackEnd = std::lround(t.attack * rate_);
+    const long releaseStart = count - std::lround(t.release * rate_);
     const double glide = t.freqEnd > 0 ? (t.freqEnd - t.freq) / static_cast<double>(count) : 0.0;
-    const double toStep = kPhaseScale / kSampleRate;
+    const double toStep = kPhaseScale / rate_;
     for (long k = 0; k < count; ++k) {
         const double freq = t.freq + glide * k;
         float env = decayEnv;
@@ -85,16 +95,16 @@ void Synth::Add(const Tone& t) {
 }
 
 void Synth::Noise(float start, float duration, float amp, float fromHz, float toHz, float decay) {
-    const long first = std::lround(start * kSampleRate);
-    const long count = std::lround(duration * kSampleRate);
+    const long first = std::lround(start * rate_);
+    const long count = std::lround(duration * rate_);
     Lcg random;
     float low = 0;
     for (long k = 0; k < count; ++k) {
         const float progress = static_cast<float>(k) / static_cast<float>(count);
         const float cutoff = fromHz + (toHz - fromHz) * progress;
-        const float alpha = 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / kSampleRate);
+        const float alpha = 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / rate_);
         low += alpha * (random.Next() - low);
-        const float time = static_cast<float>(k) / kSampleRate;
+        const float time = static_cast<float>(k) / rate_;
         // A short rise and fall at the ends keeps the burst from clicking.
         const float env = std::exp(-decay * time) * std::min(1.0f, (1.0f - progress) * 10.0f) *
                           std::min(1.0f, time / kNoiseAttack);
@@ -108,7 +118,7 @@ engine::AudioClipPtr Synth::Finish(std::string name, float peak) const {
     const float scale = max > 0 ? peak / max : 0.0f;
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
-    clip->sampleRate = kSampleRate;
+    clip->sampleRate = rate_;
     clip->samples.resize(buffer_.size());
     for (size_t i = 0; i < buffer_.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * scale, -1.0f, 1.0f) * 32767.0f));

@@ -12,7 +12,12 @@ namespace content {
 
 class Synth {
 public:
-    static constexpr int kSampleRate = 44100;
+    static constexpr int kSampleRate = 44100;  // until the output device reports its own
+
+    // The rate every later synth renders at: the output device's, so that its sounds play without
+    // resampling. Set it before the first sound is made; a rate of 0 or less keeps the current one.
+    static void SetSampleRate(int hz);
+    static int SampleRate();
 
     struct Tone {
         float start = 0;       // seconds
@@ -39,6 +44,7 @@ public:
 
 private:
     void Put(long i, float v);
+    int rate_;  // before buffer_: its size follows the rate
     std::vector<float> buffer_;
     bool loop_;
 };

@@ -34,29 +34,29 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForSeconds w) {
+co::suspend_always Task::promise_type::await_transform(WaitForSeconds w) {
     wait = WaitKind::Seconds;
     resumeAt = Time::time() + (w.seconds > 0 ? w.seconds : 0);
     return {};
 }
 
-std::suspend_always Task::promise_type::await_transform(NextFrame) {
+co::suspend_always Task::promise_type::await_transform(NextFrame) {
     wait = WaitKind::NextFrame;
     resumeFrame = CurrentFrame() + 1;
     return {};
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForFixedUpdate) {
+co::suspend_always Task::promise_type::await_transform(WaitForFixedUpdate) {
     return await_transform(NextFrame{});
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForEndOfFrame) {
+co::suspend_always Task::promise_type::await_transform(WaitForEndOfFrame) {
     wait = WaitKind::EndOfFrame;
     resumeFrame = EndOfFrameTarget();
     return {};
 }
 
-std::suspend_always Task::promise_type::await_transform(Coroutine c) {
+co::suspend_always Task::promise_type::await_transform(Coroutine c) {
     wait = WaitKind::Sequence;
     waitFor = c.id;
     return {};

@@ -9,8 +9,9 @@
 //                                 // completes; at the next sequence step when it was stopped)
 // An exception escaping a sequence is logged as an error and ends that sequence.
 // Parameters of a sequence must be taken by value: the frame outlives the caller's arguments.
-#include <coroutine>
 #include <cstdint>
+
+#include "engine/flow/CoroutineStd.h"
 
 namespace engine {
 
@@ -42,19 +43,19 @@ public:
         uint64_t waitFor = 0;  // sequence id, for Sequence
         long resumeFrame = 0;  // frame number, for NextFrame / EndOfFrame
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitForEndOfFrame);
-        std::suspend_always await_transform(WaitForFixedUpdate);
-        std::suspend_always await_transform(Coroutine c);
+        co::suspend_always await_transform(WaitForSeconds w);
+        co::suspend_always await_transform(NextFrame);
+        co::suspend_always await_transform(WaitForEndOfFrame);
+        co::suspend_always await_transform(WaitForFixedUpdate);
+        co::suspend_always await_transform(Coroutine c);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h) : handle_(h) {}

@@ -89,7 +89,7 @@ void InvokeScheduler::PurgeDead() { Compact(); }
 
 void InvokeScheduler::Compact() {
     if (running_ > 0) return;  // a pass is walking the list
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [this](const auto& e) { return Dead(*e); }),
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return Dead(*e); }),
                    entries_.end());
 }
 

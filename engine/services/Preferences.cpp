@@ -213,11 +213,12 @@ std::string DamagedName(const std::string& path) {
 }  // namespace
 
 struct FilePreferenceStore::Writer {
-    Writer(std::string p, bool mainIsGood, bool mainIsDamaged)
-        : path(std::move(p)), mainGood(mainIsGood), mainDamaged(mainIsDamaged) {
-        thread = std::thread([this] { Run(); });
+    Writer(std::string p, bool mainIsGood, bool mainIsDamaged, FilePreferenceStore::Options o)
+        : path(std::move(p)), mainGood(mainIsGood), mainDamaged(mainIsDamaged), options(std::move(o)) {
+        if (options.writerThread) thread = std::thread([this] { Run(); });
     }
     ~Writer() {
+        if (!thread.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stop = true;
@@ -227,6 +228,10 @@ struct FilePreferenceStore::Writer {
     }
 
     void Submit(Values snapshot) {
+        if (!thread.joinable()) {
+            WriteSnapshot(snapshot);
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             pending = std::move(snapshot);  // an older snapshot not yet taken is superseded
@@ -236,6 +241,7 @@ struct FilePreferenceStore::Writer {
     }
 
     void WaitIdle() {
+        if (!thread.joinable()) return;
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return written == submitted; });
     }
@@ -256,7 +262,8 @@ struct FilePreferenceStore::Writer {
         }
     }
 
-    // Runs on the writer thread only; `mainGood` is touched nowhere else once the thread runs.
+    // Runs on the writer thread only (or on the caller's, without one); `mainGood` is touched
+    // nowhere else once the thread runs.
     void WriteSnapshot(const Values& values) {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
@@ -288,11 +295,13 @@ struct FilePreferenceStore::Writer {
         }
         SyncFolderOf(path);
         mainGood = true;
+        if (options.afterWrite) options.afterWrite();
     }
 
     std::string path;
     bool mainGood;
     bool mainDamaged;  // read in part or not at all: moved aside before the first save
+    FilePreferenceStore::Options options;
     std::mutex mutex;
     std::condition_variable wake, done;
     std::optional<Values> pending;
@@ -301,7 +310,9 @@ struct FilePreferenceStore::Writer {
     std::thread thread;
 };
 
-FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
+FilePreferenceStore::FilePreferenceStore(std::string path) : FilePreferenceStore(std::move(path), Options{}) {}
+
+FilePreferenceStore::FilePreferenceStore(std::string path, Options options) : path_(std::move(path)) {
     // Saves go to the file the link points at, with the temporary file and the backup beside it.
     const std::string file = FollowLinks(path_);
     const std::string bak = file + ".bak";
@@ -329,7 +340,7 @@ FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(pat
             Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
         }
     }
-    writer_ = std::make_unique<Writer>(file, mainGood, mainDamaged);
+    writer_ = std::make_unique<Writer>(file, mainGood, mainDamaged, std::move(options));
 }
 
 FilePreferenceStore::~FilePreferenceStore() {

@@ -5,11 +5,13 @@
 // good file as "<path>.bak", renames the temporary file into place and flushes the folder. A path
 // that is a symbolic link is written through: the files above sit beside the link's target. Save()
 // never blocks the caller on disk: it snapshots the values and hands them to a writer thread
-// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load skips
-// a bad entry with an error naming its key and keeps the rest; a file it cannot read at all falls
-// back to the backup, then to defaults, logging an error for each unreadable file. A main file
+// (the latest snapshot wins); Flush() waits until everything handed over is on disk (a platform
+// without threads turns the writer thread off, see Options: Save() then writes before it
+// returns). A load skips a bad entry with an error naming its key and keeps the rest; a file it
+// cannot read at all falls back to the backup, then to defaults, logging an error for each unreadable file. A main file
 // read in part or not at all is moved aside ("<path>.damaged-<UTC date and time>", logged) before
 // the first save, so the save never overwrites it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +54,16 @@ protected:
 
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
+    struct Options {
+        // Without a writer thread (a platform that has none) Save() writes before it returns.
+        bool writerThread = true;
+        // Runs after each file that reached its place, on the thread that wrote it: a platform
+        // whose files live in memory until it copies them out (a browser) does that here.
+        std::function<void()> afterWrite;
+    };
     explicit FilePreferenceStore(std::string path);  // loads at once
-    ~FilePreferenceStore() override;                 // flushes
+    FilePreferenceStore(std::string path, Options options);
+    ~FilePreferenceStore() override;  // flushes
     void Save() override;
     void Flush() override;
     const std::string& path() const { return path_; }

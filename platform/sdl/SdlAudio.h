@@ -42,6 +42,8 @@ public:
     void BeginClose();
 
     bool silent() const { return !open_; }
+    // The rate the mixer opened at, which may differ from kFrequency (0 when silent).
+    int frequency() const { return frequency_; }
     int convertedClips() const { return static_cast<int>(chunks_.size()); }
     // The channel a music source plays on, or -1.
     int musicChannelOf(int sourceId) const;

@@ -50,7 +50,7 @@ SdlPlatform::SdlPlatform(Options options) {
                                     "); settings and saved games last only until the game is closed");
             prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
         } else {
-            prefs_ = std::make_unique<engine::FilePreferenceStore>(path);
+            prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(options.preferenceWriting));
         }
     }
 }
@@ -67,8 +67,14 @@ int SdlPlatform::screenWidth() const { return renderer_->viewport().width; }
 int SdlPlatform::screenHeight() const { return renderer_->viewport().height; }
 
 void SdlPlatform::SetVSyncCount(int count) {
+#ifdef __EMSCRIPTEN__
+    // In the page the browser's animation frames pace the loop, at the display's rate; SDL would
+    // turn a swap interval of 0 into a timer loop that draws far more often than anyone sees.
+    (void)count;
+#else
     renderer_->SetVSync(count > 0);
     pacer_.SetVSync(count > 0);
+#endif
 }
 
 std::string SdlPlatform::localDate() const {
@@ -82,7 +88,11 @@ std::string SdlPlatform::localDate() const {
 
 void SdlPlatform::OpenURL(const std::string& url) {
     engine::Debug::Log("OpenURL: " + url);
+#ifndef __EMSCRIPTEN__
     if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("OpenURL failed: " + std::string(SDL_GetError()));
+#endif
+    // In the browser the page is the game: a store page has nothing to offer it, and leaving
+    // the page would end the game.
 }
 
 bool SdlPlatform::SetClipboardText(const std::string& text) {

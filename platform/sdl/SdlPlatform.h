@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Platform.h"
+#include "engine/services/Preferences.h"
 #include "platform/sdl/DesktopAds.h"
 #include "platform/sdl/FramePacer.h"
 
@@ -25,6 +26,9 @@ public:
         // keeps them in memory only (tests, benchmarks).
         std::string preferencesPath;
         bool memoryPreferences = false;
+        // How the preference file is written (a browser has no writer thread and copies the
+        // file out of memory after each write).
+        engine::FilePreferenceStore::Options preferenceWriting;
     };
 
     static constexpr const char* kPrefOrg = "blockpuzzle";

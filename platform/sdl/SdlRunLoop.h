@@ -44,6 +44,10 @@ public:
     // events or the next due timer otherwise (never longer than a frame may last).
     void Wait();
 
+    // The application goes to the background (true) or comes back: input is released, the
+    // game's pause hooks run (it saves) and sound stops, or all of that is undone.
+    void SetPaused(bool paused);
+
     // The pieces of one iteration, for tests that drive frames themselves.
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
@@ -63,8 +67,6 @@ public:
     static constexpr int kMaxUnpacedFrames = 4;
 
 private:
-    void SetPaused(bool paused);
-
     SdlPlatform& platform_;
     engine::Engine& engine_;
     Options options_;

@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "content/art/Icons.h"
 #include "content/sound/SoundFactory.h"
+#include "content/sound/Synth.h"
 #include "content/art/Themes.h"
 
 namespace {
@@ -126,6 +127,33 @@ TEST(ContentSounds, MusicLoopsWithoutASeam) {
     for (size_t i = 1; i < music->samples.size(); ++i)
         largestStep = std::max(largestStep, std::abs(music->samples[i] - music->samples[i - 1]));
     EXPECT_LE(std::abs(music->samples.front() - music->samples.back()), largestStep);
+}
+
+// An output device that opened at another rate gets sounds made at its rate: same length in
+// seconds, same pitch, no resampling on the way out.
+TEST(ContentSounds, SynthRendersAtTheRateTheDeviceReports) {
+    struct RestoreRate {
+        ~RestoreRate() { content::Synth::SetSampleRate(content::Synth::kSampleRate); }
+    } restore;
+    auto render = [] {
+        content::Synth synth(0.5f, false);
+        synth.Add({.start = 0, .duration = 0.5f, .freq = 1000, .decay = 0, .release = 0});
+        return synth.Finish("tone", 0.5f);
+    };
+    for (int rate : {44100, 48000, 22050}) {
+        SCOPED_TRACE(rate);
+        content::Synth::SetSampleRate(rate);
+        const auto clip = render();
+        EXPECT_EQ(clip->sampleRate, rate);
+        EXPECT_EQ(clip->samples.size(), static_cast<size_t>(rate / 2));
+        // 1000 Hz over half a second: about 1000 sign changes at any rate.
+        int crossings = 0;
+        for (size_t i = 1; i < clip->samples.size(); ++i)
+            crossings += (clip->samples[i - 1] < 0) != (clip->samples[i] < 0);
+        EXPECT_NEAR(crossings, 1000, 4);
+    }
+    content::Synth::SetSampleRate(0);  // ignored
+    EXPECT_EQ(content::Synth::SampleRate(), 22050);
 }
 
 }  // namespace

@@ -108,6 +108,23 @@ TEST_F(FileStoreTest, RapidSavesCoalesceAndTheLatestWins) {
     EXPECT_EQ(FilePreferenceStore(path_).GetInt("counter"), 201);
 }
 
+// Without a writer thread each save is on disk, backup kept, when Save returns, and the
+// after-write hook (the browser copies its in-memory files out there) sees every one.
+TEST_F(FileStoreTest, InlineWriterSavesBeforeReturningAndReportsEachWrite) {
+    int written = 0;
+    FilePreferenceStore store(path_, {.writerThread = false, .afterWrite = [&] { ++written; }});
+    store.SetInt("v", 1);
+    store.Save();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 1);
+    store.SetInt("v", 2);
+    store.Save();
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 2);
+    EXPECT_EQ(FilePreferenceStore(path_ + ".bak").GetInt("v"), 1);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(FileStoreTest, KillDuringSaveFallsBackToBackupAndIgnoresTheTemporaryFile) {
     SaveTwoVersions();
     // The next save died: a half-written temporary file, and (on a file system that lost the

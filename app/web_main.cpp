@@ -1,0 +1,35 @@
+// The browser program: the SDL backend compiled for the page, the game's content, the splash
+// scene, and the loop handed to the browser. The page's script has loaded the preference folder
+// from the browser's storage before this runs.
+#include <SDL.h>
+
+#include <string>
+
+#include "content/scenes/Content.h"
+#include "content/sound/Synth.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/StartupError.h"
+#include "platform/web/WebGame.h"
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    try {
+        web::WebGame::Start(
+            [](sdl::SdlPlatform& platform) {
+                // The page has no threads: the sounds are synthesised one per check over the
+                // first frames, at the rate the browser's audio runs at.
+                content::Synth::SetSampleRate(platform.sdlAudio().frequency());
+                content::RegisterAll(false);
+            },
+            "Splash");
+    } catch (const sdl::StartupError& e) {
+        sdl::StartupError::Report(e.what());
+        return 1;
+    }
+    // The browser calls the game's loop from now on; SDL stays initialised for the page's life.
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "platform/web/WebGame.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRunLoop.h"
+#include "platform/web/WebPage.h"
+
+namespace web {
+
+namespace {
+
+// Kept for the page's life: main() returns at once and the browser calls the loop afterwards.
+std::unique_ptr<WebGame> gGame;
+
+// Where the build packs the fonts.
+constexpr const char* kFontFolder = "/fonts";
+
+void PushBackKey(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void WebGame::Start(const Setup& setup, const std::string& firstScene) {
+    gGame.reset(new WebGame(setup, firstScene));
+    // 0 fps: the browser's animation frames pace the loop; false: main() returns normally.
+    emscripten_set_main_loop_arg(&WebGame::StepCallback, gGame.get(), 0, false);
+    WebPage::MarkReady();
+}
+
+WebGame* WebGame::Current() { return gGame.get(); }
+
+WebGame::WebGame(const Setup& setup, const std::string& firstScene) {
+    sdl::SdlPlatform::Options options;
+    options.fontFolder = kFontFolder;
+    // No threads in the page: each save is written at once, then copied to the browser's storage.
+    options.preferenceWriting.writerThread = false;
+    options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
+    platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
+    std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
+    setup(*platform_);
+    engine_ = std::make_unique<engine::Engine>(*platform_);
+    engine::SceneManager::LoadScene(firstScene);
+    loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, sdl::SdlRunLoop::Options{});
+    // SDL reports the page's unloading as the end of the application, but the page may yet stay
+    // (a cancelled navigation) or come back from the browser's page cache: the page going out of
+    // sight is the background (the game saves then), and the game ends only when it quits itself.
+    SDL_EventState(SDL_APP_TERMINATING, SDL_IGNORE);
+    stats_ = WebPage::StatsWanted();
+}
+
+WebGame::~WebGame() {
+    loop_.reset();
+    engine_.reset();
+    platform_.reset();
+}
+
+void WebGame::StepCallback(void* self) { static_cast<WebGame*>(self)->Step(); }
+
+void WebGame::Step() {
+    const double start = emscripten_get_now();
+    if (backReleaseIn_ > 0 && --backReleaseIn_ == 0) PushBackKey(false);
+    if (!loop_->Step()) {
+        emscripten_cancel_main_loop();
+        WebPage::Leave();
+        gGame.reset();  // the last statement: this object is gone afterwards
+        return;
+    }
+    ReportFrame();
+    if (stats_ && frameStats_.Add(start, emscripten_get_now() - start))
+        std::printf("bp: %s\n", frameStats_.TakeSummary().c_str());
+}
+
+void WebGame::ReportFrame() {
+    const long frames = loop_->presentedFrames();
+    if (frames == reportedFrames_) return;
+    if (reportedFrames_ == 0) std::printf("bp: first-frame-ms=%.1f\n", WebPage::SinceNavigationMs());
+    reportedFrames_ = frames;
+    // By name: a scene loaded after another may well take the same address.
+    const engine::Scene* scene = engine::SceneManager::activeScene();
+    if (!scene || scene->name() == reportedScene_) return;
+    reportedScene_ = scene->name();
+    std::printf("bp: scene=%s at-ms=%.1f\n", reportedScene_.c_str(), WebPage::SinceNavigationMs());
+}
+
+void WebGame::PageHidden(bool hidden) { loop_->SetPaused(hidden); }
+
+void WebGame::BackPressed() {
+    if (backReleaseIn_ > 0) return;  // the previous press is not released yet
+    PushBackKey(true);
+    backReleaseIn_ = 2;  // the press is read in the next step, the release in the one after
+}
+
+}  // namespace web
+
+// Called by the page's script (page.pre.js).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void bp_page_hidden(int hidden) {
+    if (web::WebGame* game = web::WebGame::Current()) game->PageHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void bp_back_pressed() {
+    if (web::WebGame* game = web::WebGame::Current()) game->BackPressed();
+}
+}

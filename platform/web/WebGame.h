@@ -1,0 +1,60 @@
+#pragma once
+// The game in a browser page: the SDL backend, the engine and the desktop loop's frame step, with
+// the loop handed to the browser (one step per animation frame) and the page's own events fed in:
+// hidden or shown (the game goes to the background and saves), the browser's back (the back key).
+// Exactly one lives for the page's life; the preference folder must be loaded before it starts.
+//
+// It logs to the console, for tools that watch the page: "bp: audio-rate=<Hz the mixer opened at>",
+// "bp: first-frame-ms=<ms since navigation>", "bp: scene=<name> at-ms=<ms>" when a scene is first
+// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/web/FrameStats.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdl {
+class SdlPlatform;
+class SdlRunLoop;
+}  // namespace sdl
+
+namespace web {
+
+class WebGame {
+public:
+    // Runs once the backend exists and before the engine does: registers the game's content.
+    using Setup = std::function<void(sdl::SdlPlatform&)>;
+
+    // Builds the game, loads `firstScene` and hands the loop to the browser; SDL's video must be
+    // initialised. Throws sdl::StartupError when the canvas, the renderer or a font is missing.
+    static void Start(const Setup& setup, const std::string& firstScene);
+    // The running game, or null before Start and after the game ended.
+    static WebGame* Current();
+
+    void PageHidden(bool hidden);
+    // The browser's back: one press and, a frame later, its release, as a back key gives them.
+    void BackPressed();
+
+    ~WebGame();
+
+private:
+    WebGame(const Setup& setup, const std::string& firstScene);
+    static void StepCallback(void* self);
+    void Step();
+    void ReportFrame();
+
+    std::unique_ptr<sdl::SdlPlatform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<sdl::SdlRunLoop> loop_;
+    int backReleaseIn_ = 0;  // steps until the back key's release is sent; 0: none due
+    long reportedFrames_ = 0;
+    std::string reportedScene_;
+    bool stats_ = false;
+    FrameStats frameStats_;
+};
+
+}  // namespace web

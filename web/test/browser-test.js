@@ -1,0 +1,331 @@
+// Plays the browser build in Debian's headless Chromium, with real touch and key events only (a
+// script run in the page would count as a user gesture and hide a sound that never starts).
+// Checks: the main menu shows; a shape dragged onto the board fills cells and scores; the back
+// key opens and closes the pause screen; a reload resumes the same board; the page works offline
+// once loaded; the console has no error. Prints the start-up and frame timings it saw.
+// Usage: node browser-test.js SITE_FOLDER   (screenshots land in SITE_FOLDER/../test-shots)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../serve.js');
+const { decode } = require('./png.js');
+
+const CHROMIUM = process.env.BP_CHROMIUM || '/usr/lib/chromium/chromium';
+const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const WAIT_MS = 60000;  // for anything the game should do in well under a second
+const TOTAL_MS = 300000;
+
+const site = process.argv[2];
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`usage: node browser-test.js SITE_FOLDER (no index.html in ${site})`);
+  process.exit(2);
+}
+if (!fs.existsSync(CHROMIUM)) {
+  console.error(`browser test: no Chromium at ${CHROMIUM} (install Debian's chromium package)`);
+  process.exit(2);
+}
+const shots = path.join(path.dirname(path.resolve(site)), 'test-shots');
+fs.mkdirSync(shots, { recursive: true });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const results = [];
+const figures = [];
+
+// --- the page's console, read as it comes ---
+class Console {
+  constructor(page) {
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (m) => {
+      const text = m.text();
+      this.lines.push({ at: Date.now(), text });
+      if (m.type() === 'error') this.errors.push(`console.error: ${text}`);
+    });
+    page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
+    page.on('requestfailed', (r) => this.errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  }
+  mark() { return this.lines.length; }
+  async waitFor(pattern, since, what) {
+    const end = Date.now() + WAIT_MS;
+    for (;;) {
+      const hit = this.lines.slice(since).find((l) => pattern.test(l.text));
+      if (hit) return hit.text.match(pattern);
+      if (this.errors.length) throw new Error(`${what}: the page failed first: ${this.errors.join(' | ')}`);
+      if (Date.now() > end) throw new Error(`${what}: no console line matching ${pattern} within ${WAIT_MS / 1000} s`);
+      await sleep(20);
+    }
+  }
+  since(mark) { return this.lines.slice(mark).map((l) => l.text); }
+}
+
+// --- reading the game's picture ---
+class Picture {
+  constructor(png) { Object.assign(this, decode(png)); }
+  at(x, y) {
+    const i = (Math.round(y) * this.width + Math.round(x)) * 4;
+    return [this.rgba[i], this.rgba[i + 1], this.rgba[i + 2]];
+  }
+  // An empty cell: white, or the pale blue-grey of every other 3 x 3 area.
+  static light([r, g, b]) { return Math.min(r, g, b) > 200 && Math.max(r, g, b) - Math.min(r, g, b) < 45; }
+  static colourful([r, g, b]) { return Math.max(r, g, b) - Math.min(r, g, b) > 60; }
+  // The board: the rows and columns that are mostly empty cells (or filled cells within).
+  board() {
+    const rows = [];
+    for (let y = 0; y < this.height; y++) {
+      let n = 0;
+      for (let x = 0; x < this.width; x += 2) n += Picture.light(this.at(x, y));
+      if (n * 2 > this.width / 2 * 0.5) rows.push(y);
+    }
+    if (rows.length < this.height * 0.2) return null;
+    const y0 = rows[0], y1 = rows[rows.length - 1];
+    let x0 = this.width, x1 = 0;
+    for (let x = 0; x < this.width; x++) {
+      let n = 0;
+      for (let y = y0; y <= y1; y += 2) n += Picture.light(this.at(x, y));
+      if (n * 2 > (y1 - y0) * 0.5) { x0 = Math.min(x0, x); x1 = Math.max(x1, x); }
+    }
+    return { x0, y0, x1, y1, cell: (x1 - x0) / 9, cellY: (y1 - y0) / 9 };
+  }
+  lightShare(b) {
+    let n = 0, all = 0;
+    for (let y = b.y0; y <= b.y1; y += 4) for (let x = b.x0; x <= b.x1; x += 4) { n += Picture.light(this.at(x, y)); all++; }
+    return n / all;
+  }
+  // 81 flags, row by row: a cell holds a block when its middle is colourful.
+  filled(b) {
+    const out = [];
+    for (let r = 0; r < 9; r++) for (let c = 0; c < 9; c++) {
+      const cx = b.x0 + (c + 0.5) * b.cell, cy = b.y0 + (r + 0.5) * b.cellY;
+      let n = 0;
+      for (let dy = -3; dy <= 3; dy += 3) for (let dx = -3; dx <= 3; dx += 3) n += Picture.colourful(this.at(cx + dx, cy + dy));
+      out.push(n >= 5);
+    }
+    return out;
+  }
+  // The centre of the fullest of the three shape containers below the board.
+  shapeToDrag(b) {
+    const top = b.y1 + b.cellY * 0.5, bottom = Math.min(this.height - 1, b.y1 + (b.y1 - b.y0) * 0.45);
+    const thirds = [0, 1, 2].map(() => ({ n: 0, x: 0, y: 0 }));
+    for (let y = top; y < bottom; y += 2) for (let x = 0; x < this.width; x += 2) {
+      if (!Picture.colourful(this.at(x, y))) continue;
+      const t = thirds[Math.min(2, Math.floor(x / this.width * 3))];
+      t.n++; t.x += x; t.y += y;
+    }
+    const best = thirds.reduce((a, t) => (t.n > a.n ? t : a));
+    return best.n ? { x: best.x / best.n, y: best.y / best.n } : null;
+  }
+  // Share of pixels in a box that differ clearly from the same box of another picture.
+  changed(other, box) {
+    let n = 0, all = 0;
+    for (let y = box.y0; y < box.y1; y += 2) for (let x = box.x0; x < box.x1; x += 2) {
+      const a = this.at(x, y), o = other.at(x, y);
+      n += Math.abs(a[0] - o[0]) + Math.abs(a[1] - o[1]) + Math.abs(a[2] - o[2]) > 90;
+      all++;
+    }
+    return n / all;
+  }
+}
+
+async function picture(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  if (name) fs.writeFileSync(path.join(shots, `${name}.png`), png);
+  return new Picture(png);
+}
+
+// Takes screenshots until `test` holds for one; returns that picture.
+async function until(page, what, test, name, waitMs = WAIT_MS) {
+  const end = Date.now() + waitMs;
+  let last;
+  for (;;) {
+    last = await picture(page);
+    const ok = test(last);
+    if (ok) { if (name) await picture(page, name); return last; }
+    if (Date.now() > end) {
+      fs.writeFileSync(path.join(shots, 'failure.png'), await page.screenshot({ type: 'png' }));
+      throw new Error(`${what}: not seen within ${waitMs / 1000} s (last screenshot: ${path.join(shots, 'failure.png')})`);
+    }
+    await sleep(100);
+  }
+}
+
+// The picture once nothing moves any more: two screenshots in a row alike.
+async function settled(page) {
+  let last = await picture(page);
+  const end = Date.now() + WAIT_MS;
+  for (;;) {
+    await sleep(250);
+    const now = await picture(page);
+    if (now.changed(last, { x0: 0, y0: 0, x1: now.width, y1: now.height }) < 0.0005) return now;
+    if (Date.now() > end) throw new Error(`the picture still changes after ${WAIT_MS / 1000} s`);
+    last = now;
+  }
+}
+
+const onPlayScreen = (p) => { const b = p.board(); return b && p.lightShare(b) > 0.5; };
+const scoreBox = (p, b) => ({ x0: Math.round(p.width * 0.3), x1: Math.round(p.width * 0.7), y0: 0, y1: Math.round(b.y0 * 0.6) });
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`[ PASS ] ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`[ FAIL ] ${name}: ${e.message}`);
+    throw e;
+  }
+}
+
+async function main() {
+  const server = await new Promise((r) => serve(site, 0, r));
+  const url = `http://127.0.0.1:${server.address().port}/?stats`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
+    '--mute-audio', '--disable-dev-shm-usage', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to run as root otherwise
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, timeout: WAIT_MS, protocolTimeout: WAIT_MS * 2 });
+  const stop = async () => {
+    await browser.close().catch(() => {});
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  const killer = setTimeout(() => { console.log(`[ FAIL ] browser test: over ${TOTAL_MS / 1000} s in all`); process.exit(1); }, TOTAL_MS);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(VIEWPORT);
+    const log = new Console(page);
+    let board, before;
+
+    await check('the main menu shows', async () => {
+      const mark = log.mark();
+      await page.goto(url, { waitUntil: 'load', timeout: WAIT_MS });
+      const first = await log.waitFor(/^bp: first-frame-ms=([\d.]+)/, mark, 'first frame');
+      const menu = await log.waitFor(/^bp: scene=MainScene at-ms=([\d.]+)/, mark, 'main scene');
+      figures.push(`navigation to first frame: ${first[1]} ms`, `navigation to the main menu's first frame (input taken from then on): ${menu[1]} ms`);
+      // The menu's play button is the accent green; the board is not up yet.
+      await until(page, 'the main menu', (p) => {
+        let green = 0;
+        for (let y = p.height * 0.3; y < p.height * 0.8; y += 3) for (let x = p.width * 0.3; x < p.width * 0.7; x += 3) {
+          const [r, g, b] = p.at(x, y);
+          green += g > 160 && g > r + 60 && g > b + 20;
+        }
+        return green > 100 && !onPlayScreen(p);
+      }, 'menu');
+    });
+
+    await check('the first game starts by itself', async () => {
+      before = await until(page, 'the play screen', onPlayScreen, 'play-start');
+      board = before.board();
+      const filled = before.filled(board).filter(Boolean).length;
+      if (filled !== 0) throw new Error(`a new game's board has ${filled} filled cells`);
+    });
+
+    await check('a shape dragged onto the board fills cells and scores', async () => {
+      let dragLines = [], after = null;
+      // The game finds the cell under the shape's first block; where that block ends up on a
+      // seam between two cells, nothing fits and the shape goes back, as it would for a player.
+      // Like a player, the test then tries again half a cell further.
+      const nudges = [[0, 0], [0.5, 0.5], [0.5, 0], [0, 0.5]];
+      for (let attempt = 1; attempt <= nudges.length && !after; attempt++) {
+        before = await settled(page);
+        board = before.board();
+        const from = before.shapeToDrag(board);
+        if (!from) throw new Error('no waiting shape found below the board');
+        // The game lifts a dragged shape 165 canvas units above the finger; the board is 702 wide.
+        const lift = 165 * (board.x1 - board.x0) / 702;
+        const [nx, ny] = nudges[attempt - 1];
+        const to = { x: (board.x0 + board.x1) / 2 + nx * board.cell, y: (board.y0 + board.y1) / 2 + lift + ny * board.cellY };
+        const dpr = VIEWPORT.deviceScaleFactor;
+        const mark = log.mark();
+        await page.touchscreen.touchStart(from.x / dpr, from.y / dpr);
+        const steps = 90;
+        for (let i = 1; i <= steps; i++) {
+          const t = i / steps;
+          await page.touchscreen.touchMove((from.x + (to.x - from.x) * t) / dpr, (from.y + (to.y - from.y) * t) / dpr);
+          await sleep(16);
+        }
+        // The finger rests on the target for a few frames, however slowly they come.
+        for (let i = 0; i < 5; i++) {
+          await sleep(100);
+          await page.touchscreen.touchMove(to.x / dpr, to.y / dpr);
+        }
+        dragLines = log.since(mark).filter((l) => l.startsWith('bp: frames='));
+        if (process.env.BP_DEBUG_SHOTS) await picture(page, `drag-${attempt}-held`);
+        await page.touchscreen.touchEnd();
+        // Settled: a shape that did not land slides back over the board first.
+        const landed = await settled(page);
+        if (landed.filled(board).some(Boolean)) after = landed;
+        else console.log(`  drag ${attempt} did not land; trying again`);
+      }
+      if (!after) throw new Error(`${nudges.length} drags of a waiting shape onto the empty board filled no cell`);
+      fs.writeFileSync(path.join(shots, 'play.png'), await page.screenshot({ type: 'png' }));
+      const filled = after.filled(board).filter(Boolean).length;
+      if (filled < 1 || filled > 9) throw new Error(`${filled} cells filled by one shape`);
+      const scored = await until(page, 'a changed score', (p) => p.changed(before, scoreBox(p, board)) > 0.005);
+      figures.push(`cells filled by the drop: ${filled}`);
+      for (const l of dragLines) figures.push(`while dragging: ${l.slice(4)}`);
+      const audio = log.since(0).filter((l) => l.startsWith('bp: audio=')).pop();
+      figures.push(`audio after the first touch: ${audio ? audio.slice(10) : 'no audio context'}`);
+      const rate = log.since(0).find((l) => l.startsWith('bp: audio-rate='));
+      figures.push(`mixer rate (sounds are made at it): ${rate ? rate.slice(15) : '?'} Hz`);
+      before = scored;
+    });
+
+    await check('the back key opens and closes the pause screen', async () => {
+      // The browser's back (Android's back button) first, then the Escape key.
+      await page.goBack({ timeout: WAIT_MS }).catch(() => {});
+      await until(page, 'the pause screen over the board', (p) => p.lightShare(board) < 0.1, 'pause');
+      if (!page.url().startsWith(url.split('?')[0])) throw new Error(`the back key left the game for ${page.url()}`);
+      await settled(page);
+      await page.keyboard.press('Escape');
+      await until(page, 'the board again', (p) => p.lightShare(board) > 0.5);
+    });
+
+    await check('a reload resumes the same board', async () => {
+      const saved = await settled(page);
+      fs.writeFileSync(path.join(shots, 'before-reload.png'), await page.screenshot({ type: 'png' }));
+      const cells = saved.filled(board);
+      const mark = log.mark();
+      await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
+      await log.waitFor(/^bp: scene=MainScene/, mark, 'main scene after the reload');
+      const resumed = await until(page, 'the resumed game', (p) => onPlayScreen(p) && p.filled(board).some(Boolean), 'resumed');
+      const calm = await settled(page);
+      fs.writeFileSync(path.join(shots, 'resumed.png'), await page.screenshot({ type: 'png' }));
+      const now = calm.filled(board);
+      const diff = now.map((f, i) => (f !== cells[i] ? i : -1)).filter((i) => i >= 0);
+      if (diff.length) throw new Error(`cells ${diff.join(', ')} differ after the reload`);
+      if (calm.changed(saved, scoreBox(calm, board)) > 0.002) throw new Error('the score differs after the reload');
+      void resumed;
+    });
+
+    await check('the page starts offline after its first load', async () => {
+      // Reading the page is harmless from here on: sound was started by the touches above.
+      await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: WAIT_MS })
+        .catch(() => { throw new Error('no service worker controls the page after a reload'); });
+      const mark = log.mark();
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
+      await log.waitFor(/^bp: scene=MainScene/, mark, 'main scene offline');
+      await page.setOfflineMode(false);
+    });
+
+    await check('the console has no error', async () => {
+      if (log.errors.length) throw new Error(log.errors.join(' | '));
+    });
+  } finally {
+    clearTimeout(killer);
+    await stop();
+  }
+}
+
+main().catch(() => {}).finally(() => {
+  for (const f of figures) console.log(`  ${f}`);
+  console.log(`  screenshots: ${shots}`);
+  const passed = results.filter((r) => r.ok).length, failed = results.length - passed;
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed || !results.length ? 1 : 0);
+});
