@@ -14,6 +14,7 @@
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
+#include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "save/GameProgressManager.h"
@@ -120,8 +121,18 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
             cell.isFilled = true;
         });
         WalkRows(record->blockGridTypeInfo, grid, [](Block& cell, int value) { cell.SetBlockImage(cell.blockID, value); });
-        ScoreManager::Instance()->SetScore(record->score);
+        // Bombs and levels exist only in their modes; a record carrying them elsewhere keeps
+        // its cells as plain blocks.
+        if (BombRules::HasBombs(GameController::gameMode))
+            for (const PlacedBomb& bomb : record->placedBombInfo)
+                if (Block* cell = FindCell(grid, bomb.rowID, bomb.columnID)) cell->MakeBomb(bomb.bombCounter);
+        ScoreManager* score = ScoreManager::Instance();
+        score->SetScore(record->score);
+        if (GameController::gameMode == GameMode::ADVANCE) score->SetLevel(record->level, record->exp);
         gamePlay->MoveCount = record->movesCount;
+        // The same game goes on: a rescue it has used stays used.
+        gamePlay->TotalRescueDone = record->totalRescueDone;
+        gamePlay->TotalFreeRescueDone = record->totalFreeRescueDone;
         if (Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode) &&
                                                          record->remainingTime != PreviousSessionData::NO_REMAINING_TIME)
             timer->SetTime(record->remainingTime);

@@ -10,6 +10,9 @@ struct BoardBlockState {
     int blockType = -1;
     bool isFilled = false;
     SpritePtr blockImageSprite;  // shared with the game's sprite assets
+    // A bomb (BLAST, CHALLENGE) and its counter before the drop lowered it.
+    bool isBomb = false;
+    int bombCounter = 0;
 
     BoardBlockState() = default;
     BoardBlockState(int _blockId, int _blockType, bool _isFilled, SpritePtr _blockImageSprite)

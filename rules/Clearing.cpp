@@ -9,8 +9,10 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
+#include "frame/Const.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
+#include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -81,10 +83,14 @@ void GamePlay::CheckBoardStatus() {
     LineList breakingAreas = GetCompletedAreas(areas);
 
     if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
+        // The cells are emptied at once; the refill and the save follow a frame later, so they
+        // see the bombs as this drop leaves them.
         StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
                                                std::move(breakingAreas), placed));
+        UpdateBombs();
         return;
     }
+    UpdateBombs();
     // The refill, and with it the test for a possible move, comes before the points.
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
@@ -102,6 +108,9 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
 
     if (placingShapeBlockCount > 0) {
         ScoreManager::Instance()->AddScore((lines + areaCount) * CLEAR_POINTS, posTouchUpShape, true);
+        // A coin for every cleared row, column and area; the tutorial pays its own reward.
+        if (GameController::gameMode != GameMode::TUTORIAL)
+            CurrencyManager::Instance()->AddCoinBalance((lines + areaCount) * Const::REWARD_COIN);
         // A good player keeps a timed game alive; the saved game below includes the bonus.
         if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
             timer->AddClearBonus(lines + areaCount);

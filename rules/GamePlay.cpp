@@ -63,16 +63,19 @@ void GamePlay::SetCurrentState() {
     board.reserve(blockGrid.size());
     for (const auto& ref : blockGrid) {
         Block* cell = ref.get();
-        if (cell && cell->isFilled)
+        if (cell && cell->isFilled) {
             board.emplace_back(cell->blockID, cell->blockType, true, cell->blockImage->sprite());
-        else
+            board.back().isBomb = cell->isBomb;
+            board.back().bombCounter = cell->bombCounter;
+        } else {
             board.emplace_back(-1, -1, false, nullptr);
+        }
     }
     // A cell under the clear preview shows the mark; the snapshot keeps the block it really is.
     for (const auto& ref : breakMarkBlocks)
         if (Block* cell = ref.get(); cell && cell->isFilled)
             for (size_t i = 0; i < blockGrid.size(); ++i)
-                if (blockGrid[i].get() == cell) board[i].blockImageSprite = BlockShapeSpawner::BlockSprite();
+                if (blockGrid[i].get() == cell) board[i].blockImageSprite = cell->FilledSprite();
     gameStateData.boardState = std::move(board);
     BlockShapeSpawner::Instance()->SetCurrentState();
     gameStateData.score = ScoreManager::Instance()->Score;
@@ -97,6 +100,13 @@ void GamePlay::Undo() {
             image->gameObject()->SetLocalScale(Vector3::one());
             image->SetSprite(entry.isFilled ? entry.blockImageSprite : nullptr);
             image->SetColor({1, 1, 1, entry.isFilled ? 1.0f : 0.0f});
+        }
+        // The drop's bomb ticks come back; a bomb it placed goes, one it cleared returns.
+        if (entry.isBomb) {
+            cell->isBomb = true;
+            cell->SetCounter(entry.bombCounter);
+        } else if (cell->isBomb) {
+            cell->RemoveCounter();
         }
     }
     BlockShapeSpawner::Instance()->Undo();

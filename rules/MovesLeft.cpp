@@ -13,6 +13,8 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "score/CurrencyManager.h"
+#include "screens/RescuePanel.h"
 #include "screens/ExtentionMethods.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
@@ -63,8 +65,24 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 }
 
 void GamePlay::OnUnableToPlaceShape() {
-    // A game ends once: a time-out and a refill with no room can fall in the same moment.
-    if (isRescueOnScreen) return;
+    if (IsGameEnding()) return;
+    if (CanBuyRescue())
+        if (RescuePanel* panel = GamePlayUI::Instance()->rescuePanel.get()) {
+            isRescuePanelShown = true;
+            // The clock waits for the player's choice.
+            if (Timer* timer = timeSlider.get()) timer->PauseTimer();
+            panel->Show();
+            return;
+        }
+    StartEndSequence();
+}
+
+void GamePlay::OnBombCounterOver() {
+    if (IsGameEnding()) return;
+    StartEndSequence();
+}
+
+void GamePlay::StartEndSequence() {
     isRescueOnScreen = true;
     // The clock stands still from here to the game-over screen.
     if (Timer* timer = timeSlider.get()) timer->PauseTimer();
@@ -72,15 +90,34 @@ void GamePlay::OnUnableToPlaceShape() {
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
 
-void GamePlay::OnBombCounterOver() {
-    OnUnableToPlaceShape();
+bool GamePlay::CanBuyRescue() const {
+    if (GameController::gameMode == GameMode::TUTORIAL) return false;
+    return TotalRescueDone < MaxAllowedRescuePerGame &&
+           CurrencyManager::Instance()->GetCoinBalance() >= Const::RESCUE_COIN;
+}
+
+void GamePlay::OnRescueBought() {
+    isRescuePanelShown = false;
+    if (!CurrencyManager::Instance()->deductBalance(Const::RESCUE_COIN)) {
+        StartEndSequence();
+        return;
+    }
+    OnRescueDone(false);
+    if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode)) timer->ResumeTimer();
+}
+
+void GamePlay::OnRescueDeclined() {
+    isRescuePanelShown = false;
+    StartEndSequence();
 }
 
 void GamePlay::OnTimeOver() {
     if (isRescueOnScreen || !Timer::CountsDown(GameController::gameMode)) return;
     // The held shape goes back now, like a press the application takes away.
     if (currentShape) OnPointerCancel(PointerEventData{});
-    OnUnableToPlaceShape();
+    // Time that has run out cannot be bought back: the end, never a rescue offer.
+    if (IsGameEnding()) return;
+    StartEndSequence();
 }
 
 void GamePlay::ChangeGrey() {

@@ -17,14 +17,16 @@ struct PreviousSessionData {
     int score = 0;
     int totalRescueDone = 0;
     int totalFreeRescueDone = 0;
-    // The record has no element for these two: they always keep their start values.
-    int coinsEarned = 0;
-    std::vector<PlacedBomb> placedBombInfo;
+    int coinsEarned = 0;                     // the record has no element for it
+    std::vector<PlacedBomb> placedBombInfo;  // "Bombs" (BLAST, CHALLENGE); only bombs on the board
     // Seconds left on the countdown ("RemainingTime", written in TIMED and CHALLENGE only);
     // NO_REMAINING_TIME when the record has none, and the resumed game gets the full time.
     static constexpr int NO_REMAINING_TIME = -1;
     int remainingTime = NO_REMAINING_TIME;
     int movesCount = 0;
+    // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
+    int level = 1;
+    int exp = 0;
 };
 
 }  // namespace game

@@ -115,6 +115,35 @@ void DrawContrastMark(Raster& r) {
     }, Color{1, 1, 1, 1});
 }
 
+// The bomb: the theme's block carrying a dark round bomb ringed in white, with a lit fuse; the
+// cell's counter is written in white on the bomb's body. The ring keeps the body apart from the
+// dark block of the high-contrast theme.
+void DrawBomb(Raster& r, Color base, bool highContrast) {
+    if (highContrast)
+        DrawContrastBlock(r, base);
+    else
+        DrawBlock(r, base);
+    const float c = kPixels / 2.0f;
+    const float cy = c + kPixels * 0.04f;  // a little low, to leave room for the fuse
+    const float body = kPixels * 0.31f;
+    const float ring = kPixels * (highContrast ? 0.045f : 0.032f);
+    const Color spark = Rgb(255, 200, 40);
+    // Fuse from the body's top-right towards the corner, and its spark.
+    const float fx0 = c + body * 0.55f, fy0 = cy - body * 0.8f;
+    const float fx1 = c + body * 1.0f, fy1 = cy - body * 1.28f;
+    r.FillColor([&](float x, float y) { return sdf::Segment(x, y, fx0, fy0, fx1, fy1, kPixels * 0.035f); },
+                Rgb(236, 226, 204));
+    r.FillColor([&](float x, float y) { return sdf::Star(x, y, fx1, fy1, kPixels * 0.11f, kPixels * 0.045f, 6); },
+                spark);
+    r.FillColor([&](float x, float y) { return sdf::Circle(x, y, c, cy, body + ring); }, Color{1, 1, 1, 0.95f});
+    r.Fill([&](float x, float y) { return sdf::Circle(x, y, c, cy, body); },
+           [&](float, float y) { return Mix(Rgb(58, 62, 78), Rgb(20, 22, 30), (y - (cy - body)) / (2 * body)); });
+    // A soft highlight on the body's upper left rim, clear of the counter written on it.
+    r.FillColor([&](float x, float y) {
+        return sdf::Arc(x, y, c, cy, body * 0.78f, body * 0.09f, 3.4f, 4.3f);
+    }, Color{1, 1, 1, 0.3f});
+}
+
 // The preview ghost: the block's outline and a faint face.
 void DrawGhost(Raster& r, Color base) {
     const Frame f;
@@ -206,6 +235,20 @@ const std::vector<SpritePtr>& AllGroups() {
     }());
     return *all;
 }
+
+// One bomb sprite per theme, made together on first use.
+const std::vector<SpritePtr>& BombSprites() {
+    static const auto* bombs = new std::vector<SpritePtr>([] {
+        std::vector<SpritePtr> v;
+        for (const ThemeSpec& look : Specs()) {
+            Raster r(kPixels, kPixels);
+            DrawBomb(r, look.block, look.highContrast);
+            v.push_back(r.ToSprite(look.name + "/bomb"));
+        }
+        return v;
+    }());
+    return *bombs;
+}
 }  // namespace
 
 int Themes::Count() { return static_cast<int>(Specs().size()); }
@@ -219,6 +262,7 @@ const std::vector<SpritePtr>& Themes::Group(int theme) {
 
 const std::vector<SpritePtr>& Themes::All() { return AllGroups(); }
 
+const std::vector<SpritePtr>& Themes::Bombs() { return BombSprites(); }
 const SpritePtr& Themes::Tile(int tone) { return Tiles().at(tone); }
 
 int Themes::ToneOf(int row, int column) {

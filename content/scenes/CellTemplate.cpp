@@ -10,15 +10,21 @@
 #include "content/components/CellTileTone.h"
 
 #include "board/Block.h"
+#include "board/CounterPulse.h"
+#include "content/art/Palette.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "frame/Prelude.h"
+#include "rules/BombRules.h"
 
 namespace content {
 namespace {
 using namespace engine;
 
-constexpr int kCounterFontSize = 34;
+constexpr int kCounterFontSize = 36;
+constexpr float kCounterDrop = -3.0f;
+constexpr Color kCounterColor{1, 1, 1, 1};
+constexpr Color kCounterWarningColor = palette::Rgb(255, 112, 96);
 
 void BuildCell(GameObject& root) {
     const float side = static_cast<float>(game::Const::BOARD_BLOCK_SIZE);
@@ -36,19 +42,24 @@ void BuildCell(GameObject& root) {
     fillImage->SetRaycastTarget(false);
 
     const game::GameMode mode = game::GameController::gameMode;
-    if (mode == game::GameMode::BLAST || mode == game::GameMode::CHALLENGE) {
+    if (game::BombRules::HasBombs(mode)) {
         GameObject* counter = CreateObject("txtCounter", fill);
         counter->SetSize({side, side});
+        // On the bomb's body, which sits a little below the cell's centre.
+        counter->SetLocalPosition({0, kCounterDrop, 0});
         auto* label = counter->AddComponent<Text>();
         label->SetFontSize(kCounterFontSize);
         label->SetBold(true);
-        label->SetColor(Color::white());
+        label->SetColor(kCounterColor);
+        counter->AddComponent<game::CounterPulse>()->SetEnabled(false);
         // Shown only on a counter cell.
         counter->SetActive(false);
     }
 
     auto* block = root.AddComponent<game::Block>();
     block->blockImage = fillImage;
+    block->counterColor = kCounterColor;
+    block->counterWarningColor = kCounterWarningColor;
     root.AddComponent<CellTileTone>();
 }
 }  // namespace

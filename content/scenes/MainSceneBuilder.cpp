@@ -22,7 +22,9 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "screens/CanvasScaleSetter.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/InputManager.h"
+#include "screens/MainScreen.h"
 #include "screens/StackManager.h"
 
 namespace content {
@@ -90,8 +92,11 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     auto* eventSystem = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
 
-    // The menu comes first in the layer, under the pop-ups built after its first frame.
+    // The menu comes first in the layer, under the pop-ups built after its first frame. The daily
+    // reward panel is built with the menu, since the menu's first frame may show it.
     GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem);
+    GameObject* daily = ScreensBuilder::DailyRewardScreen(layer);
+    menu->GetComponent<game::MainScreen>()->dailyReward = daily->GetComponent<game::DailyRewardScreen>();
 
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
     // Blocks touches while it covers a screen change.

@@ -28,6 +28,9 @@ public:
     // Puts text on the system clipboard; false where there is none or it refused.
     virtual bool SetClipboardText(const std::string&) { return false; }
     virtual NetworkReachability internetReachability() const = 0;
+    // Today's calendar date where the player lives, "YYYY-MM-DD"; "" when the backend does not
+    // know it (the game then treats the day as unknown).
+    virtual std::string localDate() const { return {}; }
 
     // Never null: a backend without sound returns a silent device.
     virtual IAudioDevice& audio() = 0;

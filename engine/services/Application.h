@@ -21,6 +21,8 @@ struct Application {
     static void OpenURL(const std::string& url);
     static bool SetClipboardText(const std::string& text);  // false where the platform has no clipboard
     static NetworkReachability internetReachability();
+    // "YYYY-MM-DD" from the backend; "" when unknown.
+    static std::string localDate();
 };
 
 }  // namespace engine

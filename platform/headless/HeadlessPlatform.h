@@ -88,6 +88,9 @@ public:
         return true;
     }
     engine::NetworkReachability internetReachability() const override { return reachability; }
+    // The date reported as today; tests set it (and may change it between frames).
+    std::string today;
+    std::string localDate() const override { return today; }
     engine::IAudioDevice& audio() override { return audio_; }
     engine::IAdService& ads() override { return ads_; }
     engine::IPreferenceStore& preferences() override { return *prefs_; }

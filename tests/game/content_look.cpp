@@ -161,7 +161,7 @@ TEST(LookBoard, CoinPillStaysCentredAsTheBalanceGrows) {
     float lastCoinX = coin->localPosition().x;
     for (int add : {50, 900, 99000}) {  // 50, 950, 99950: one more digit or two each time
         game::CurrencyManager::Instance()->AddCoinBalance(add);
-        game.StepFrames(2);
+        game.StepSeconds(game::Const::NUMBER_CAHNGE_TIME + 0.1);  // the label counts up to the balance
         SCOPED_TRACE(number->text());
         const float digits = static_cast<float>(number->text().size());
         const float left = coin->localPosition().x - coin->rectSize().x / 2;

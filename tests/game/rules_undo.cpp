@@ -70,7 +70,9 @@ TEST(Undo, AClearingDropComesBackWithItsBlocksItsShapeItsScoreAndItsPool) {
     ASSERT_EQ(u.s.score()->Score, 10);
 
     u.PressUndo();
-    EXPECT_EQ(u.Balance(), 70);
+    // The clear's coin stays earned; the undo costs its price.
+    const int balance = 100 + game::Const::REWARD_COIN - game::Const::BLOCK_UNDO_COIN;
+    EXPECT_EQ(u.Balance(), balance);
     for (int c = 0; c < 9; ++c) {
         SCOPED_TRACE(c);
         const Block* cell = u.s.Cell(4, c);
@@ -85,7 +87,7 @@ TEST(Undo, AClearingDropComesBackWithItsBlocksItsShapeItsScoreAndItsPool) {
 
     // A second press has nothing left to take back: it costs nothing and changes nothing.
     u.PressUndo();
-    EXPECT_EQ(u.Balance(), 70);
+    EXPECT_EQ(u.Balance(), balance);
     EXPECT_EQ(u.s.FilledCount(), 8);
 }
 

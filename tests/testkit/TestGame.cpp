@@ -38,6 +38,7 @@ TestGame::TestGame(Options options) {
     platform_->height = options.screenHeight;
     platform_->dpi = options.dpi;
     platform_->headlessAds().deliver = options.adsDeliver;
+    platform_->today = options.localDate;
     platform_->headlessAds().storeLinks = options.storeLinks;
 
     if (options.seed)

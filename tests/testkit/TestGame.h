@@ -37,6 +37,10 @@ struct Options {
     // engine tests fill by hand.
     std::string scene = "MainScene";
     bool adsDeliver = true;
+    // "YYYY-MM-DD" that the platform reports as today; "" = no date known. A later TestGame on a
+    // snapshot of the same preferences with another date is the next day's start; within a run,
+    // platform().today can be changed.
+    std::string localDate = "";
     bool storeLinks = true;  // whether the advertising service's platform opens store links
 
     // An empty scene (for tests that build their objects by hand) on a screen of that size.
