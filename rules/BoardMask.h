@@ -1,0 +1,47 @@
+#pragma once
+// The board as 81 bits of one 128-bit word (bit r * 9 + c set = cell filled), with the masks of
+// every row, column and area. Plain data: the move finder and the balance simulator work on it
+// without touching a scene.
+#include <cstdint>
+
+#include "frame/Const.h"
+
+namespace game {
+
+class BoardMask {
+public:
+    using Bits = unsigned __int128;
+
+    static constexpr int ROWS = Const::BOARD_ROWS;
+    static constexpr int COLUMNS = Const::BOARD_COLUMNS;
+    static constexpr int AREA_SIDE = Const::BOARD_AREA_SIDE;
+    static constexpr int CELLS = ROWS * COLUMNS;
+    static constexpr int AREAS = (ROWS / AREA_SIDE) * (COLUMNS / AREA_SIDE);
+    static_assert(CELLS <= 128, "the board must fit one 128-bit word");
+
+    static constexpr Bits FULL = (Bits{1} << CELLS) - 1;
+
+    static constexpr int Index(int row, int column) { return row * COLUMNS + column; }
+    static constexpr Bits Cell(int row, int column) { return Bits{1} << Index(row, column); }
+    static constexpr bool OnBoard(int row, int column) {
+        return row >= 0 && row < ROWS && column >= 0 && column < COLUMNS;
+    }
+    static constexpr int AreaOf(int row, int column) {
+        return AREA_SIDE * (row / AREA_SIDE) + column / AREA_SIDE;
+    }
+    static constexpr bool Has(Bits board, int row, int column) { return (board & Cell(row, column)) != 0; }
+
+    static Bits Row(int row);
+    static Bits Column(int column);
+    static Bits Area(int area);
+    // Cells of column 0, and of the last column: the shifts below must not wrap across rows.
+    static Bits FirstColumn() { return Column(0); }
+    static Bits LastColumn() { return Column(COLUMNS - 1); }
+
+    static int Count(Bits bits) {
+        return __builtin_popcountll(static_cast<uint64_t>(bits)) +
+               __builtin_popcountll(static_cast<uint64_t>(bits >> 64));
+    }
+};
+
+}  // namespace game

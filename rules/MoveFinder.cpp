@@ -1,0 +1,126 @@
+#include "rules/MoveFinder.h"
+
+#include "rules/FinderDrop.h"
+
+namespace game {
+namespace {
+
+constexpr uint32_t kMemoBits = 14;
+
+uint32_t Hash(BoardMask::Bits board, int shape) {
+    uint64_t h = static_cast<uint64_t>(board) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(board >> 64) * 0xC2B2AE3D27D4EB4Full;
+    h ^= static_cast<uint64_t>(shape + 1) * 0x165667B19E3779F9ull;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+}  // namespace
+
+MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const FinderShape*>& shapes) {
+    shapes_ = &shapes;
+    leaves_ = 0;
+    if (memo_.empty()) {
+        memo_.resize(size_t{1} << kMemoBits);
+        memoMask_ = (1u << kMemoBits) - 1;
+    }
+    for (MemoEntry& e : memo_) e.shape = -1;
+
+    unsigned remaining = 0;
+    const int count = static_cast<int>(shapes.size()) < kMaxShapes ? static_cast<int>(shapes.size()) : kMaxShapes;
+    for (int i = 0; i < count; ++i)
+        if (shapes[i] && shapes[i]->cellCount() > 0) remaining |= 1u << i;
+
+    Plan plan;
+    if (remaining == 0) return plan;
+    Best best;
+    Step path[kMaxShapes];
+    Search(board, remaining, 0, 0, path, best);
+    plan.value = best.value;
+    for (int i = 0; i < best.count; ++i) {
+        plan.steps.push_back(best.steps[i]);
+        plan.points += best.steps[i].points;
+    }
+    plan.placesAll = best.count == __builtin_popcount(remaining);
+    return plan;
+}
+
+void MoveFinder::Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best) {
+    const std::vector<const FinderShape*>& shapes = *shapes_;
+    if (__builtin_popcount(remaining) == 1) {
+        const int last = __builtin_ctz(remaining);
+        Step step;
+        const double value = LastShapeValue(board, last, step);
+        if (step.shape >= 0) {
+            if (pointsSoFar + value > best.value) {
+                best.value = pointsSoFar + value;
+                for (int i = 0; i < depth; ++i) best.steps[i] = path[i];
+                best.steps[depth] = step;
+                best.count = depth + 1;
+            }
+            return;
+        }
+        // Nothing fits: the game would end here.
+        const double end = pointsSoFar + BoardQuality::Of(board, weights_) - UNPLACED_SHAPE;
+        if (end > best.value) {
+            best.value = end;
+            for (int i = 0; i < depth; ++i) best.steps[i] = path[i];
+            best.count = depth;
+        }
+        return;
+    }
+
+    bool placedAny = false;
+    for (int i = 0; i < kMaxShapes; ++i) {
+        if (!(remaining & (1u << i))) continue;
+        // Two equal shapes give the same sequences: only the first of them leads.
+        bool twin = false;
+        for (int j = 0; j < i; ++j)
+            if ((remaining & (1u << j)) && shapes[j]->id() == shapes[i]->id()) twin = true;
+        if (twin) continue;
+        const FinderShape& shape = *shapes[i];
+        for (const FinderShape::Placement& p : shape.placements()) {
+            if (board & p.cells) continue;
+            placedAny = true;
+            const FinderDrop drop = FinderDrop::Apply(board, p, shape.cellCount());
+            path[depth] = {i, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
+            Search(drop.board, remaining & ~(1u << i), depth + 1, pointsSoFar + drop.points, path, best);
+        }
+    }
+    if (!placedAny) {
+        const double end =
+            pointsSoFar + BoardQuality::Of(board, weights_) - UNPLACED_SHAPE * __builtin_popcount(remaining);
+        if (end > best.value) {
+            best.value = end;
+            for (int i = 0; i < depth; ++i) best.steps[i] = path[i];
+            best.count = depth;
+        }
+    }
+}
+
+double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
+    MemoEntry& entry = memo_[Hash(board, index) & memoMask_];
+    if (entry.shape == index && entry.board == board) {
+        step = entry.step;
+        return entry.value;
+    }
+    const FinderShape& shape = *(*shapes_)[index];
+    double bestValue = -1e300;
+    step.shape = -1;
+    for (const FinderShape::Placement& p : shape.placements()) {
+        if (board & p.cells) continue;
+        ++leaves_;
+        const FinderDrop drop = FinderDrop::Apply(board, p, shape.cellCount());
+        const double value = drop.points + BoardQuality::Of(drop.board, weights_);
+        if (value > bestValue) {
+            bestValue = value;
+            step = {index, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
+        }
+    }
+    entry.board = board;
+    entry.shape = index;
+    entry.value = bestValue;
+    entry.step = step;
+    return bestValue;
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// Finds the best way to place the waiting shapes: every order of the shapes and every place of
+// each, worked out exactly on a bit-mask board by the play screen's fit and clear rules. A
+// sequence is worth its points plus the quality of the board it leaves; shapes left unplaced
+// because nothing fits any more (the game would end) cost UNPLACED_SHAPE each. The best sequence's
+// first step is the best placement of one shape. Plain data in, plain data out.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "rules/BoardMask.h"
+#include "rules/BoardQuality.h"
+#include "rules/FinderShape.h"
+
+namespace game {
+
+class MoveFinder {
+public:
+    using Bits = BoardMask::Bits;
+    static constexpr double UNPLACED_SHAPE = 1000.0;
+
+    struct Step {
+        int shape = -1;  // index into the waiting shapes (the container order)
+        int row = 0, column = 0;  // the cell under the shape's first block
+        Bits cells = 0;
+        int points = 0;
+        int clears = 0;  // rows, columns and areas the drop clears
+    };
+    struct Plan {
+        std::vector<Step> steps;  // empty when no waiting shape fits anywhere
+        double value = 0;
+        int points = 0;
+        bool placesAll = false;
+    };
+
+    explicit MoveFinder(BoardQuality::Weights weights = {}) : weights_(weights) {}
+
+    // `shapes` are the waiting shapes in container order (at most three; a null entry is an
+    // empty container). Ties go to the first order, then the first place in board order.
+    Plan FindBest(Bits board, const std::vector<const FinderShape*>& shapes);
+
+    // Leaves evaluated by the last search (for the benchmark's figures).
+    int64_t leaves() const { return leaves_; }
+
+private:
+    static constexpr int kMaxShapes = 3;
+    struct Best {
+        double value = -1e300;
+        Step steps[kMaxShapes];
+        int count = 0;
+    };
+    // The best continuation from `board` with the shapes of `remaining` (bit per shape) unplaced.
+    void Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best);
+    double LastShapeValue(Bits board, int shape, Step& step);
+
+    BoardQuality::Weights weights_;
+    const std::vector<const FinderShape*>* shapes_ = nullptr;
+    int64_t leaves_ = 0;
+
+    // Memo of the one-shape-left level: boards reached by different orders or places are solved once.
+    struct MemoEntry {
+        Bits board = 0;
+        int shape = -1;
+        double value = 0;
+        Step step;
+    };
+    std::vector<MemoEntry> memo_;
+    uint32_t memoMask_ = 0;
+};
+
+}  // namespace game
