@@ -31,12 +31,27 @@ public:
     }
     static constexpr bool Has(Bits board, int row, int column) { return (board & Cell(row, column)) != 0; }
 
-    static Bits Row(int row);
-    static Bits Column(int column);
-    static Bits Area(int area);
+    static constexpr Bits Row(int row) {
+        Bits bits = 0;
+        for (int c = 0; c < COLUMNS; ++c) bits |= Cell(row, c);
+        return bits;
+    }
+    static constexpr Bits Column(int column) {
+        Bits bits = 0;
+        for (int r = 0; r < ROWS; ++r) bits |= Cell(r, column);
+        return bits;
+    }
+    static constexpr Bits Area(int area) {
+        Bits bits = 0;
+        for (int r = 0; r < ROWS; ++r)
+            for (int c = 0; c < COLUMNS; ++c)
+                if (AreaOf(r, c) == area) bits |= Cell(r, c);
+        return bits;
+    }
     // Cells of column 0, and of the last column: the shifts below must not wrap across rows.
-    static Bits FirstColumn() { return Column(0); }
-    static Bits LastColumn() { return Column(COLUMNS - 1); }
+    static constexpr Bits FirstColumn() { return Column(0); }
+    static constexpr Bits LastColumn() { return Column(COLUMNS - 1); }
+    static constexpr Bits LastRow() { return Row(ROWS - 1); }
 
     static int Count(Bits bits) {
         return __builtin_popcountll(static_cast<uint64_t>(bits)) +

@@ -6,10 +6,13 @@ namespace {
 using Bits = BoardMask::Bits;
 constexpr int kSquareSide = 3;
 constexpr int kLongLine = 5;
+constexpr Bits kFirstColumn = BoardMask::FirstColumn();
+constexpr Bits kLastColumn = BoardMask::LastColumn();
+constexpr Bits kLastRow = BoardMask::LastRow();
 
 // Moving every cell one column right (left) without wrapping into the next row.
-Bits Right(Bits b) { return (b & ~BoardMask::LastColumn()) << 1; }
-Bits Left(Bits b) { return (b & ~BoardMask::FirstColumn()) >> 1; }
+Bits Right(Bits b) { return (b & ~kLastColumn) << 1; }
+Bits Left(Bits b) { return (b & ~kFirstColumn) >> 1; }
 Bits Down(Bits b) { return (b << BoardMask::COLUMNS) & BoardMask::FULL; }
 Bits Up(Bits b) { return b >> BoardMask::COLUMNS; }
 
@@ -42,8 +45,8 @@ int BoardQuality::LonelyCells(Bits board) {
 int BoardQuality::EdgeChanges(Bits board) {
     const Bits filled = board & BoardMask::FULL;
     // Inner edges only: the board's frame is neither empty nor filled.
-    const Bits across = (filled ^ Left(filled)) & ~BoardMask::LastColumn();
-    const Bits along = (filled ^ Up(filled)) & ~BoardMask::Row(BoardMask::ROWS - 1);
+    const Bits across = (filled ^ Left(filled)) & ~kLastColumn;
+    const Bits along = (filled ^ Up(filled)) & ~kLastRow;
     return BoardMask::Count(across) + BoardMask::Count(along);
 }
 

@@ -1,10 +1,13 @@
 #include "rules/BoardSnapshot.h"
 
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "board/Block.h"
 #include "rules/FinderDrop.h"
 #include "rules/GamePlay.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
+#include "shapes/ShapeBlockList.h"
 #include "shapes/ShapeInfo.h"
 
 namespace game {
@@ -33,6 +36,22 @@ std::vector<FinderShape> BoardSnapshot::WaitingShapes(const BlockShapeSpawner& s
     for (const Ref<GameObject>& container : spawner.ShapeContainers) {
         const ShapeInfo* shape = BlockShapeSpawner::ShapeIn(container.get());
         shapes.push_back(shape ? ShapeOf(*shape) : FinderShape());
+    }
+    return shapes;
+}
+
+std::vector<FinderShape> BoardSnapshot::CatalogueShapes(const ShapeBlockList& catalogue) {
+    std::vector<FinderShape> shapes;
+    for (const ShapeBlockSpawn& entry : catalogue.ShapeBlocks) {
+        if (!entry.shapeBlock) continue;
+        GameObject* made = Instantiate(*entry.shapeBlock);
+        ShapeInfo* info = made->GetComponent<ShapeInfo>();
+        if (info) {
+            info->CreateBlockList();
+            FinderShape shape = ShapeOf(*info);
+            shapes.push_back(FinderShape(entry.BlockID, shape.offsets()));
+        }
+        DestroyImmediate(made);
     }
     return shapes;
 }

@@ -8,7 +8,7 @@ FinderDrop FinderDrop::Apply(BoardMask::Bits board, const FinderShape::Placement
     const int lineCount = p.rowCount + p.columnCount;
     const int total = lineCount + p.areaCount;
     for (int i = 0; i < total; ++i) {
-        const BoardMask::Bits line = p.lines[i];
+        const BoardMask::Bits line = FinderShape::LineMask(p.lines[i]);
         if ((filled & line) != line) continue;
         drop.cleared |= line;
         if (i < lineCount)

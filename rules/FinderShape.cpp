@@ -37,12 +37,12 @@ FinderShape::FinderShape(int shapeID, std::vector<Offset> offsets) : shapeID_(sh
             // a shape wherever it is let go.
             if (!onBoard || BoardMask::Count(p.cells) != static_cast<int>(offsets_.size())) continue;
             int n = 0;
-            for (int row : rows) p.lines[n++] = BoardMask::Row(row);
-            for (int column : columns) p.lines[n++] = BoardMask::Column(column);
-            for (int area : areas) p.lines[n++] = BoardMask::Area(area);
-            p.rowCount = static_cast<int>(rows.size());
-            p.columnCount = static_cast<int>(columns.size());
-            p.areaCount = static_cast<int>(areas.size());
+            for (int row : rows) p.lines[n++] = static_cast<uint8_t>(row);
+            for (int column : columns) p.lines[n++] = static_cast<uint8_t>(BoardMask::ROWS + column);
+            for (int area : areas) p.lines[n++] = static_cast<uint8_t>(BoardMask::ROWS + BoardMask::COLUMNS + area);
+            p.rowCount = static_cast<uint8_t>(rows.size());
+            p.columnCount = static_cast<uint8_t>(columns.size());
+            p.areaCount = static_cast<uint8_t>(areas.size());
             placements_.push_back(p);
             placementAt_[BoardMask::Index(r, c)] = static_cast<int>(placements_.size());
         }

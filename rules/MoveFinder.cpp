@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-constexpr uint32_t kMemoBits = 14;
+constexpr uint32_t kMemoBits = 16;
 
 uint32_t Hash(BoardMask::Bits board, int shape) {
     uint64_t h = static_cast<uint64_t>(board) * 0x9E3779B97F4A7C15ull;
@@ -23,7 +23,10 @@ MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const Finder
         memo_.resize(size_t{1} << kMemoBits);
         memoMask_ = (1u << kMemoBits) - 1;
     }
-    for (MemoEntry& e : memo_) e.shape = -1;
+    if (++search_ == 0) {
+        for (MemoEntry& e : memo_) e.search = 0;
+        search_ = 1;
+    }
 
     unsigned remaining = 0;
     const int count = static_cast<int>(shapes.size()) < kMaxShapes ? static_cast<int>(shapes.size()) : kMaxShapes;
@@ -46,6 +49,24 @@ MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const Finder
 
 void MoveFinder::Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best) {
     const std::vector<const FinderShape*>& shapes = *shapes_;
+    if (depth + 1 >= lookahead_ && __builtin_popcount(remaining) > 1) {
+        // The horizon: the best single drop of any remaining shape ends the sequence.
+        bool placedAny = false;
+        for (int i = 0; i < kMaxShapes; ++i) {
+            if (!(remaining & (1u << i))) continue;
+            Step step;
+            const double value = LastShapeValue(board, i, step);
+            if (step.shape < 0) continue;
+            placedAny = true;
+            if (pointsSoFar + value > best.value) {
+                best.value = pointsSoFar + value;
+                for (int k = 0; k < depth; ++k) best.steps[k] = path[k];
+                best.steps[depth] = step;
+                best.count = depth + 1;
+            }
+        }
+        if (placedAny) return;
+    }
     if (__builtin_popcount(remaining) == 1) {
         const int last = __builtin_ctz(remaining);
         Step step;
@@ -99,7 +120,7 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
 
 double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
     MemoEntry& entry = memo_[Hash(board, index) & memoMask_];
-    if (entry.shape == index && entry.board == board) {
+    if (entry.search == search_ && entry.shape == index && entry.board == board) {
         step = entry.step;
         return entry.value;
     }
@@ -117,6 +138,7 @@ double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
         }
     }
     entry.board = board;
+    entry.search = search_;
     entry.shape = index;
     entry.value = bestValue;
     entry.step = step;

@@ -35,6 +35,11 @@ public:
 
     explicit MoveFinder(BoardQuality::Weights weights = {}) : weights_(weights) {}
 
+    // How many drops a sequence looks ahead: 3 (the default) searches every order of all three
+    // shapes; 1 plays the best single drop, as a hasty player would (the simulator's weaker player).
+    void SetLookahead(int drops) { lookahead_ = drops < 1 ? 1 : drops > kMaxShapes ? kMaxShapes : drops; }
+    int lookahead() const { return lookahead_; }
+
     // `shapes` are the waiting shapes in container order (at most three; a null entry is an
     // empty container). Ties go to the first order, then the first place in board order.
     Plan FindBest(Bits board, const std::vector<const FinderShape*>& shapes);
@@ -54,18 +59,21 @@ private:
     double LastShapeValue(Bits board, int shape, Step& step);
 
     BoardQuality::Weights weights_;
+    int lookahead_ = kMaxShapes;
     const std::vector<const FinderShape*>* shapes_ = nullptr;
     int64_t leaves_ = 0;
 
     // Memo of the one-shape-left level: boards reached by different orders or places are solved once.
     struct MemoEntry {
         Bits board = 0;
+        uint32_t search = 0;  // the search that wrote it; older entries count as empty
         int shape = -1;
         double value = 0;
         Step step;
     };
     std::vector<MemoEntry> memo_;
     uint32_t memoMask_ = 0;
+    uint32_t search_ = 0;
 };
 
 }  // namespace game
