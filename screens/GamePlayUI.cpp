@@ -7,12 +7,14 @@
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "score/CurrencyManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
+#include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace game {
@@ -71,6 +73,8 @@ void GamePlayUI::OnChangeBlockContainerButtonPressed() {
 void GamePlayUI::OnTipButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
+    if (GameController::gameMode == GameMode::TUTORIAL) return;
+    if (TipHint* hint = tipHint.get()) hint->Show();
 }
 
 void GamePlayUI::OnAdsButtonPressed() {

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class TipHint;
+
 class GamePlayUI : public Singleton<GamePlayUI> {
 public:
     // End of a game: the board greys END_GREY_DELAY after the last move, the game-over screen
@@ -24,6 +26,7 @@ public:
     // clear-mark sprite second). Set in the scene.
     std::vector<SpritePtr> blockImageSprites;
     Ref<GameObject> topPanelObj;  // set in the scene; not used
+    Ref<TipHint> tipHint;         // set in the scene; shown by the tip button
 
     void OnDisable() override;
 
@@ -34,6 +37,8 @@ public:
     void OnChangeBlockImageButtonPressed();
     // Refreshes the waiting shapes for BLOCK_CONTAINER_EXCHANGE_COIN coins; silent when too poor.
     void OnChangeBlockContainerButtonPressed();
+    // Free: shows the best placement of a waiting shape (not in the tutorial, which has its own
+    // guidance); nothing when no shape fits.
     void OnTipButtonPressed();
     void OnAdsButtonPressed();
 

@@ -25,6 +25,7 @@
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
+#include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace content {
@@ -45,6 +46,7 @@ struct Parts {
     GameObject* boardContent = nullptr;
     GameObject* effects = nullptr;
     std::vector<Ref<GameObject>> containers;
+    std::vector<Ref<Image>> tipGlows;  // one per container, clear until the tip shows its shape
     Text* score = nullptr;
     Text* best = nullptr;
     GameObject* popup = nullptr;
@@ -104,6 +106,10 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
                                   {0, -L::kTopBarHeight / 2, 0}, L::kAnchorTop);
     UiKit::IconButton(bar, "btn_pause", Icon::Pause, kIconButton, L::kPauseButtonPos, P::kButton, P::kButtonDark,
                       UiKit::Call(ui, &game::GamePlayUI::OnPauseButtonPressed), L::kAnchorTop);
+    // The tutorial guides its one move itself.
+    if (game::GameController::gameMode != game::GameMode::TUTORIAL)
+        UiKit::IconButton(bar, "btn_tip", Icon::Tip, kIconButton, L::kTipButtonPos, P::kButton, P::kButtonDark,
+                          UiKit::Call(ui, &game::GamePlayUI::OnTipButtonPressed), L::kAnchorTop);
     parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, {360, 100}, true);
     parts.score->gameObject()->SetAnchor(L::kAnchorTop);
 
@@ -129,9 +135,17 @@ void BuildContainers(GameObject& root, Parts& parts) {
         const float x = (i - (L::kContainerCount - 1) / 2.0f) * L::kContainerSpacing;
         GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), {L::kContainerWidth, L::kContainerHeight},
                                        {x, 0, 0});
-        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, 24,
+        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
                                                          Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
                         Color::white(), false);
+        GameObject* glow = UiKit::Node(slot, "TipGlow", {L::kContainerWidth, L::kContainerHeight});
+        const Color warm = P::kWarm;
+        parts.tipGlows.emplace_back(UiKit::AddImage(
+            glow,
+            SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
+                                       Color{warm.r, warm.g, warm.b, 0.22f}, Color{warm.r, warm.g, warm.b, 0.12f}, warm,
+                                       L::kTipGlowBorder),
+            Color{1, 1, 1, 0}, false));
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
                                             {L::kContainerWidth * inverse, L::kContainerHeight * inverse}, {x, 0, 0});
         container->SetLocalScale({L::kContainerScale, L::kContainerScale, 1});
@@ -205,6 +219,11 @@ void Build(GameObject& root) {
 
     ui->blockImageSprites = Themes::All();
     ui->topPanelObj = root.FindChild("TopBar");
+
+    auto* tip = root.AddComponent<game::TipHint>();
+    tip->containerHighlights = parts.tipGlows;
+    tip->highlightColor = Color::white();
+    ui->tipHint = tip;
 }
 }  // namespace
 
