@@ -168,8 +168,11 @@ TEST(MoveFinderTest, KnownPositionsHaveTheirKnownBestMove) {
         board &= ~(BoardMask::Row(3));  // an empty row, so that nothing else completes by accident
         const MoveFinder::Plan plan = finder.FindBest(board, {&kLine3, &kSquare3});
         ASSERT_TRUE(plan.placesAll);
-        for (const MoveFinder::Step& step : plan.steps)
-            if (step.shape == 0) EXPECT_NE(step.row, 6) << "the line took the square's room";
+        for (const MoveFinder::Step& step : plan.steps) {
+            if (step.shape == 0) {
+                EXPECT_NE(step.row, 6) << "the line took the square's room";
+            }
+        }
     }
     {
         SCOPED_TRACE("nothing fits: no step");
