@@ -26,7 +26,8 @@ std::string Upper(std::string s) {
 
 std::string SimOptions::Usage() {
     return "usage: blockpuzzle-sim [--games N] [--mode NAME|all] [--seed S] [--threads T]\n"
-           "                       [--csv FILE] [--plot FILE.svg] [--seconds-per-move S] [--max-moves N]\n                       [--lookahead N] [--quiet]\n"
+           "                       [--csv FILE] [--plot FILE.svg] [--seconds-per-move S] [--max-moves N]\n"
+           "                       [--lookahead N] [--quiet]\n"
            "Plays N seeded games per mode with the move finder and prints the figures of each mode.\n"
            "  --games N             games per mode (default 1000)\n"
            "  --mode NAME           CLASSIC, TIMED, BLAST, ADVANCE, CHALLENGE or all (default all)\n"
@@ -36,8 +37,8 @@ std::string SimOptions::Usage() {
            "  --plot FILE.svg       a histogram of the scores of each mode\n"
            "  --seconds-per-move S  what one move costs on the countdown of the timed modes (default 3)\n"
            "  --max-moves N         stop a game after N moves and count it as capped (default 20000)\n"
-           "  --lookahead N         drops the finder looks ahead: 3 every order of all three shapes (default),\n"
-           "                        1 the best single drop\n"
+           "  --lookahead N         drops the finder looks ahead: 1 the best single drop (default), 3 every\n"
+           "                        order of all three shapes (strong: classic games rarely end)\n"
            "  --quiet               no progress on the terminal\n";
 }
 

@@ -21,7 +21,10 @@ struct SimOptions {
     std::string plotPath;
     float secondsPerMove = DEFAULT_SECONDS_PER_MOVE;
     int moveCap = 0;  // 0: the game's own cap
-    int lookahead = 3;  // drops the finder looks ahead
+    // Drops the finder looks ahead. One by default: with all three it keeps a classic board clear
+    // for many thousands of moves, so games end only at the move cap.
+    static constexpr int DEFAULT_LOOKAHEAD = 1;
+    int lookahead = DEFAULT_LOOKAHEAD;
     bool quiet = false;
     bool help = false;
 
