@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
-.PHONY: run test deps build build-asan bench soak sim clean
+.PHONY: run test deps build build-asan bench games-soak sim clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -28,11 +28,12 @@ test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The long soak: SOAK_GAMES whole games on the real scene under AddressSanitizer and UBSan.
-SOAK_GAMES ?= 1000
-soak: build-asan
-	cd build-asan && BP_SOAK_GAMES=$(SOAK_GAMES) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ./game_tests --gtest_filter='Soak.*'
+# The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
+# under AddressSanitizer and UBSan (make test plays a few).
+GAMES_SOAK ?= 1000
+games-soak: build-asan
+	cd build-asan && BP_GAMES_SOAK=$(GAMES_SOAK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ./game_tests --gtest_filter='GamesSoak.*'
 
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000

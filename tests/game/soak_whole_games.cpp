@@ -3,8 +3,8 @@
 // with the tip, the refresh, the theme, the pause screen, leaving for the menu and resuming mixed
 // in at random. After every drop the board and the score must be what the finder's model says.
 //
-// `make test` plays a few games; `make soak` plays SOAK_LONG_GAMES under the sanitizers
-// (BP_SOAK_GAMES sets the number).
+// `make test` plays a few games; `make games-soak` plays a thousand under the sanitizers
+// (BP_GAMES_SOAK sets the number).
 #include "rules_fixture.h"
 
 #include <cstdlib>
@@ -39,7 +39,7 @@ const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, 
                            GameMode::CHALLENGE};
 
 int GamesToPlay() {
-    if (const char* n = std::getenv("BP_SOAK_GAMES")) return std::max(1, std::atoi(n));
+    if (const char* n = std::getenv("BP_GAMES_SOAK")) return std::max(1, std::atoi(n));
     return kShortGames;
 }
 
@@ -249,13 +249,13 @@ private:
     int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0;
 };
 
-TEST(Soak, RealGamesInEveryModeFollowTheFindersModel) {
+TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
     Soak soak;
     const int games = GamesToPlay();
     soak.Run(games);
     EXPECT_EQ(soak.gamesPlayed(), games);
     EXPECT_GT(soak.drops(), games * 10);
-    std::printf("soak: %d games, %d drops, %d resumes, %d tips\n", soak.gamesPlayed(), soak.drops(), soak.resumes(),
+    std::printf("games soak: %d games, %d drops, %d resumes, %d tips\n", soak.gamesPlayed(), soak.drops(), soak.resumes(),
                 soak.tips());
 }
 
