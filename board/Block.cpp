@@ -9,16 +9,16 @@
 
 #include <string>
 
+#include "board/CounterPulse.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 namespace {
-bool HasCounter() {
-    return GameController::gameMode == GameMode::BLAST || GameController::gameMode == GameMode::CHALLENGE;
-}
+bool HasCounter() { return BombRules::HasBombs(GameController::gameMode); }
 }  // namespace
 
 void Block::Awake() {
@@ -122,23 +122,44 @@ void Block::ClearData() {
 void Block::SetAreaNumber(int number) { areaNumber = number; }
 
 void Block::SetCounter(int counterValue) {
-    Text* label = txtCounter.get();
-    if (label) {
-        label->gameObject()->SetActive(true);
-        label->SetText(std::to_string(counterValue));
-    }
+    if (Text* label = txtCounter.get()) label->gameObject()->SetActive(true);
     bombCounter = counterValue;
+    ShowCounter();
 }
 
 void Block::DecreaseCounter() {
     --bombCounter;
-    if (Text* label = txtCounter.get()) label->SetText(std::to_string(bombCounter));
+    ShowCounter();
     if (bombCounter == 0) GamePlay::Instance()->OnBombCounterOver();
+}
+
+void Block::ShowCounter() {
+    Text* label = txtCounter.get();
+    if (!label) return;
+    label->SetText(std::to_string(bombCounter));
+    const bool warning = BombRules::IsWarning(bombCounter);
+    label->SetColor(warning ? counterWarningColor : counterColor);
+    if (auto* pulse = label->GetComponent<CounterPulse>()) pulse->SetEnabled(warning);
+}
+
+void Block::MakeBomb(int counterValue) {
+    SetBlockImage(BombRules::BOMB_BLOCK_ID, BombRules::BOMB_BLOCK_TYPE);
+    isBomb = true;
+    if (Image* image = blockImage.get()) image->SetSprite(FilledSprite());
+    SetCounter(counterValue);
+}
+
+SpritePtr Block::FilledSprite() const {
+    if (isBomb)
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && spawner->bombSprite)
+            return spawner->bombSprite;
+    return BlockShapeSpawner::BlockSprite();
 }
 
 void Block::RemoveCounter() {
     if (Text* label = txtCounter.get()) {
         label->SetText("");
+        if (auto* pulse = label->GetComponent<CounterPulse>()) pulse->SetEnabled(false);
         label->gameObject()->SetActive(false);
     }
     bombCounter = 0;

@@ -5,6 +5,7 @@
 // Fields are read and written directly by the rules; the looks change only through the operations.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -25,6 +26,9 @@ public:
     int bombCounter = 0;
     Ref<Text> txtCounter;  // only in BLAST and CHALLENGE
     bool isBomb = false;
+    // The counter's colours (set in the scene): normal, and at BombRules::WARNING_COUNTER or less.
+    Color counterColor = Color::white();
+    Color counterWarningColor{1, 0.35f, 0.35f, 1};
 
     void Awake() override;
     // Finds the counter label in the modes that have one.
@@ -46,6 +50,10 @@ public:
     // Tells GamePlay when the counter reaches exactly 0.
     void DecreaseCounter();
     void RemoveCounter();
+    // Turns the cell into a bomb: filled with the bomb sprite, its counter showing `counterValue`.
+    void MakeBomb(int counterValue);
+    // The sprite a filled cell shows in the current theme: the bomb sprite on a bomb.
+    SpritePtr FilledSprite() const;
 
 private:
     Image* BaseImage() const;
@@ -54,6 +62,8 @@ private:
     void StopClearAnimation();
     void SetFillLook(SpritePtr sprite, float alpha);
     void ClearData();
+    // Writes the counter and gives it the warning look when it is low.
+    void ShowCounter();
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
+#include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "save/PreviousSessionData.h"
@@ -119,8 +120,18 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
             cell.isFilled = true;
         });
         WalkRows(record->blockGridTypeInfo, grid, [](Block& cell, int value) { cell.SetBlockImage(cell.blockID, value); });
-        ScoreManager::Instance()->SetScore(record->score);
+        // Bombs and levels exist only in their modes; a record carrying them elsewhere keeps
+        // its cells as plain blocks.
+        if (BombRules::HasBombs(GameController::gameMode))
+            for (const PlacedBomb& bomb : record->placedBombInfo)
+                if (Block* cell = FindCell(grid, bomb.rowID, bomb.columnID)) cell->MakeBomb(bomb.bombCounter);
+        ScoreManager* score = ScoreManager::Instance();
+        score->SetScore(record->score);
+        if (GameController::gameMode == GameMode::ADVANCE) score->SetLevel(record->level, record->exp);
         gamePlay->MoveCount = record->movesCount;
+        // The same game goes on: a rescue it has used stays used.
+        gamePlay->TotalRescueDone = record->totalRescueDone;
+        gamePlay->TotalFreeRescueDone = record->totalFreeRescueDone;
     }
     if (auto* progress = GetComponent<GameProgressManager>()) progress->ClearProgress();
 }

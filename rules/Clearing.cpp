@@ -9,7 +9,10 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "rules/GamePlay.h"
+#include "frame/Const.h"
+#include "frame/GameController.h"
 #include "save/GameProgressManager.h"
+#include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -80,10 +83,14 @@ void GamePlay::CheckBoardStatus() {
     LineList breakingAreas = GetCompletedAreas(areas);
 
     if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
+        // The cells are emptied at once; the refill and the save follow a frame later, so they
+        // see the bombs as this drop leaves them.
         StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
                                                std::move(breakingAreas), placed));
+        UpdateBombs();
         return;
     }
+    UpdateBombs();
     // The refill, and with it the test for a possible move, comes before the points.
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
@@ -99,8 +106,12 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
     const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
     const int areaCount = static_cast<int>(breakingAreas.size());
 
-    if (placingShapeBlockCount > 0)
+    if (placingShapeBlockCount > 0) {
         ScoreManager::Instance()->AddScore((lines + areaCount) * CLEAR_POINTS, posTouchUpShape, true);
+        // A coin for every cleared row, column and area; the tutorial pays its own reward.
+        if (GameController::gameMode != GameMode::TUTORIAL)
+            CurrencyManager::Instance()->AddCoinBalance((lines + areaCount) * Const::REWARD_COIN);
+    }
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));
     BlockShapeSpawner::Instance()->FillShapeContainer(true);

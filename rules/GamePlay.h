@@ -1,7 +1,7 @@
 #pragma once
 // The play-rules controller of the play screen: picking up, dragging and dropping shapes, the
-// preview of what a drop would clear, clearing and scoring, the test whether any waiting shape
-// still fits, the end of a game and the rescue operations.
+// preview of what a drop would clear, clearing and scoring, the bombs of BLAST and CHALLENGE, the
+// test whether any waiting shape still fits, the end of a game, the rescue offer and its operations.
 //
 // It sits on an ancestor of the shape containers, so the press, drag and release events of the
 // shapes reach it. The board generator appends the cells to `blockGrid` from this component's
@@ -62,7 +62,8 @@ public:
     int MoveCount = 0;
     bool isHelpOnScreen = false;
     bool isLevelUpOnScreen = false;
-    bool isRescueOnScreen = false;
+    bool isRescueOnScreen = false;  // the end sequence has started
+    bool isRescuePanelShown = false;  // the rescue offer waits for the player's choice
     GameState gameStateData;
     int undoCount = 0;
     int tutorialStep = -1;
@@ -109,11 +110,26 @@ public:
     bool CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape);
     // Sets each shape's canPlace and dims those that fit nowhere; true when any fits.
     bool CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes);
+    // No waiting shape fits: offers the rescue when one can be bought, else starts the end
+    // sequence. Does nothing once the game is ending.
     void OnUnableToPlaceShape();
+    // A bomb went off: the end sequence, never a rescue offer.
     void OnBombCounterOver();
     void ChangeGrey();
+    // The end sequence has started or the rescue offer is showing.
+    bool IsGameEnding() const { return isRescueOnScreen || isRescuePanelShown; }
 
-    // --- rescue (no screen offers one yet) ---
+    // --- bombs ---
+    int BombCount() const;
+    // After a drop's clearing: lowers every bomb, then places a new one when the rules say so.
+    void UpdateBombs();
+
+    // --- rescue ---
+    // The balance holds RESCUE_COIN and this game's paid rescues are not used up.
+    bool CanBuyRescue() const;
+    // The player's answer to the rescue offer: paid (the rescue runs) or declined (the end sequence).
+    void OnRescueBought();
+    void OnRescueDeclined();
     bool isFreeRescueAvailable();
     void OnRescueDone(bool isFreeRescue);
     void OnRescueDiscarded();
@@ -128,6 +144,7 @@ public:
     Block* GetBlockAt(int rowID, int columnID) const;
 
 private:
+    void StartEndSequence();
     void ExecuteRescue();
     BlockList GetEntireColumnForRescue(int columnID);
     BlockList GetEntireRowForRescue(int rowID);

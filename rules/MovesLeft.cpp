@@ -9,6 +9,9 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
+#include "score/CurrencyManager.h"
+#include "screens/RescuePanel.h"
 #include "screens/ExtentionMethods.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
@@ -52,13 +55,45 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 }
 
 void GamePlay::OnUnableToPlaceShape() {
+    if (IsGameEnding()) return;
+    if (CanBuyRescue())
+        if (RescuePanel* panel = GamePlayUI::Instance()->rescuePanel.get()) {
+            isRescuePanelShown = true;
+            panel->Show();
+            return;
+        }
+    StartEndSequence();
+}
+
+void GamePlay::OnBombCounterOver() {
+    if (IsGameEnding()) return;
+    StartEndSequence();
+}
+
+void GamePlay::StartEndSequence() {
     isRescueOnScreen = true;
     GamePlayUI* ui = GamePlayUI::Instance();
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
 
-void GamePlay::OnBombCounterOver() {
-    OnUnableToPlaceShape();
+bool GamePlay::CanBuyRescue() const {
+    if (GameController::gameMode == GameMode::TUTORIAL) return false;
+    return TotalRescueDone < MaxAllowedRescuePerGame &&
+           CurrencyManager::Instance()->GetCoinBalance() >= Const::RESCUE_COIN;
+}
+
+void GamePlay::OnRescueBought() {
+    isRescuePanelShown = false;
+    if (!CurrencyManager::Instance()->deductBalance(Const::RESCUE_COIN)) {
+        StartEndSequence();
+        return;
+    }
+    OnRescueDone(false);
+}
+
+void GamePlay::OnRescueDeclined() {
+    isRescuePanelShown = false;
+    StartEndSequence();
 }
 
 void GamePlay::ChangeGrey() {

@@ -75,11 +75,9 @@ void GamePlay::SetBreakMark() {
 
 void GamePlay::StopBreakMark() {
     const BlockList marked = breakMarkBlocks;
-    if (!marked.empty()) {
-        const SpritePtr normal = SpriteAt(BLOCK_SPRITE);
-        for (const auto& ref : marked)
-            if (Block* cell = ref.get(); cell && cell->blockType >= 0) cell->blockImage->SetSprite(normal);
-    }
+    for (const auto& ref : marked)
+        if (Block* cell = ref.get(); cell && cell->blockType >= 0)
+            cell->blockImage->SetSprite(cell->isBomb ? cell->FilledSprite() : SpriteAt(BLOCK_SPRITE));
     breakMarkBlocks.clear();
 }
 

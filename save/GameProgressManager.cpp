@@ -4,6 +4,7 @@
 #include "engine/services/Resources.h"
 #include "save/GameProgressManager.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -11,8 +12,10 @@
 
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
+#include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
+#include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"
 #include "screens/StackManager.h"
@@ -33,6 +36,12 @@ const char* const kTotalRescueDone = "TotalRescueDone";
 const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
 const char* const kMovesCount = "MovesCount";
 const char* const kRow = "Row";
+const char* const kBombs = "Bombs";
+const char* const kPlacedBomb = "PlacedBomb";
+const char* const kBombAttributes[] = {"rowID", "columnID", "bombCounter"};
+const char* const kLevelProgress = "LevelProgress";
+const char* const kLevelAttribute = "Level";
+const char* const kExpAttribute = "exp";
 const char* const kIndent = "  ";
 
 int ParseWhole(const pugi::xml_node& node) { return Extentions::TryParseInt(std::string(node.text().get()), 0); }
@@ -109,6 +118,22 @@ void GameProgressManager::SaveGame() {
     root.child(kTotalRescueDone).text().set(std::to_string(gamePlay->TotalRescueDone).c_str());
     root.child(kTotalFreeRescueDone).text().set(std::to_string(gamePlay->TotalFreeRescueDone).c_str());
     root.child(kMovesCount).text().set(std::to_string(gamePlay->MoveCount).c_str());
+    if (BombRules::HasBombs(GameController::gameMode)) {
+        pugi::xml_node bombs = root.append_child(kBombs);
+        for (const auto& ref : gamePlay->blockGrid) {
+            const Block* cell = ref.get();
+            if (!cell || !cell->isBomb) continue;
+            pugi::xml_node bomb = bombs.append_child(kPlacedBomb);
+            bomb.append_attribute(kBombAttributes[0]).set_value(cell->rowID);
+            bomb.append_attribute(kBombAttributes[1]).set_value(cell->columnID);
+            bomb.append_attribute(kBombAttributes[2]).set_value(cell->bombCounter);
+        }
+    }
+    if (GameController::gameMode == GameMode::ADVANCE) {
+        pugi::xml_node progress = root.append_child(kLevelProgress);
+        progress.append_attribute(kLevelAttribute).set_value(scoreManager->Level);
+        progress.append_attribute(kExpAttribute).set_value(scoreManager->exp);
+    }
 
     PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
     PlayerPrefs::Save();
@@ -146,7 +171,37 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
     data->totalRescueDone = ParseWhole(root.child(kTotalRescueDone));
     data->totalFreeRescueDone = ParseWhole(root.child(kTotalFreeRescueDone));
     data->movesCount = ParseWhole(root.child(kMovesCount));
+    if (const pugi::xml_node bombs = root.child(kBombs)) ReadBombs(bombs, *data);
+    if (const pugi::xml_node progress = root.child(kLevelProgress)) {
+        auto read = [&](const char* name, int fallback) {
+            const pugi::xml_attribute a = progress.attribute(name);
+            return a ? Extentions::TryParseInt(std::string(a.value()), fallback) : fallback;
+        };
+        data->level = std::max(1, read(kLevelAttribute, 1));
+        data->exp = std::max(0, read(kExpAttribute, 0));
+    }
     return data;
+}
+
+void GameProgressManager::ReadBombs(const pugi::xml_node& bombs, PreviousSessionData& data) {
+    for (const pugi::xml_node element : bombs.children(kPlacedBomb)) {
+        const char* missing = nullptr;
+        for (const char* name : kBombAttributes)
+            if (!missing && !element.attribute(name)) missing = name;
+        if (missing) {
+            Debug::LogError(std::string("Saved bomb lacks the attribute \"") + missing + "\"; skipped.");
+            continue;
+        }
+        const PlacedBomb bomb = ConverToPlacedBombInfo(element);
+        const bool onBoard = bomb.rowID >= 0 && bomb.rowID < Const::BOARD_ROWS && bomb.columnID >= 0 &&
+                             bomb.columnID < Const::BOARD_COLUMNS;
+        if (!onBoard || bomb.bombCounter <= 0) {
+            Debug::LogError("Saved bomb at (" + std::to_string(bomb.rowID) + ", " + std::to_string(bomb.columnID) +
+                            ") with counter " + std::to_string(bomb.bombCounter) + " cannot be on the board; skipped.");
+            continue;
+        }
+        data.placedBombInfo.push_back(bomb);
+    }
 }
 
 void GameProgressManager::ClearProgress() { PlayerPrefs::DeleteKey(CurrentKey()); }

@@ -2,6 +2,11 @@
 // The saved game of the current mode: one XML record per mode in the preference store under
 // "GameProgress" + mode name. Sits on the play screen next to the board generator.
 //
+// Besides the board template's elements the record carries "Bombs" (one "PlacedBomb" child with
+// the attributes "rowID", "columnID" and "bombCounter" per bomb, in BLAST and CHALLENGE) and
+// "LevelProgress" (attributes "Level" and "exp", in ADVANCE); older records without them load
+// as games without bombs at level 1.
+//
 // The record is written after each clearing drop, on the pause screen's way home, and when the
 // application goes to the background or quits during play; it is deleted when a game ends, on
 // restart, and as soon as a new play screen has applied it. The tutorial is never saved.
@@ -45,6 +50,9 @@ private:
     bool IsGameInProgress() const;
     void SaveRunningGame();
     static void CreateElement(pugi::xml_node parent, const char* name, const std::string& text);
+    // The bombs of the record; an element lacking an attribute, off the board or with a counter
+    // that has already run out is skipped with one error line.
+    void ReadBombs(const pugi::xml_node& bombs, PreviousSessionData& data);
 };
 
 }  // namespace game

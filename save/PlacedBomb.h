@@ -1,6 +1,5 @@
 #pragma once
-// One counter cell of a saved game (row, column, counter). No bomb is placed during play, so
-// saved games carry none; the type exists for the record's bomb list.
+// One counter cell ("bomb") of a saved game: its row, column and counter.
 namespace game {
 
 struct PlacedBomb {

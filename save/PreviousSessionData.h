@@ -17,11 +17,13 @@ struct PreviousSessionData {
     int score = 0;
     int totalRescueDone = 0;
     int totalFreeRescueDone = 0;
-    // The record has no element for these three: they always keep their start values.
-    int coinsEarned = 0;
-    std::vector<PlacedBomb> placedBombInfo;
-    int remainingTime = 0;  // seconds
+    int coinsEarned = 0;                     // the record has no element for it
+    std::vector<PlacedBomb> placedBombInfo;  // "Bombs" (BLAST, CHALLENGE); only bombs on the board
+    int remainingTime = 0;                   // seconds
     int movesCount = 0;
+    // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
+    int level = 1;
+    int exp = 0;
 };
 
 }  // namespace game

@@ -8,10 +8,16 @@
 #include "engine/ui/Text.h"
 #include "score/ScoreManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "rules/LevelRules.h"
+#include "score/CurrencyManager.h"
+#include "screens/GamePlayUI.h"
+#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
@@ -19,8 +25,37 @@ void ScoreManager::Awake() {
     Level = 1;
     exp = 0;
     if (Text* t = txtScore.get()) t->SetText(std::to_string(Score));
-    bestScore = PlayerPrefs::GetInt("BestScore", 0);
+    bestScore = PlayerPrefs::GetInt(BestScoreKey(GameController::gameMode), 0);
     if (Text* t = txtBestScore.get()) t->SetText(std::to_string(bestScore));
+    ShowLevel();
+}
+
+std::string ScoreManager::BestScoreKey(GameMode mode) {
+    const std::string key = "BestScore";
+    return mode == GameMode::CLASSIC ? key : key + GameModeName(mode);
+}
+
+void ScoreManager::SetLevel(int level, int experience) {
+    Level = std::max(1, level);
+    exp = std::max(0, experience);
+    ShowLevel();
+}
+
+void ScoreManager::ShowLevel() {
+    if (Text* t = txtLevel.get()) t->SetText("Level " + std::to_string(Level));
+}
+
+void ScoreManager::AddExperience(int points) {
+    if (points <= 0) return;
+    exp = static_cast<int>(std::min<long long>(static_cast<long long>(exp) + points, INT32_MAX));
+    const int reached = LevelRules::LevelForExp(exp);
+    if (reached <= Level) return;
+    const int levelsGained = reached - Level;
+    Level = reached;
+    ShowLevel();
+    CurrencyManager::Instance()->AddCoinBalance(levelsGained * Const::LEVELUP_COIN);
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing()) spawner->createShapeBlockProbabilityList();
+    if (GamePlayUI* ui = GamePlayUI::Existing()) ui->ShowLevelUp();
 }
 
 void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) {
@@ -33,6 +68,7 @@ void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) 
             StartCoroutine(SetBestScore(bestScore, Score));
             bestScore = Score;
         }
+        if (GameController::gameMode == GameMode::ADVANCE) AddExperience(scoreToAdd);
     }
     // One popup object serves every drop; a popup takes it over when it shows (PlayAddScore).
     if (doAnimate) StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));

@@ -1,7 +1,9 @@
 #pragma once
-// The score of the running game and the best score beside it, their count-ups, and the popup of
-// the points won at the drop. Lives on the play screen: a new game starts at 0. The best score is
-// read from "BestScore" at creation; only the game-over screen writes it back.
+// The score of the running game and the best score beside it, their count-ups, the popup of the
+// points won at the drop, and in ADVANCE the experience and level. Lives on the play screen: a new
+// game starts at 0. The best score of the mode is read at creation (BestScoreKey); only the
+// game-over screen writes it back.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Text.h"
+#include "frame/GameMode.h"
 #include "frame/Singleton.h"
 #include "score/NumberCountUp.h"
 
@@ -29,6 +32,7 @@ public:
     std::vector<Ref<GameObject>> scoreActionImgs;  // set in the scene; not used
     Ref<Text> scoreActionTxt;
     Ref<GameObject> scoreActionCoin;  // set in the scene; not used
+    Ref<Text> txtLevel;               // the top bar's level; shown in ADVANCE only
     int Level = 1;
     int exp = 0;
     int Score = 0;
@@ -45,6 +49,12 @@ public:
     // it cannot put its own target back. bestScore is left alone.
     void SetScore(int score);
     int GetLevel() const { return Level; }
+    // A resumed ADVANCE game's progress: shown at once, no level-up, no coins.
+    void SetLevel(int level, int experience);
+
+    // The preference key of a mode's best score: "BestScore" for CLASSIC (stored files rely on it),
+    // "BestScore" + the mode's name for every other mode.
+    static std::string BestScoreKey(GameMode mode);
 
     // Timed sequences started by AddScore.
     Task SetScore(int prevScore, int currentScore);
@@ -52,6 +62,11 @@ public:
     Task PlayAddScore(int addScore, Vector3 touchUpPos);
 
 private:
+    // ADVANCE: the points as experience; each level reached pays LEVELUP_COIN, shows the level-up
+    // and re-weighs the deal.
+    void AddExperience(int points);
+    void ShowLevel();
+
     NumberCountUp scoreCountUp_;
     NumberCountUp bestScoreCountUp_;
 };

@@ -11,6 +11,7 @@
 
 #include "audio/AudioManager.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
 #include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
@@ -19,7 +20,6 @@
 namespace game {
 
 namespace {
-const char* const kBestScoreKey = "BestScore";
 const char* const kStoreLinkPrefix = "market://details?id=";
 const char* const kFrameShowState = "FadeIn";
 }  // namespace
@@ -80,7 +80,13 @@ void GameOver::OnCrossOskelButtonPressed() {
 Task GameOver::ShowGameOver() {
     const ScoreManager* scoreManager = ScoreManager::Existing();
     const int finalScore = scoreManager ? scoreManager->Score : 0;
-    const int storedBest = PlayerPrefs::GetInt(kBestScoreKey, 0);
+    // Read now: the play screen may be gone once the new-best panel has shown. The level only
+    // means something in ADVANCE.
+    std::string levelText;
+    if (GameController::gameMode == GameMode::ADVANCE && scoreManager)
+        levelText = "Level " + std::to_string(scoreManager->Level);
+    const std::string bestKey = ScoreManager::BestScoreKey(GameController::gameMode);
+    const int storedBest = PlayerPrefs::GetInt(bestKey, 0);
 
     if (Text* t = txtCurrentScore.get()) t->SetText("0");
     if (Text* t = txtCurrentBestScore.get()) t->SetText(std::to_string(storedBest));
@@ -88,7 +94,7 @@ Task GameOver::ShowGameOver() {
 
     if (storedBest < finalScore) {
         AudioManager::Instance()->PlayNewRecordSoundSound();
-        PlayerPrefs::SetInt(kBestScoreKey, finalScore);
+        PlayerPrefs::SetInt(bestKey, finalScore);
         PlayerPrefs::Save();
         if (Text* t = txtBestScore.get()) t->SetText(std::to_string(finalScore));
         if (Text* t = txtCurrentBestScore.get()) t->SetText(std::to_string(finalScore));
@@ -107,7 +113,7 @@ Task GameOver::ShowGameOver() {
     StartCoroutine(SetScore(0, finalScore));
     AudioManager::Instance()->PlayGainScoreSound();
     SelectMenu(true);
-    if (Text* t = txtLevel.get()) t->SetText("");
+    if (Text* t = txtLevel.get()) t->SetText(levelText);
     co_await NextFrame();
 }
 

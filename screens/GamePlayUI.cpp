@@ -1,3 +1,7 @@
+#include "engine/anim/Easing.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
@@ -10,12 +14,15 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
+#include "score/ScoreManager.h"
 #include "score/CurrencyManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
+
+#include <string>
 
 namespace game {
 
@@ -53,13 +60,13 @@ void GamePlayUI::OnChangeBlockImageButtonPressed() {
     }
     if (static_cast<int>(spawner->blockTypeSprites.size()) < n) spawner->blockTypeSprites.resize(n);
     for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
+    if (k < static_cast<int>(bombImageSprites.size())) spawner->bombSprite = bombImageSprites[k];
     spawner->SetShapeContainerBlockImage();
 
-    const SpritePtr blockSprite = spawner->blockTypeSprites.empty() ? nullptr : spawner->blockTypeSprites[0];
     for (const Ref<Block>& cellRef : GamePlay::Instance()->blockGrid) {
         Block* cell = cellRef.get();
         if (cell && cell->isFilled)
-            if (Image* image = cell->blockImage.get()) image->SetSprite(blockSprite);
+            if (Image* image = cell->blockImage.get()) image->SetSprite(cell->FilledSprite());
     }
 }
 
@@ -112,8 +119,23 @@ Task GamePlayUI::ShowRescueScreen() {
 
 Task GamePlayUI::ShowLevelUpScreen() {
     InputManager::Instance()->DisableTouch();
+    GameObject* banner = levelUpObj.get();
+    if (banner) {
+        if (Text* t = txtLevelUp.get())
+            if (const ScoreManager* score = ScoreManager::Existing())
+                t->SetText("Level " + std::to_string(score->Level));
+        Tween::KillAll(banner);
+        banner->SetActive(true);
+        banner->SetAsLastSibling();
+        const float s = LEVEL_UP_POP_SCALE;
+        banner->SetLocalScale({s, s, 1});
+        Tween::Scale(banner, Vector3::one(), LEVEL_UP_POP_TIME).SetEase(Ease::OutBack);
+    }
     co_await WaitForSeconds(LEVEL_UP_TIME);
-    InputManager::Instance()->EnableTouch();
+    if (banner) banner->SetActive(false);
+    // An end sequence that started meanwhile keeps touch locked until it opens the game-over screen.
+    const GamePlay* play = GamePlay::Existing();
+    if (!play || !play->isRescueOnScreen) InputManager::Instance()->EnableTouch();
 }
 
 }  // namespace game

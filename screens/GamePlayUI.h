@@ -8,7 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "frame/Singleton.h"
+#include "screens/RescuePanel.h"
 
 namespace game {
 
@@ -21,12 +23,20 @@ public:
     static constexpr float END_GREY_DELAY = 0.5f;
     static constexpr float END_GAMEOVER_DELAY = 1.75f;
     static constexpr float LEVEL_UP_TIME = 1.0f;
+    // The level-up banner pops from this scale to full size over LEVEL_UP_POP_TIME.
+    static constexpr float LEVEL_UP_POP_SCALE = 0.6f;
+    static constexpr float LEVEL_UP_POP_TIME = 0.25f;
 
     // The block themes: consecutive groups of blockTypeCount sprites (block sprite first,
     // clear-mark sprite second). Set in the scene.
     std::vector<SpritePtr> blockImageSprites;
     Ref<GameObject> topPanelObj;  // set in the scene; not used
     Ref<TipHint> tipHint;         // set in the scene; shown by the tip button
+    // One bomb sprite per theme group of blockImageSprites (set in the scene).
+    std::vector<SpritePtr> bombImageSprites;
+    Ref<GameObject> levelUpObj;  // the "Level N" banner, shown during the level-up pause
+    Ref<Text> txtLevelUp;
+    Ref<RescuePanel> rescuePanel;  // the rescue offer (set in the scene)
 
     void OnDisable() override;
 

@@ -15,6 +15,11 @@ namespace game {
 void MainScreen::Start() {
     if (EventSystem* es = eventSystem.get())
         es->pixelDragThreshold = static_cast<int>(Screen::dpi() * DRAG_THRESHOLD_CM / CM_PER_INCH);
+    // A first game starting under the reward panel would hide it: the game waits for its closing.
+    if (DailyRewardScreen* daily = dailyReward.get(); daily && daily->IsRewardDue()) {
+        StartCoroutine(ShowDailyReward());
+        return;
+    }
     StartCoroutine(ActiveGamePlayDelay());
 }
 
@@ -22,6 +27,16 @@ void MainScreen::OnPlayButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveGamePlayDelay());
+}
+
+Task MainScreen::ShowDailyReward() {
+    co_await NextFrame();
+    Ref<MainScreen> self(this);
+    auto startGame = [self] {
+        if (MainScreen* menu = self.get()) menu->StartCoroutine(menu->ActiveGamePlayDelay());
+    };
+    DailyRewardScreen* daily = dailyReward.get();
+    if (!daily || !daily->Show(startGame)) startGame();
 }
 
 Task MainScreen::ActiveGamePlayDelay() {

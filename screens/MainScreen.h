@@ -1,11 +1,13 @@
 #pragma once
-// The main menu. The first time it is active it starts a classic game by itself; later visits
-// wait for its play button, which runs the same play sequence.
+// The main menu. The first time it is active it starts a classic game by itself (after the daily
+// reward panel, when today brings one, has been closed); later visits wait for its play button,
+// which runs the same play sequence.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/Prelude.h"
+#include "screens/DailyRewardScreen.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ public:
     static constexpr float PLAY_START_DELAY = 1.0f;
 
     Ref<EventSystem> eventSystem;  // set in the scene; its drag threshold is set here
+    Ref<DailyRewardScreen> dailyReward;  // set in the scene
 
     // Runs once in the life of the main menu: the drag threshold and the first play sequence.
     void Start() override;
@@ -25,6 +28,9 @@ public:
     void OnPlayButtonPressed();
     // Banner, fade, a new classic play screen, then the main menu closes.
     Task ActiveGamePlayDelay();
+    // Opens the daily reward panel over the menu once the menu is shown (the frame after its
+    // start); the first game follows the panel's closing.
+    Task ShowDailyReward();
 };
 
 }  // namespace game

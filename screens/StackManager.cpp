@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include "frame/GameController.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
 #include "screens/InputManager.h"
+#include "screens/RescuePanel.h"
 
 namespace game {
 
@@ -86,6 +88,10 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
         if (GameObject* screen = gameOverScreen.get())
             if (auto* gameOver = screen->GetComponent<GameOver>()) gameOver->CallReplayButtonPressed();
         ExtentionMethods::Deactivate(gameOverScreen.get(), true);
+    } else if (currentScreen == RescuePanel::SCREEN_NAME) {
+        if (auto* rescue = FindObjectOfType<RescuePanel>()) rescue->OnBackPressed();
+    } else if (currentScreen == DailyRewardScreen::SCREEN_NAME) {
+        if (auto* daily = FindObjectOfType<DailyRewardScreen>()) daily->OnBackPressed();
     }
 }
 

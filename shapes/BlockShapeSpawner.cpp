@@ -16,7 +16,9 @@
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/LevelRules.h"
 #include "save/PreviousSessionData.h"
+#include "score/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
 
 namespace game {
@@ -62,9 +64,13 @@ void BlockShapeSpawner::Start() {
 
 void BlockShapeSpawner::createShapeBlockProbabilityList() {
     shapeBlockProbabilityPool = {};
+    // ADVANCE weighs the shapes by the level; every other mode deals the catalogue's weights.
+    const ScoreManager* score = ScoreManager::Existing();
+    const int level = GameController::gameMode == GameMode::ADVANCE && score ? score->Level : 1;
     if (ActiveShapeBlockModule)
         for (const ShapeBlockSpawn& entry : ActiveShapeBlockModule->ShapeBlocks)
-            AddShapeInProbabilityPool(entry.BlockID, entry.spawnProbability);
+            AddShapeInProbabilityPool(entry.BlockID,
+                                      LevelRules::ShapeWeight(entry.spawnProbability, entry.blockCount, level));
     Extentions::Shuffle(shapeBlockProbabilityPool);
 }
 

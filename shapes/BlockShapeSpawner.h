@@ -30,6 +30,8 @@ public:
     std::vector<Ref<GameObject>> ShapeContainers;
     // Entry 0: the block sprite of the current theme; entry 1: the clear-mark sprite.
     std::vector<SpritePtr> blockTypeSprites;
+    // The bomb sprite of the current theme (BLAST and CHALLENGE); the theme button replaces it.
+    SpritePtr bombSprite;
 
     // --- state ---
     const ShapeBlockList* ActiveShapeBlockModule = nullptr;  // chosen at creation

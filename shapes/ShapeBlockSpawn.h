@@ -1,6 +1,7 @@
 #pragma once
 // One catalogue entry: a shape template, the id the spawner deals it under (equal to its
-// template's ShapeID) and its weight in the shape pool.
+// template's ShapeID), its weight in the shape pool and its number of blocks (which the ADVANCE
+// levels weigh).
 #include "engine/core/Template.h"
 
 namespace game {
@@ -9,6 +10,7 @@ struct ShapeBlockSpawn {
     int BlockID = 0;
     const engine::Template* shapeBlock = nullptr;
     int spawnProbability = 1;
+    int blockCount = 1;
 };
 
 }  // namespace game

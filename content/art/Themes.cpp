@@ -112,6 +112,34 @@ void DrawContrastMark(Raster& r) {
     }, Color{1, 1, 1, 1});
 }
 
+// The bomb: the theme's block carrying a dark round bomb ringed in white, with a lit fuse; the
+// cell's counter is written in white on the bomb's body. The ring keeps the body apart from the
+// dark block of the high-contrast theme.
+void DrawBomb(Raster& r, Color base, bool highContrast) {
+    if (highContrast)
+        DrawContrastBlock(r, base);
+    else
+        DrawBlock(r, base);
+    const float c = kPixels / 2.0f;
+    const float cy = c + kPixels * 0.04f;  // a little low, to leave room for the fuse
+    const float body = kPixels * 0.31f;
+    const float ring = kPixels * (highContrast ? 0.045f : 0.032f);
+    const Color spark = Rgb(255, 200, 40);
+    // Fuse from the body's top-right towards the corner, and its spark.
+    const float fx0 = c + body * 0.55f, fy0 = cy - body * 0.8f;
+    const float fx1 = c + body * 1.0f, fy1 = cy - body * 1.28f;
+    r.FillColor([&](float x, float y) { return sdf::Segment(x, y, fx0, fy0, fx1, fy1, kPixels * 0.035f); },
+                Rgb(236, 226, 204));
+    r.FillColor([&](float x, float y) { return sdf::Star(x, y, fx1, fy1, kPixels * 0.11f, kPixels * 0.045f, 6); },
+                spark);
+    r.FillColor([&](float x, float y) { return sdf::Circle(x, y, c, cy, body + ring); }, Color{1, 1, 1, 0.95f});
+    r.Fill([&](float x, float y) { return sdf::Circle(x, y, c, cy, body); },
+           [&](float, float y) { return Mix(Rgb(58, 62, 78), Rgb(20, 22, 30), (y - (cy - body)) / (2 * body)); });
+    // A soft highlight on the upper left of the body.
+    r.FillColor([&](float x, float y) { return sdf::Circle(x, y, c - body * 0.42f, cy - body * 0.42f, body * 0.2f); },
+                Color{1, 1, 1, 0.22f});
+}
+
 // The preview ghost: the block's outline and a faint face.
 void DrawGhost(Raster& r, Color base) {
     const Frame f;
@@ -137,6 +165,7 @@ Color Grey(Color c) {
 struct Built {
     std::vector<std::vector<SpritePtr>> groups;
     std::vector<SpritePtr> all;
+    std::vector<SpritePtr> bombs;  // one per theme
 };
 
 const Built& Build() {
@@ -165,6 +194,11 @@ const Built& Build() {
             }());
             group.push_back(*tile);
             make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
+            {
+                Raster r(kPixels, kPixels);
+                DrawBomb(r, look.block, look.highContrast);
+                b.bombs.push_back(r.ToSprite(look.name + "/bomb"));
+            }
             b.all.insert(b.all.end(), group.begin(), group.end());
             b.groups.push_back(std::move(group));
         }
@@ -181,6 +215,8 @@ const std::string& Themes::Name(int theme) { return Specs().at(theme).name; }
 const std::vector<SpritePtr>& Themes::Group(int theme) { return Build().groups.at(theme); }
 
 const std::vector<SpritePtr>& Themes::All() { return Build().all; }
+
+const std::vector<SpritePtr>& Themes::Bombs() { return Build().bombs; }
 
 Color Themes::BlockColor(int theme) {
     const ThemeSpec& look = Specs().at(theme);

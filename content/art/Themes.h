@@ -23,6 +23,8 @@ public:
     static const std::vector<engine::SpritePtr>& Group(int theme);
     // Every theme's group, one after the other (what GamePlayUI cycles through).
     static const std::vector<engine::SpritePtr>& All();
+    // The bomb cell of each theme, in theme order (a theme's block carrying a bomb).
+    static const std::vector<engine::SpritePtr>& Bombs();
     // The main colour of a theme's blocks (break effects are tinted with it).
     static engine::Color BlockColor(int theme);
     // The block colour of the theme a sprite belongs to; white for a sprite of no theme.

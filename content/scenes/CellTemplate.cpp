@@ -8,15 +8,20 @@
 #include "content/scenes/CellTemplate.h"
 
 #include "board/Block.h"
+#include "board/CounterPulse.h"
+#include "content/art/Palette.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "frame/Prelude.h"
+#include "rules/BombRules.h"
 
 namespace content {
 namespace {
 using namespace engine;
 
-constexpr int kCounterFontSize = 34;
+constexpr int kCounterFontSize = 36;
+constexpr Color kCounterColor{1, 1, 1, 1};
+constexpr Color kCounterWarningColor = palette::Rgb(255, 92, 92);
 
 void BuildCell(GameObject& root) {
     const float side = static_cast<float>(game::Const::BOARD_BLOCK_SIZE);
@@ -34,19 +39,22 @@ void BuildCell(GameObject& root) {
     fillImage->SetRaycastTarget(false);
 
     const game::GameMode mode = game::GameController::gameMode;
-    if (mode == game::GameMode::BLAST || mode == game::GameMode::CHALLENGE) {
+    if (game::BombRules::HasBombs(mode)) {
         GameObject* counter = CreateObject("txtCounter", fill);
         counter->SetSize({side, side});
         auto* label = counter->AddComponent<Text>();
         label->SetFontSize(kCounterFontSize);
         label->SetBold(true);
-        label->SetColor(Color::white());
+        label->SetColor(kCounterColor);
+        counter->AddComponent<game::CounterPulse>()->SetEnabled(false);
         // Shown only on a counter cell.
         counter->SetActive(false);
     }
 
     auto* block = root.AddComponent<game::Block>();
     block->blockImage = fillImage;
+    block->counterColor = kCounterColor;
+    block->counterWarningColor = kCounterWarningColor;
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "content/components/CoinBalanceLabel.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
+#include "content/scenes/ScreensBuilder.h"
 #include "content/scenes/ShapeCatalogue.h"
 #include "content/art/SpriteFactory.h"
 #include "content/art/Themes.h"
@@ -26,6 +27,7 @@
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
 #include "screens/TipHint.h"
+#include "screens/RescuePanel.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace content {
@@ -37,9 +39,17 @@ namespace P = palette;
 constexpr Vector2 kIconButton{L::kIconButtonSize, L::kIconButtonSize};
 constexpr Vector2 kToolButton{L::kToolButtonWidth, L::kToolButtonHeight};
 constexpr float kToolIconSide = 46.0f;
+constexpr int kRescuesPerGame = 1;
 constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
 constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
 constexpr float kPriceCoinSide = 30.0f;
+constexpr int kLevelFontSize = 28;
+constexpr Vector3 kLevelPos{-172, -80, 0};
+constexpr Vector2 kLevelUpSize{440, 170};
+constexpr int kLevelUpFontSize = 72;
+constexpr Vector2 kRescueWindow{600, 640};
+constexpr Vector2 kRescueBar{420, 22};
+constexpr Vector2 kRescueButton{480, 96};
 
 struct Parts {
     GameObject* board = nullptr;
@@ -51,6 +61,9 @@ struct Parts {
     Text* best = nullptr;
     GameObject* popup = nullptr;
     Text* popupText = nullptr;
+    Text* level = nullptr;
+    GameObject* levelUp = nullptr;
+    Text* levelUpText = nullptr;
 };
 
 void BuildBoard(GameObject& root, Parts& parts) {
@@ -125,6 +138,50 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
                     Icons::Get(Icon::Crown), P::kWarm, false);
     parts.best = UiKit::Label(bestRow, "txtBestScore", "0", L::kBestFontSize, P::kWarm, {0, -20, 0}, {160, 44}, true);
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) bestRow->SetActive(false);
+
+    // The level, beside the pause button; only ADVANCE has levels.
+    parts.level = UiKit::Label(bar, "txtLevel", "Level 1", kLevelFontSize, P::kTextMuted, kLevelPos, {130, 44}, true);
+    parts.level->gameObject()->SetAnchor(L::kAnchorTop);
+    parts.level->gameObject()->SetActive(game::GameController::gameMode == game::GameMode::ADVANCE);
+}
+
+// The "Level N" banner of the level-up pause, over the board.
+void BuildLevelUpBanner(GameObject& root, Parts& parts) {
+    GameObject* banner = UiKit::Panel(&root, "LevelUpBanner", kLevelUpSize, L::kBoardPosition, P::kAccent,
+                                      P::kAccentDark, L::kCornerRadius);
+    UiKit::Label(banner, "Caption", "LEVEL UP!", L::kLabelFontSize, P::kText, {0, 42, 0}, {400, 44}, true);
+    parts.levelUpText = UiKit::Label(banner, "txtLevelUp", "Level 2", kLevelUpFontSize, P::kText, {0, -22, 0},
+                                     {400, 90}, true);
+    banner->SetActive(false);
+    parts.levelUp = banner;
+}
+
+// The rescue offer: a pop-up over the play screen, its dimming layer keeping the board untouched.
+game::RescuePanel* BuildRescuePanel(GameObject& root) {
+    GameObject* window = nullptr;
+    GameObject* screen = ScreensBuilder::PopupScreen(&root, game::RescuePanel::SCREEN_NAME, kRescueWindow, &window);
+    auto* panel = screen->AddComponent<game::RescuePanel>();
+    const float top = kRescueWindow.y / 2;
+    UiKit::Label(window, "Title", "NO MOVES LEFT", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {520, 70}, true);
+    UiKit::Label(window, "Text", "Clear the middle of the board and play on?", L::kSubtitleFontSize - 4,
+                 P::kTextMuted, {0, top - 140, 0}, {520, 50});
+    UiKit::AddImage(UiKit::Node(window, "Coin", {96, 96}, {0, top - 240, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+
+    // The time left to choose, as a bar emptying from the right.
+    GameObject* track = UiKit::Node(window, "TimeTrack", kRescueBar, {0, top - 330, 0});
+    UiKit::AddImage(track, SpriteFactory::RoundedRect(kRescueBar, kRescueBar.y / 2, P::kPanel, P::kPanel), Color::white(),
+                    false);
+    panel->timeBar = UiKit::AddImage(UiKit::Node(track, "TimeBar", kRescueBar),
+                                     SpriteFactory::RoundedRect(kRescueBar, kRescueBar.y / 2, P::kWarm, P::kWarmDark),
+                                     Color::white(), false);
+
+    UiKit::TextButton(window, "btn_rescue_continue", "Continue for " + std::to_string(game::Const::RESCUE_COIN) + " coins",
+                      kRescueButton, {0, -top + 200, 0}, P::kAccent, P::kAccentDark,
+                      UiKit::Call(panel, &game::RescuePanel::OnContinueButtonPressed));
+    UiKit::TextButton(window, "btn_rescue_decline", "No thanks", kRescueButton, {0, -top + 80, 0}, P::kButton,
+                      P::kButtonDark, UiKit::Call(panel, &game::RescuePanel::OnNoThanksButtonPressed));
+    ScreensBuilder::FinishPopup(screen, window);
+    return panel;
 }
 
 void BuildContainers(GameObject& root, Parts& parts) {
@@ -205,19 +262,28 @@ void Build(GameObject& root) {
     BuildBottomBar(root, ui);
     BuildContainers(root, parts);
     BuildPopup(root, parts);
+    BuildLevelUpBanner(root, parts);
+    game::RescuePanel* rescue = BuildRescuePanel(root);
+    play->MaxAllowedRescuePerGame = kRescuesPerGame;
 
     spawner->keepFilledAlways = false;
     spawner->shapeBlockList = NormalCatalogue();
     spawner->shapeBlockList_Tutorial = TutorialCatalogue();
     spawner->ShapeContainers = parts.containers;
     spawner->blockTypeSprites = Themes::Group(0);
+    spawner->bombSprite = Themes::Bombs().at(0);
 
     score->txtScore = parts.score;
     score->txtBestScore = parts.best;
     score->scoreActionObj = parts.popup;
     score->scoreActionTxt = parts.popupText;
+    score->txtLevel = parts.level;
 
     ui->blockImageSprites = Themes::All();
+    ui->bombImageSprites = Themes::Bombs();
+    ui->levelUpObj = parts.levelUp;
+    ui->txtLevelUp = parts.levelUpText;
+    ui->rescuePanel = rescue;
     ui->topPanelObj = root.FindChild("TopBar");
 
     auto* tip = root.AddComponent<game::TipHint>();

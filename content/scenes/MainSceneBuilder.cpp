@@ -20,7 +20,9 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "screens/CanvasScaleSetter.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/InputManager.h"
+#include "screens/MainScreen.h"
 #include "screens/StackManager.h"
 
 namespace content {
@@ -98,6 +100,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     menu->SetAsFirstSibling();
     GameObject* pause = ScreensBuilder::PauseScreen(layer);
     GameObject* gameOver = ScreensBuilder::GameOverScreen(layer);
+    GameObject* daily = ScreensBuilder::DailyRewardScreen(layer);
+    menu->GetComponent<game::MainScreen>()->dailyReward = daily->GetComponent<game::DailyRewardScreen>();
 
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
     // Blocks touches while it covers a screen change.

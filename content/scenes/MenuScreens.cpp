@@ -15,6 +15,9 @@
 #include "content/scenes/ScreensBuilder.h"
 #include "content/art/Themes.h"
 #include "content/scenes/UiKit.h"
+#include "content/art/SpriteFactory.h"
+#include "score/DailyStreak.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/MainScreen.h"
@@ -37,6 +40,13 @@ constexpr Vector3 kPlayPos{0, -110, 0};
 constexpr Vector3 kModesPos{0, -250, 0};
 constexpr float kTogglesY = -430;
 constexpr float kTogglesSpacing = 140;
+constexpr float kModeCaptionY = 16;
+constexpr float kModeDescriptionY = -24;
+constexpr int kModeDescriptionSize = 22;
+constexpr Color kModeDescriptionColor{1, 1, 1, 0.78f};
+constexpr Vector2 kDailyWindow{600, 620};
+constexpr Vector2 kDayTile{96, 110};
+constexpr float kDayTilePitch = 106;
 
 // The logo: a 3 x 3 mosaic of theme blocks with two gaps, like a board about to clear.
 void Logo(GameObject* menu) {
@@ -117,26 +127,70 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
     struct Entry {
         const char* name;
         const char* caption;
+        const char* description;  // what sets the mode apart, in one line
         void (game::SelectMode::*handler)();
         Color face, lip;
     };
     const Entry entries[] = {
-        {"btn_classic", "CLASSIC", &game::SelectMode::OnClassicButtonPressed, P::kAccent, P::kAccentDark},
-        {"btn_timed", "TIMED", &game::SelectMode::OnTimedButtonPressed, P::kButton, P::kButtonDark},
-        {"btn_blast", "BLAST", &game::SelectMode::OnBlastButtonPressed, P::kButton, P::kButtonDark},
-        {"btn_advance", "ADVANCE", &game::SelectMode::OnAdvanceButtonPressed, P::kButton, P::kButtonDark},
-        {"btn_challenge", "CHALLENGE", &game::SelectMode::OnChallengeButtonPressed, P::kButton, P::kButtonDark},
+        {"btn_classic", "CLASSIC", "Clear lines, no rush", &game::SelectMode::OnClassicButtonPressed, P::kAccent,
+         P::kAccentDark},
+        {"btn_timed", "TIMED", "Beat the clock: every clear adds time", &game::SelectMode::OnTimedButtonPressed,
+         P::kButton, P::kButtonDark},
+        {"btn_blast", "BLAST", "Clear the bombs before they go off", &game::SelectMode::OnBlastButtonPressed,
+         P::kButton, P::kButtonDark},
+        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes",
+         &game::SelectMode::OnAdvanceButtonPressed, P::kButton, P::kButtonDark},
+        {"btn_challenge", "CHALLENGE", "Bombs against the clock", &game::SelectMode::OnChallengeButtonPressed,
+         P::kButton, P::kButtonDark},
     };
     for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
-        UiKit::TextButton(list, e.name, e.caption, L::kModeButton, {0, (2 - i) * L::kModeButtonPitch, 0}, e.face,
-                          e.lip, UiKit::Call(select, e.handler));
+        Button* b = UiKit::TextButton(list, e.name, e.caption, L::kModeButton, {0, (2 - i) * L::kModeButtonPitch, 0},
+                                      e.face, e.lip, UiKit::Call(select, e.handler));
+        b->gameObject()->FindChild("Caption")->SetLocalPosition({0, kModeCaptionY, 0});
+        UiKit::Label(b->gameObject(), "Description", e.description, kModeDescriptionSize, kModeDescriptionColor,
+                     {0, kModeDescriptionY, 0}, {L::kModeButton.x - 20, 30});
     }
     UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {L::kPopupWindow.x / 2 - 56, top - 56, 0},
                       P::kDanger, Color::Lerp(P::kDanger, Color{0, 0, 0, 1}, 0.3f),
                       UiKit::Call(select, &game::SelectMode::OnCloseButtonPressed));
     FinishPopup(panel, window);
     return panel;
+}
+
+GameObject* ScreensBuilder::DailyRewardScreen(GameObject* layer) {
+    GameObject* window = nullptr;
+    GameObject* screen = PopupScreen(layer, game::DailyRewardScreen::SCREEN_NAME, kDailyWindow, &window);
+    auto* daily = screen->AddComponent<game::DailyRewardScreen>();
+    const float top = kDailyWindow.y / 2;
+    UiKit::Label(window, "Title", "DAILY REWARD", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {520, 70}, true);
+    daily->txtDay = UiKit::Label(window, "txtDay", "Day 1", L::kSubtitleFontSize, P::kTextMuted, {0, top - 130, 0},
+                                 {520, 50});
+
+    // One tile per day of the streak, with its amount; the day reached is lit.
+    GameObject* days = UiKit::Node(window, "Days", {5 * kDayTilePitch, kDayTile.y}, {0, top - 240, 0});
+    for (int d = 1; d <= game::DailyStreak::STREAK_DAYS; ++d) {
+        GameObject* tile = UiKit::Node(days, "Day-" + std::to_string(d), kDayTile,
+                                       {(d - 3) * kDayTilePitch, 0, 0});
+        daily->dayTiles.emplace_back(UiKit::AddImage(
+            tile, SpriteFactory::RoundedRect(kDayTile, 18, Color::white(), Color{0.86f, 0.88f, 0.94f, 1}),
+            Color::white(), false));
+        UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true);
+        UiKit::AddImage(UiKit::Node(tile, "Coin", {34, 34}, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+        UiKit::Label(tile, "Amount", std::to_string(game::DailyStreak::AmountForDay(d)), 24, P::kText, {0, -32, 0},
+                     {90, 30}, true);
+    }
+    daily->dayColor = P::kAccent;
+    daily->dayDoneColor = P::kButtonDark;
+    daily->dayAheadColor = P::kButton;
+
+    GameObject* prize = UiKit::Node(window, "Prize", {320, 100}, {0, -top + 230, 0});
+    UiKit::AddImage(UiKit::Node(prize, "Coin", {84, 84}, {-80, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+    daily->txtAmount = UiKit::Label(prize, "txtAmount", "+10", 72, P::kWarm, {40, 0, 0}, {200, 100}, true);
+    UiKit::TextButton(window, "btn_daily_ok", "OK", {300, 96}, {0, -top + 90, 0}, P::kAccent, P::kAccentDark,
+                      UiKit::Call(daily, &game::DailyRewardScreen::OnOkButtonPressed));
+    FinishPopup(screen, window);
+    return screen;
 }
 
 }  // namespace content

@@ -25,12 +25,17 @@ public:
     // Inactive, named "GameOver".
     static engine::GameObject* GameOverScreen(engine::GameObject* layer);
 
-private:
+    // Inactive, named "DailyReward".
+    static engine::GameObject* DailyRewardScreen(engine::GameObject* layer);
+
     // A pop-up screen: full-screen dimming layer, a centred window with the Open / Close clips
-    // (added by FinishPopup once the window is filled) and the screen's PopupAnimation.
+    // (added by FinishPopup once the window is filled) and the screen's PopupAnimation. The play
+    // screen builds its rescue offer with them too.
     static engine::GameObject* PopupScreen(engine::GameObject* layer, const char* name, engine::Vector2 windowSize,
                                            engine::GameObject** window);
     static void FinishPopup(engine::GameObject* screen, engine::GameObject* window);
+
+private:
     static void SoundAndVibesButtons(engine::GameObject* parent, float y, float spacing);
 };
 

@@ -133,7 +133,7 @@ const Template* ShapeTemplate(const ShapeDef& def) {
 const game::ShapeBlockList* Resolve(game::ShapeBlockList& list, const std::vector<ShapeDef>& defs) {
     if (list.ShapeBlocks.size() != defs.size()) {
         list.ShapeBlocks.clear();
-        for (const ShapeDef& def : defs) list.ShapeBlocks.push_back({def.id, nullptr, WeightOf(def)});
+        for (const ShapeDef& def : defs) list.ShapeBlocks.push_back({def.id, nullptr, WeightOf(def), CellCount(def)});
     }
     for (size_t i = 0; i < defs.size(); ++i) list.ShapeBlocks[i].shapeBlock = ShapeTemplate(defs[i]);
     return &list;

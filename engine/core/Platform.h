@@ -26,6 +26,9 @@ public:
     virtual void Quit() = 0;
     virtual void OpenURL(const std::string& url) = 0;
     virtual NetworkReachability internetReachability() const = 0;
+    // Today's calendar date where the player lives, "YYYY-MM-DD"; "" when the backend does not
+    // know it (the game then treats the day as unknown).
+    virtual std::string localDate() const { return {}; }
 
     // Never null: a backend without sound returns a silent device.
     virtual IAudioDevice& audio() = 0;

@@ -40,4 +40,6 @@ NetworkReachability Application::internetReachability() {
     return Platform() ? Platform()->internetReachability() : NetworkReachability::NotReachable;
 }
 
+std::string Application::localDate() { return Platform() ? Platform()->localDate() : std::string(); }
+
 }  // namespace engine

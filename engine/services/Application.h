@@ -20,6 +20,8 @@ struct Application {
     static void Quit();
     static void OpenURL(const std::string& url);
     static NetworkReachability internetReachability();
+    // "YYYY-MM-DD" from the backend; "" when unknown.
+    static std::string localDate();
 };
 
 }  // namespace engine

@@ -81,6 +81,9 @@ public:
     void Quit() override { quitRequested = true; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     engine::NetworkReachability internetReachability() const override { return reachability; }
+    // The date reported as today; tests set it (and may change it between frames).
+    std::string today;
+    std::string localDate() const override { return today; }
     engine::IAudioDevice& audio() override { return audio_; }
     engine::IAdService& ads() override { return ads_; }
     engine::IPreferenceStore& preferences() override { return *prefs_; }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <ctime>
+
 #include "engine/core/Debug.h"
 #include "engine/services/Preferences.h"
 #include "platform/sdl/SdlAudio.h"
@@ -67,6 +69,15 @@ int SdlPlatform::screenHeight() const { return renderer_->viewport().height; }
 void SdlPlatform::SetVSyncCount(int count) {
     renderer_->SetVSync(count > 0);
     pacer_.SetVSync(count > 0);
+}
+
+std::string SdlPlatform::localDate() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) return {};
+    char text[16];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return {};
+    return text;
 }
 
 void SdlPlatform::OpenURL(const std::string& url) {

@@ -46,6 +46,8 @@ public:
     engine::NetworkReachability internetReachability() const override {
         return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
+    // The system's local date.
+    std::string localDate() const override;
     engine::IAudioDevice& audio() override;
     engine::IAdService& ads() override { return ads_; }
     engine::IPreferenceStore& preferences() override { return *prefs_; }

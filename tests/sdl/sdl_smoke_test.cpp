@@ -4,10 +4,12 @@
 
 #include "board/Block.h"
 #include "content/scenes/Content.h"
+#include "screens/DailyRewardScreen.h"
 #include "engine/world/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/Preferences.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -59,6 +61,9 @@ TEST(SdlSmoke, TheGameBootsAndDrawsTheBoardCellsWhereTheLayoutPutsThem) {
     content::RegisterAll();
     sdl::SdlPlatform platform(sdltest::TestOptions());
     EXPECT_EQ(platform.renderer().driverName(), "software");
+    // Today's reward already collected, so the menu goes straight into the first game.
+    ASSERT_FALSE(platform.localDate().empty());
+    platform.preferences().SetString(game::DailyRewardScreen::LAST_DATE_KEY, platform.localDate());
     {
         Engine engine(platform);
         SceneManager::LoadScene("Splash");

@@ -36,6 +36,7 @@ TestGame::TestGame(Options options) {
     platform_->height = options.screenHeight;
     platform_->dpi = options.dpi;
     platform_->headlessAds().deliver = options.adsDeliver;
+    platform_->today = options.localDate;
 
     if (options.seed)
         engine::Random::SeedDefaults(*options.seed);

@@ -35,6 +35,10 @@ struct Options {
     // engine tests fill by hand.
     std::string scene = "MainScene";
     bool adsDeliver = true;
+    // "YYYY-MM-DD" that the platform reports as today; "" = no date known. A later TestGame on a
+    // snapshot of the same preferences with another date is the next day's start; within a run,
+    // platform().today can be changed.
+    std::string localDate = "";
 
     // An empty scene (for tests that build their objects by hand) on a screen of that size.
     static Options EmptyScene(int width = 720, int height = 1280) {

@@ -1,0 +1,68 @@
+#include "screens/DailyRewardScreen.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Application.h"
+#include "engine/services/Preferences.h"
+#include "audio/AudioManager.h"
+#include "score/CurrencyManager.h"
+#include "score/DailyStreak.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/InputManager.h"
+
+namespace game {
+
+DailyStreak::Claim DailyRewardScreen::TodaysClaim() const {
+    const std::string today = Application::localDate();
+    if (today.empty()) return {};  // no calendar on this device: no daily reward
+    return DailyStreak::Evaluate(PlayerPrefs::GetString(LAST_DATE_KEY, ""), PlayerPrefs::GetInt(STREAK_KEY, 0), today);
+}
+
+bool DailyRewardScreen::IsRewardDue() const {
+    const std::string today = Application::localDate();
+    if (!today.empty() && !DailyStreak::DayNumber(today))
+        Debug::LogError("Daily reward: the platform's date \"" + today + "\" is not a date; no reward.");
+    return TodaysClaim().granted;
+}
+
+bool DailyRewardScreen::Show(std::function<void()> onClosed) {
+    const DailyStreak::Claim claim = TodaysClaim();
+    if (!claim.granted) return false;
+    PlayerPrefs::SetString(LAST_DATE_KEY, Application::localDate());
+    PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
+    // AddCoinBalance flushes the store, with the dates written above.
+    CurrencyManager::Instance()->AddCoinBalance(claim.amount);
+
+    if (Text* t = txtAmount.get()) t->SetText("+" + std::to_string(claim.amount));
+    if (Text* t = txtDay.get())
+        t->SetText(claim.streak == 1 ? std::string("Day 1") : "Day " + std::to_string(claim.streak) + " in a row");
+    const int lit = std::min(claim.streak, DailyStreak::STREAK_DAYS);
+    for (size_t i = 0; i < dayTiles.size(); ++i)
+        if (Image* tile = dayTiles[i].get()) {
+            const int day = static_cast<int>(i) + 1;
+            tile->SetColor(day == lit ? dayColor : (day < lit ? dayDoneColor : dayAheadColor));
+        }
+    onClosed_ = std::move(onClosed);
+    ExtentionMethods::Activate(gameObject());
+    return true;
+}
+
+void DailyRewardScreen::OnOkButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    Close();
+}
+
+void DailyRewardScreen::OnBackPressed() { Close(); }
+
+void DailyRewardScreen::Close() {
+    ExtentionMethods::Deactivate(gameObject(), true);
+    if (auto done = std::move(onClosed_)) {
+        onClosed_ = nullptr;
+        done();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The daily reward panel of the main menu ("DailyReward"). On the first start of a new calendar day
+// it pays the streak's amount (through AddCoinBalance, as it opens) and tells the player; its OK
+// button or the back key closes it. The dates live in the preference store.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/Prelude.h"
+#include "score/DailyStreak.h"
+
+namespace game {
+
+class DailyRewardScreen : public Component {
+public:
+    static constexpr const char* SCREEN_NAME = "DailyReward";
+    static constexpr const char* LAST_DATE_KEY = "DailyRewardDate";
+    static constexpr const char* STREAK_KEY = "DailyRewardStreak";
+
+    // --- set in the scene ---
+    Ref<Text> txtAmount;  // "+20"
+    Ref<Text> txtDay;     // "Day 2 in a row"
+    // One tile per streak day (DailyStreak::STREAK_DAYS); the day reached is lit, the others dim.
+    std::vector<Ref<Image>> dayTiles;
+    Color dayColor = Color::white();
+    Color dayDoneColor = Color::white();
+    Color dayAheadColor = Color::white();
+
+    // Whether today earns a reward; reads the store and the date, changes nothing.
+    bool IsRewardDue() const;
+    // Pays today's reward, stores the date and opens the panel; `onClosed` runs when it closes.
+    // Does nothing (and returns false) when no reward is due.
+    bool Show(std::function<void()> onClosed);
+
+    void OnOkButtonPressed();
+    // The back key on the panel, its gate already passed.
+    void OnBackPressed();
+
+private:
+    DailyStreak::Claim TodaysClaim() const;
+    void Close();
+    std::function<void()> onClosed_;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// Every mode keeps its own best score; CLASSIC keeps the established "BestScore" key.
+#include <gtest/gtest.h>
+
+#include "modes_fixture.h"
+#include "score/ScoreManager.h"
+
+namespace modes_test {
+namespace {
+
+TEST(ModeBests, EachModeShowsAndWritesItsOwnBest) {
+    const std::map<std::string, IPreferenceStore::Value> stored{
+        {"BestScore", 50},      {"BestScoreTIMED", 60},     {"BestScoreBLAST", 70},
+        {"BestScoreADVANCE", 80}, {"BestScoreCHALLENGE", 90},
+    };
+    struct Case { GameMode mode; const char* key; int best; };
+    for (const Case c : {Case{GameMode::CLASSIC, "BestScore", 50}, Case{GameMode::TIMED, "BestScoreTIMED", 60},
+                         Case{GameMode::BLAST, "BestScoreBLAST", 70}, Case{GameMode::ADVANCE, "BestScoreADVANCE", 80},
+                         Case{GameMode::CHALLENGE, "BestScoreCHALLENGE", 90}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(game::ScoreManager::BestScoreKey(c.mode), c.key);
+        ModeGame m(c.mode, stored);
+        game::ScoreManager* score = game::ScoreManager::Existing();
+        EXPECT_EQ(score->bestScore, c.best);
+        EXPECT_EQ(score->txtBestScore->text(), std::to_string(c.best));
+
+        score->SetScore(c.best + 5);
+        m.play()->OnUnableToPlaceShape();
+        m.game().StepSeconds(6);  // the end sequence, then the new-best panel
+        ASSERT_TRUE(m.GameOverShown());
+        EXPECT_EQ(m.game().prefs().GetInt(c.key, -1), c.best + 5);
+        for (const auto& [key, value] : stored)
+            if (key != c.key) EXPECT_EQ(m.game().prefs().GetInt(key, -1), std::get<int>(value)) << key;
+    }
+}
+
+}  // namespace
+}  // namespace modes_test
