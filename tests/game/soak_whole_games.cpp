@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/GameController.h"
+#include "rules/BombRules.h"
 #include "rules/BoardSnapshot.h"
 #include "rules/FinderDrop.h"
 #include "rules/MoveFinder.h"
@@ -34,6 +35,7 @@ constexpr int kActionShare = 12;       // percent of turns that press a button f
 constexpr int kMaxMovesPerGame = 400;  // a game that goes on longer is a fault of the soak
 constexpr float kClearOfThreshold = 200;
 constexpr int kRichBalance = 1000000;
+constexpr int kTouchWaitFrames = 120;
 
 const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE,
                            GameMode::CHALLENGE};
@@ -109,18 +111,68 @@ private:
             if (HasFatalFailure()) return;
             if (static_cast<int>(rng_() % 100) < kActionShare) {
                 PressSomething();
-                if (HasFatalFailure() || ended_) return EndSeen();
+                if (HasFatalFailure() || Ended()) return;
             }
-            const std::vector<FinderShape> shapes = Waiting();
-            if (!AnyFits(model_, shapes)) return ExpectGameOver();
-            Drop(shapes);
+            if (!AnyFits(model_, Waiting()) && !PlayOnAfterNoMove()) return;
             if (HasFatalFailure()) return;
-            if (!AnyFits(model_, Waiting())) return ExpectGameOver();
+            Drop(Waiting());
+            if (HasFatalFailure()) return;
+            if (s_.play()->isRescueOnScreen) {
+                // A bomb went off.
+                ++bombEnds_;
+                return ExpectGameOver();
+            }
+            if (!AnyFits(model_, Waiting()) && !PlayOnAfterNoMove()) return;
         }
         FAIL() << "a game lasted more than " << kMaxMovesPerGame << " moves";
     }
 
-    void EndSeen() { ended_ = false; }
+    bool Ended() { return std::exchange(ended_, false); }
+
+    // No waiting shape fits: the rescue offer when coins allow (taken or declined at random),
+    // else the end. True when the game goes on.
+    bool PlayOnAfterNoMove() {
+        s_.game().StepFrames(1);
+        if (s_.play()->isRescuePanelShown) {
+            if (rng_() % 2) {
+                s_.game().Tap("btn_rescue_continue");
+                s_.game().StepSeconds(game::GamePlay::RESCUE_DELAY + 0.3);
+                for (int i = BoardMask::ROWS / 2 - 1; i <= BoardMask::ROWS / 2 + 1; ++i)
+                    model_ &= ~(BoardMask::Row(i) | BoardMask::Column(i));
+                ++rescues_;
+                ExpectModel("a rescue");
+                if (HasFatalFailure()) return false;
+                return AnyFits(model_, Waiting()) || PlayOnAfterNoMove();
+            }
+            s_.game().Tap("btn_rescue_decline");
+        }
+        ExpectGameOver();
+        return false;
+    }
+
+    // A level-up pause locks touch for a moment; the next drag waits for it.
+    void WaitForTouch() {
+        for (int i = 0; i < kTouchWaitFrames && !game::InputManager::isTouchAvailable; ++i) s_.game().StepFrames(1);
+    }
+
+    // The board after a drop is the model's, except for a bomb its mode may just have placed.
+    void Reconcile(Bits predicted) {
+        const Bits actual = BoardSnapshot::FilledCells(*s_.play());
+        ASSERT_EQ(predicted & ~actual, Bits{0}) << "cells the model has filled are empty";
+        const Bits extra = actual & ~predicted;
+        if (extra) {
+            ASSERT_EQ(BoardMask::Count(extra), 1) << "more than one new cell";
+            ASSERT_TRUE(game::BombRules::HasBombs(mode_)) << "a new filled cell in a mode without bombs";
+            for (int r = 0; r < BoardMask::ROWS; ++r)
+                for (int c = 0; c < BoardMask::COLUMNS; ++c)
+                    if (BoardMask::Has(extra, r, c)) {
+                        ASSERT_TRUE(s_.Cell(r, c)->isBomb) << "the new cell is no bomb";
+                    }
+            ASSERT_EQ(s_.play()->MoveCount % game::BombRules::DROPS_PER_BOMB, 0);
+            ++bombs_;
+        }
+        model_ = actual;
+    }
 
     void ExpectGameOver() {
         s_.game().StepSeconds(2.5);
@@ -160,10 +212,11 @@ private:
         s_.game().StepSeconds(0.4);  // refill, slide-ins and packing settle
 
         ASSERT_EQ(s_.play()->MoveCount, moves + 1) << "the drop was not taken";
-        model_ = expected.board;
+        Reconcile(expected.board);
         score_ += expected.points;
         ++drops_;
         ExpectModel("a drop");
+        if (!s_.play()->isRescueOnScreen) WaitForTouch();
     }
 
     void PressSomething() {
@@ -191,11 +244,8 @@ private:
                 s_.game().Tap("btn_refresh");
                 s_.game().StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.05);
                 s_.game().StepSeconds(0.3);
-                // A refresh that deals nothing that fits ends the game.
-                if (!AnyFits(model_, Waiting())) {
-                    ExpectGameOver();
-                    ended_ = true;
-                }
+                // A refresh that deals nothing that fits ends the game (or offers the rescue).
+                if (!AnyFits(model_, Waiting())) ended_ = !PlayOnAfterNoMove();
                 break;
             case kTheme:
                 s_.game().Tap("btn_theme");
@@ -223,10 +273,7 @@ private:
                 const std::vector<int> now = ShapeIds();
                 for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(now[i], kept[i]) << "container " << i;
                 ++resumes_;
-                if (!AnyFits(model_, Waiting())) {
-                    ExpectGameOver();
-                    ended_ = true;
-                }
+                if (!AnyFits(model_, Waiting())) ended_ = !PlayOnAfterNoMove();
                 break;
             }
         }
@@ -246,7 +293,12 @@ private:
     Bits model_ = 0;
     int score_ = 0;
     bool ended_ = false;
-    int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0;
+    int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0, rescues_ = 0, bombs_ = 0, bombEnds_ = 0;
+
+public:
+    int rescues() const { return rescues_; }
+    int bombs() const { return bombs_; }
+    int bombEnds() const { return bombEnds_; }
 };
 
 TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
@@ -255,8 +307,9 @@ TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
     soak.Run(games);
     EXPECT_EQ(soak.gamesPlayed(), games);
     EXPECT_GT(soak.drops(), games * 10);
-    std::printf("games soak: %d games, %d drops, %d resumes, %d tips\n", soak.gamesPlayed(), soak.drops(), soak.resumes(),
-                soak.tips());
+    std::printf("games soak: %d games, %d drops, %d resumes, %d tips, %d rescues, %d bombs (%d went off)\n",
+                soak.gamesPlayed(), soak.drops(), soak.resumes(), soak.tips(), soak.rescues(), soak.bombs(),
+                soak.bombEnds());
 }
 
 }  // namespace
