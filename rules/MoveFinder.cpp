@@ -55,7 +55,7 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
         for (int i = 0; i < kMaxShapes; ++i) {
             if (!(remaining & (1u << i))) continue;
             Step step;
-            const double value = LastShapeValue(board, i, step);
+            const double value = LastShapeValue(board, i, depth, step);
             if (step.shape < 0) continue;
             placedAny = true;
             if (pointsSoFar + value > best.value) {
@@ -70,7 +70,7 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
     if (__builtin_popcount(remaining) == 1) {
         const int last = __builtin_ctz(remaining);
         Step step;
-        const double value = LastShapeValue(board, last, step);
+        const double value = LastShapeValue(board, last, depth, step);
         if (step.shape >= 0) {
             if (pointsSoFar + value > best.value) {
                 best.value = pointsSoFar + value;
@@ -81,7 +81,7 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
             return;
         }
         // Nothing fits: the game would end here.
-        const double end = pointsSoFar + BoardQuality::Of(board, weights_) - UNPLACED_SHAPE;
+        const double end = pointsSoFar + BoardQuality::Of(board, weights_) - BombCost(board, depth) - UNPLACED_SHAPE;
         if (end > best.value) {
             best.value = end;
             for (int i = 0; i < depth; ++i) best.steps[i] = path[i];
@@ -108,8 +108,8 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
         }
     }
     if (!placedAny) {
-        const double end =
-            pointsSoFar + BoardQuality::Of(board, weights_) - UNPLACED_SHAPE * __builtin_popcount(remaining);
+        const double end = pointsSoFar + BoardQuality::Of(board, weights_) - BombCost(board, depth) -
+                           UNPLACED_SHAPE * __builtin_popcount(remaining);
         if (end > best.value) {
             best.value = end;
             for (int i = 0; i < depth; ++i) best.steps[i] = path[i];
@@ -118,9 +118,22 @@ void MoveFinder::Search(Bits board, unsigned remaining, int depth, double points
     }
 }
 
-double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
-    MemoEntry& entry = memo_[Hash(board, index) & memoMask_];
-    if (entry.search == search_ && entry.shape == index && entry.board == board) {
+void MoveFinder::SetBombs(std::vector<Bomb> bombs) { bombs_ = std::move(bombs); }
+
+double MoveFinder::BombCost(Bits board, int drops) const {
+    double cost = 0;
+    for (const Bomb& b : bombs_) {
+        // A bomb whose cell is still filled counts as standing (a cleared one that a later drop
+        // covered again is rare enough to be taken for standing too).
+        if (!BoardMask::Has(board, b.row, b.column)) continue;
+        cost += b.counter <= drops ? UNPLACED_SHAPE : BOMB_LEFT / b.counter;
+    }
+    return cost;
+}
+
+double MoveFinder::LastShapeValue(Bits board, int index, int depth, Step& step) {
+    MemoEntry& entry = memo_[Hash(board, index * (kMaxShapes + 1) + depth) & memoMask_];
+    if (entry.search == search_ && entry.shape == index && entry.depth == depth && entry.board == board) {
         step = entry.step;
         return entry.value;
     }
@@ -131,7 +144,8 @@ double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
         if (board & p.cells) continue;
         ++leaves_;
         const FinderDrop drop = FinderDrop::Apply(board, p, shape.cellCount());
-        const double value = drop.points + BoardQuality::Of(drop.board, weights_);
+        double value = drop.points + BoardQuality::Of(drop.board, weights_);
+        if (!bombs_.empty()) value -= BombCost(drop.board, depth + 1);
         if (value > bestValue) {
             bestValue = value;
             step = {index, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
@@ -140,6 +154,7 @@ double MoveFinder::LastShapeValue(Bits board, int index, Step& step) {
     entry.board = board;
     entry.search = search_;
     entry.shape = index;
+    entry.depth = depth;
     entry.value = bestValue;
     entry.step = step;
     return bestValue;

@@ -18,6 +18,13 @@ class MoveFinder {
 public:
     using Bits = BoardMask::Bits;
     static constexpr double UNPLACED_SHAPE = 1000.0;
+    // A counter cell (BLAST, CHALLENGE) the sequence leaves standing costs this much divided by its
+    // counter; one whose counter the sequence runs out ends the game and costs UNPLACED_SHAPE.
+    static constexpr double BOMB_LEFT = 30.0;
+
+    struct Bomb {
+        int row, column, counter;
+    };
 
     struct Step {
         int shape = -1;  // index into the waiting shapes (the container order)
@@ -44,6 +51,9 @@ public:
     // empty container). Ties go to the first order, then the first place in board order.
     Plan FindBest(Bits board, const std::vector<const FinderShape*>& shapes);
 
+    // The counter cells on the board for the next searches (none by default).
+    void SetBombs(std::vector<Bomb> bombs);
+
     // Leaves evaluated by the last search (for the benchmark's figures).
     int64_t leaves() const { return leaves_; }
 
@@ -56,10 +66,13 @@ private:
     };
     // The best continuation from `board` with the shapes of `remaining` (bit per shape) unplaced.
     void Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best);
-    double LastShapeValue(Bits board, int shape, Step& step);
+    double LastShapeValue(Bits board, int shape, int depth, Step& step);
+    // What the bombs still standing on `board` after `drops` drops cost.
+    double BombCost(Bits board, int drops) const;
 
     BoardQuality::Weights weights_;
     int lookahead_ = kMaxShapes;
+    std::vector<Bomb> bombs_;
     const std::vector<const FinderShape*>* shapes_ = nullptr;
     int64_t leaves_ = 0;
 
@@ -68,6 +81,7 @@ private:
         Bits board = 0;
         uint32_t search = 0;  // the search that wrote it; older entries count as empty
         int shape = -1;
+        int depth = 0;
         double value = 0;
         Step step;
     };

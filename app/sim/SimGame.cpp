@@ -40,7 +40,7 @@ SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
     engine::Random random(seed);
     SimDealer dealer(catalogue_, random);
     SimState state;
-    rules_.Start(state, dealer, random);
+    rules_.Start(state, dealer);
 
     Containers containers{std::vector<int>(static_cast<size_t>(catalogue_.containers), -1)};
     // The first fill builds a bag, and the start builds another for the deals after it.
@@ -65,6 +65,10 @@ SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
             end = SimEnd::MoveCap;
             break;
         }
+        std::vector<game::MoveFinder::Bomb> bombs;
+        for (const SimState::Bomb& b : state.bombs)
+            bombs.push_back({b.cell / game::BoardMask::COLUMNS, b.cell % game::BoardMask::COLUMNS, b.counter});
+        finder_.SetBombs(std::move(bombs));
         const game::MoveFinder::Plan plan = finder_.FindBest(state.board, waiting());
         if (plan.steps.empty()) {
             end = SimEnd::NoFit;
@@ -75,15 +79,26 @@ SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
         const game::FinderDrop drop = game::FinderDrop::Apply(state.board, *shape.At(step.row, step.column),
                                                               shape.cellCount());
         state.board = drop.board;
-        state.score += drop.points;
         state.clears += drop.lines + drop.areas;
         ++state.moves;
         containers.ids[step.shape] = -1;
 
-        end = rules_.AfterDrop(state, drop, dealer, random);
-        if (end != SimEnd::None) break;
-        containers.Fill(dealer, catalogue_.keepFilledAlways);
-        if (!anyFits()) end = SimEnd::NoFit;
+        // The play screen's order: a clearing drop scores at once and refills a frame later; a
+        // drop that clears nothing refills first and scores after.
+        const bool clears = drop.lines + drop.areas > 0;
+        if (clears) {
+            state.score += drop.points;
+            rules_.OnPoints(state, drop.points, dealer);
+        }
+        end = rules_.AfterClears(state, drop, random);
+        if (end == SimEnd::None) {
+            containers.Fill(dealer, catalogue_.keepFilledAlways);
+            if (!anyFits()) end = SimEnd::NoFit;
+        }
+        if (!clears) {
+            state.score += drop.points;
+            rules_.OnPoints(state, drop.points, dealer);
+        }
     }
 
     result.score = state.score;

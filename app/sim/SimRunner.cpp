@@ -28,7 +28,7 @@ std::vector<SimModeRun> SimRunner::Run(const SimCatalogue& catalogue, const SimO
         auto work = [&] {
             game::MoveFinder finder;
             finder.SetLookahead(options.lookahead);
-            const auto rules = SimModeRules::For(mode, options.secondsPerMove);
+            const auto rules = SimModeRules::For(mode, catalogue, options.secondsPerMove);
             SimGame simGame(catalogue, *rules, finder);
             for (int i = next++; i < options.games; i = next++) {
                 run.games[i] = simGame.Play(run.seeds[i], options.moveCap);

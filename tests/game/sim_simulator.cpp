@@ -73,7 +73,7 @@ TEST(SimGameTest, TheCatalogueIsTheGamesAndASeedRepeatsItsGame) {
 
     game::MoveFinder finder;
     finder.SetLookahead(1);
-    const auto rules = sim::SimModeRules::For(GameMode::CLASSIC, sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
+    const auto rules = sim::SimModeRules::For(GameMode::CLASSIC, catalogue, sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
     sim::SimGame simGame(catalogue, *rules, finder);
     const sim::SimGameResult a = simGame.Play(7, 300);
     const sim::SimGameResult b = simGame.Play(7, 300);
