@@ -43,6 +43,7 @@ constexpr int kRescuesPerGame = 1;
 constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
 constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
 constexpr float kPriceCoinSide = 30.0f;
+constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{-172, -80, 0};
 constexpr Vector2 kLevelUpSize{440, 170};
@@ -288,7 +289,7 @@ void Build(GameObject& root) {
 
     auto* tip = root.AddComponent<game::TipHint>();
     tip->containerHighlights = parts.tipGlows;
-    tip->highlightColor = Color::white();
+    tip->highlightColor = Color{1, 1, 1, kTipGlowAlpha};
     ui->tipHint = tip;
 }
 }  // namespace

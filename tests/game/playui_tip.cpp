@@ -45,7 +45,8 @@ TEST(TipButton, ShowsTheBestPlacementForTwoSecondsAndCostsNothing) {
     EXPECT_FALSE(gap->isFilled);
     EXPECT_EQ(gap->blockType, -1);
     EXPECT_EQ(s.FilledCount(), filledBefore);
-    EXPECT_FLOAT_EQ(GlowAlpha(1), 1.0f);
+    EXPECT_FLOAT_EQ(GlowAlpha(1), Tip()->highlightColor.a);
+    EXPECT_GT(GlowAlpha(1), 0.0f);
     EXPECT_FLOAT_EQ(GlowAlpha(0), 0.0f);
 
     // It pulses: the cell's opacity moves within the pulse's range.
