@@ -53,9 +53,20 @@ public:
     static constexpr Bits LastColumn() { return Column(COLUMNS - 1); }
     static constexpr Bits LastRow() { return Row(ROWS - 1); }
 
-    static int Count(Bits bits) {
-        return __builtin_popcountll(static_cast<uint64_t>(bits)) +
-               __builtin_popcountll(static_cast<uint64_t>(bits >> 64));
+    static int Count(Bits bits) { return Count64(static_cast<uint64_t>(bits)) + Count64(static_cast<uint64_t>(bits >> 64)); }
+
+private:
+    // Without a popcount instruction in the build the builtin is a library call; the finder counts
+    // cells millions of times a second, so it counts them inline.
+    static int Count64(uint64_t x) {
+#if defined(__POPCNT__) || defined(__ARM_NEON)
+        return __builtin_popcountll(x);
+#else
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
     }
 };
 
