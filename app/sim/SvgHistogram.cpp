@@ -24,10 +24,6 @@ std::string Escape(const std::string& text) {
 }  // namespace
 
 void SvgHistogram::Write(std::ostream& out, const std::vector<Series>& series, const std::string& title) {
-    int maxScore = 1;
-    for (const Series& s : series)
-        for (int score : s.scores) maxScore = std::max(maxScore, score);
-    const double binWidth = static_cast<double>(maxScore + 1) / BINS;
     const int plotWidth = WIDTH - 2 * MARGIN;
     const int height = MARGIN + static_cast<int>(series.size()) * PANEL_HEIGHT + MARGIN;
 
@@ -43,6 +39,9 @@ void SvgHistogram::Write(std::ostream& out, const std::vector<Series>& series, c
 
     for (size_t k = 0; k < series.size(); ++k) {
         const Series& s = series[k];
+        int maxScore = 1;
+        for (int score : s.scores) maxScore = std::max(maxScore, score);
+        const double binWidth = static_cast<double>(maxScore + 1) / BINS;
         std::vector<int> bins(BINS, 0);
         for (int score : s.scores) bins[std::min(BINS - 1, static_cast<int>(score / binWidth))]++;
         const int peak = std::max(1, *std::max_element(bins.begin(), bins.end()));

@@ -1,6 +1,6 @@
 #pragma once
-// A histogram of scores per mode as a stand-alone SVG picture: one panel per mode, stacked, all
-// with the same score bins, so the modes compare at a glance in a browser.
+// A histogram of scores per mode as a stand-alone SVG picture: one panel per mode, stacked, each
+// with its own score axis (the modes' scores differ a hundredfold), readable in a browser.
 #include <ostream>
 #include <string>
 #include <vector>
