@@ -16,6 +16,7 @@
 #include "frame/GameController.h"
 #include "rules/BombRules.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
@@ -132,6 +133,9 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
         // The same game goes on: a rescue it has used stays used.
         gamePlay->TotalRescueDone = record->totalRescueDone;
         gamePlay->TotalFreeRescueDone = record->totalFreeRescueDone;
+        if (Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode) &&
+                                                         record->remainingTime != PreviousSessionData::NO_REMAINING_TIME)
+            timer->SetTime(record->remainingTime);
     }
     if (auto* progress = GetComponent<GameProgressManager>()) progress->ClearProgress();
 }

@@ -8,9 +8,9 @@
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
+#include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "frame/Const.h"
-#include "frame/GameController.h"
 #include "save/GameProgressManager.h"
 #include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
@@ -111,6 +111,9 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
         // A coin for every cleared row, column and area; the tutorial pays its own reward.
         if (GameController::gameMode != GameMode::TUTORIAL)
             CurrencyManager::Instance()->AddCoinBalance((lines + areaCount) * Const::REWARD_COIN);
+        // A good player keeps a timed game alive; the saved game below includes the bonus.
+        if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
+            timer->AddClearBonus(lines + areaCount);
     }
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));

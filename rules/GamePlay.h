@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
+#include "rules/Timer.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ public:
     std::vector<Ref<GameObject>> actionPanels;    // element 0 parents the break effects
     std::vector<const Template*> breakEffectObjs;  // element 0 is the break effect
     Vector3 posTouchUpShape;  // world position of the dropped shape at the release
+    Ref<Timer> timeSlider;    // the countdown; set in the template, counting in TIMED and CHALLENGE
 
     GamePlay();
 
@@ -115,6 +117,8 @@ public:
     void OnUnableToPlaceShape();
     // A bomb went off: the end sequence, never a rescue offer.
     void OnBombCounterOver();
+    // The countdown has run out: the game ends as when no shape fits (a held shape goes back).
+    void OnTimeOver();
     void ChangeGrey();
     // The end sequence has started or the rescue offer is showing.
     bool IsGameEnding() const { return isRescueOnScreen || isRescuePanelShown; }

@@ -16,6 +16,7 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
+#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
@@ -72,6 +73,8 @@ void GamePlay::OnBombCounterOver() {
 
 void GamePlay::StartEndSequence() {
     isRescueOnScreen = true;
+    // The clock stands still from here to the game-over screen.
+    if (Timer* timer = timeSlider.get()) timer->PauseTimer();
     GamePlayUI* ui = GamePlayUI::Instance();
     ui->StartCoroutine(ui->ShowRescueScreen());
 }
@@ -93,6 +96,21 @@ void GamePlay::OnRescueBought() {
 
 void GamePlay::OnRescueDeclined() {
     isRescuePanelShown = false;
+    StartEndSequence();
+}
+
+void GamePlay::OnTimeOver() {
+    if (IsGameEnding() || !Timer::CountsDown(GameController::gameMode)) return;
+    if (ShapeInfo* held = currentShape.get()) {
+        StopHighlighting();
+        StopBreakMark();
+        held->ReturnChildrensSize();
+        held->ReturnChildrensImage();
+        ReturnShapeToContainer(held);
+        // The touch lock that follows would swallow the release that normally frees the latch.
+        InputManager::Instance()->isTouching = false;
+    }
+    // No rescue offer: clearing the middle of the board gives no time back.
     StartEndSequence();
 }
 

@@ -17,6 +17,7 @@
 #include "frame/GameController.h"
 #include "rules/BombRules.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "score/ScoreManager.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -35,6 +36,8 @@ const char* const kScore = "Score";
 const char* const kTotalRescueDone = "TotalRescueDone";
 const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
 const char* const kMovesCount = "MovesCount";
+// An element of our own, after the established ones; readers that do not know it skip it.
+const char* const kRemainingTime = "RemainingTime";
 const char* const kRow = "Row";
 const char* const kBombs = "Bombs";
 const char* const kPlacedBomb = "PlacedBomb";
@@ -134,6 +137,8 @@ void GameProgressManager::SaveGame() {
         progress.append_attribute(kLevelAttribute).set_value(scoreManager->Level);
         progress.append_attribute(kExpAttribute).set_value(scoreManager->exp);
     }
+    if (const Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
+        CreateElement(root, kRemainingTime, std::to_string(timer->GetRemainingTime()));
 
     PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
     PlayerPrefs::Save();
@@ -180,6 +185,10 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
         data->level = std::max(1, read(kLevelAttribute, 1));
         data->exp = std::max(0, read(kExpAttribute, 0));
     }
+    // Only a whole number of seconds is kept; anything else resumes with the full time.
+    if (const pugi::xml_node time = root.child(kRemainingTime))
+        if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
+            data->remainingTime = *seconds;
     return data;
 }
 

@@ -19,7 +19,10 @@ struct PreviousSessionData {
     int totalFreeRescueDone = 0;
     int coinsEarned = 0;                     // the record has no element for it
     std::vector<PlacedBomb> placedBombInfo;  // "Bombs" (BLAST, CHALLENGE); only bombs on the board
-    int remainingTime = 0;                   // seconds
+    // Seconds left on the countdown ("RemainingTime", written in TIMED and CHALLENGE only);
+    // NO_REMAINING_TIME when the record has none, and the resumed game gets the full time.
+    static constexpr int NO_REMAINING_TIME = -1;
+    int remainingTime = NO_REMAINING_TIME;
     int movesCount = 0;
     // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
     int level = 1;

@@ -4,12 +4,33 @@
 #include "audio/AudioManager.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {
+
+Timer* PausedScreen::Countdown() {
+    GamePlay* gamePlay = GamePlay::Existing();
+    if (!gamePlay || !Timer::CountsDown(GameController::gameMode)) return nullptr;
+    return gamePlay->timeSlider.get();
+}
+
+void PausedScreen::OnEnable() {
+    if (Timer* timer = Countdown()) timer->PauseTimer();
+}
+
+void PausedScreen::OnDisable() {
+    if (hasGameExit) {
+        hasGameExit = false;
+        return;
+    }
+    // After a restart this is the countdown of the new game.
+    if (Timer* timer = Countdown()) timer->ResumeTimer();
+}
 
 void PausedScreen::OnCloseButtonPressed() {
     if (!InputManager::ButtonGate()) return;

@@ -8,9 +8,18 @@
 #include "frame/Prelude.h"
 
 namespace game {
+class Timer;
+}  // namespace game
+
+namespace game {
 
 class PausedScreen : public Component {
 public:
+    // The countdown of a timed game stands still while this screen is shown.
+    void OnEnable() override;
+    // Closing the screen restarts the countdown, except for the closing that leaves the game.
+    void OnDisable() override;
+
     // --- buttons; each passes the touch gate first and does nothing when it refuses ---
     void OnCloseButtonPressed();
     void OnHomeButtonPressed();
@@ -27,8 +36,11 @@ public:
     Task TutorialDelay(float delayTime);
 
 private:
+    // The countdown of the running timed game, or null.
+    static Timer* Countdown();
+
     // Set by the home sequence as it hides the screen: that closing leaves the game, so the
-    // countdown of the left game is not to be resumed by it.
+    // countdown of the left game is not to be resumed by it. Cleared by that closing.
     bool hasGameExit = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "content/scenes/GamePlayTemplate.h"
@@ -23,6 +24,7 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
@@ -185,6 +187,36 @@ game::RescuePanel* BuildRescuePanel(GameObject& root) {
     return panel;
 }
 
+// The countdown bar: a track, the fill that the countdown empties, the seconds left and the
+// "+5s" of a clear. Present on every play screen, active only in the modes that count down.
+void BuildTimeBar(GameObject& root, game::GamePlay* play) {
+    GameObject* topBar = root.FindChild("TopBar");
+    GameObject* bar = UiKit::Node(topBar, "TimeBar", L::kTimeBarSize, L::kTimeBarPos, L::kAnchorTop);
+    UiKit::AddImage(bar, SpriteFactory::RoundedRect(L::kTimeBarSize, L::kTimeBarRadius, P::kPanel, P::kPanel,
+                                                    P::kPanelBorder, 2),
+                    Color::white(), false);
+    const Vector2 fillSize{L::kTimeBarSize.x - 6, L::kTimeBarSize.y - 6};
+    Image* fill = UiKit::AddImage(UiKit::Node(bar, "TimeFill", fillSize),
+                                  SpriteFactory::RoundedRect(fillSize, L::kTimeBarRadius - 3, Color::white(),
+                                                             Color{0.86f, 0.88f, 0.92f, 1}),
+                                  P::kAccent, false);
+    const float labelX = L::kTimeBarSize.x / 2 + L::kTimeLabelSize.x / 2 + 6;
+    Text* time = UiKit::Label(bar, "txtTime", "60", L::kTimeFontSize, P::kAccent, {labelX, 0, 0}, L::kTimeLabelSize,
+                              true);
+    Text* bonus = UiKit::Label(bar, "txtTimeBonus", "", L::kTimeFontSize, P::kWarm,
+                               {labelX + L::kTimeLabelSize.x, 0, 0}, L::kTimeLabelSize, true);
+    bonus->gameObject()->SetActive(false);
+
+    auto* timer = bar->AddComponent<game::Timer>();
+    timer->imageProgress = fill;
+    timer->txtTime = time;
+    timer->txtBonus = bonus;
+    timer->normalColor = P::kAccent;
+    timer->warningColor = P::kDanger;
+    play->timeSlider = timer;
+    bar->SetActive(game::Timer::CountsDown(game::GameController::gameMode));
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
@@ -260,6 +292,7 @@ void Build(GameObject& root) {
     auto* ui = root.AddComponent<game::GamePlayUI>();
 
     BuildTopBar(root, parts, ui);
+    BuildTimeBar(root, play);
     BuildBottomBar(root, ui);
     BuildContainers(root, parts);
     BuildPopup(root, parts);

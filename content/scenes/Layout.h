@@ -50,6 +50,12 @@ inline constexpr int kScoreFontSize = 80;
 inline constexpr Vector3 kBestRowPos{262, -80, 0};  // crown over the best score
 inline constexpr int kBestFontSize = 34;
 inline constexpr float kCrownSize = 40.0f;
+// The countdown of the timed modes, in the top bar's lower edge, measured from the bar's top.
+inline constexpr Vector2 kTimeBarSize{440, 20};
+inline constexpr Vector3 kTimeBarPos{-20, -150, 0};
+inline constexpr float kTimeBarRadius = 10.0f;
+inline constexpr int kTimeFontSize = 30;
+inline constexpr Vector2 kTimeLabelSize{64, 40};
 
 // --- bottom bar (anchored to the bottom, above the banner zone) ---
 inline constexpr float kBannerHeight = 100.0f;

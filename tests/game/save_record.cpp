@@ -232,7 +232,7 @@ TEST(SaveRecord, ReadingTwiceGivesEqualIndependentRecordsAndLeavesTheStore) {
     // What the record has no element for keeps its start value.
     EXPECT_EQ(first->coinsEarned, 0);
     EXPECT_TRUE(first->placedBombInfo.empty());
-    EXPECT_EQ(first->remainingTime, 0);
+    EXPECT_EQ(first->remainingTime, PreviousSessionData::NO_REMAINING_TIME);
     EXPECT_EQ(scene.game.prefs().Snapshot(), before);
 }
 

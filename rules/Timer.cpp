@@ -1,0 +1,120 @@
+// The countdown: ticks, the bar, the clear bonus, pausing and the application going away.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rules/Timer.h"
+
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "screens/ExtentionMethods.h"
+#include "screens/StackManager.h"
+
+namespace game {
+
+void Timer::Start() {
+    if (!IsInvoking(&Timer::ElapseTimer)) InvokeRepeating(&Timer::ElapseTimer, TICK_TIME, TICK_TIME);
+    ShowTimeLabel(timeRemaining);
+}
+
+void Timer::ElapseTimer() {
+    timeRemaining += -TICK_TIME;
+    SetTimeSlider(timeRemaining);
+    // Less than half a tick left counts as none: the sum of tenths never lands on 0 exactly.
+    if (timeRemaining < TICK_TIME * 0.5f && !timeOverSent) {
+        timeOverSent = true;
+        PauseTimer();
+        if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->OnTimeOver();
+    }
+}
+
+void Timer::SetTimeSlider(float t) {
+    Image* bar = imageProgress.get();
+    if (bar) {
+        bar->SetFillAmount(t / static_cast<float>(MaxTimeCounter));
+        const Color wanted = t < WARNING_SECONDS ? warningColor : normalColor;
+        if (bar->color() != wanted) bar->SetColor(wanted);
+    }
+    ShowTimeLabel(t);
+}
+
+void Timer::AddSeconds(int secondsToAdd) {
+    const float t = timeRemaining + static_cast<float>(secondsToAdd);
+    timeRemaining = t < 0 ? 0.0f : std::min(t, static_cast<float>(MaxTimeCounter));
+}
+
+void Timer::AddClearBonus(int clearedLines) {
+    if (clearedLines <= 0 || timeOverSent) return;
+    const int seconds = clearedLines * SECONDS_PER_CLEAR;
+    AddSeconds(seconds);
+    ShowBonus(seconds);
+}
+
+void Timer::PauseTimer() {
+    if (IsInvoking(&Timer::ElapseTimer)) CancelInvoke(&Timer::ElapseTimer);
+}
+
+void Timer::ResumeTimer() {
+    Debug::LogError("Resuming Time Slider.");
+    // A game whose time is up stays ended.
+    if (timeOverSent) return;
+    if (!IsInvoking(&Timer::ElapseTimer)) InvokeRepeating(&Timer::ElapseTimer, TICK_TIME, TICK_TIME);
+}
+
+int Timer::GetRemainingTime() const { return static_cast<int>(timeRemaining); }
+
+void Timer::SetTime(int timeSeconds) { timeRemaining = static_cast<float>(timeSeconds); }
+
+void Timer::OnApplicationPause(bool paused) {
+    if (paused) {
+        countOnReturn = isCounting();
+        PauseTimer();
+        return;
+    }
+    if (!countOnReturn) return;
+    countOnReturn = false;
+    // The pause screen restarts the countdown when the player closes it.
+    StackManager* stack = StackManager::Existing();
+    GameObject* pause = stack ? stack->pauseScreen.get() : nullptr;
+    if (pause && !pause->activeSelf())
+        ExtentionMethods::Activate(pause);
+    else
+        ResumeTimer();
+}
+
+void Timer::ShowTimeLabel(float seconds) {
+    Text* label = txtTime.get();
+    if (!label) return;
+    // The label shows the seconds still to run, so "0" means the time is up.
+    const int shown = std::max(0, static_cast<int>(std::ceil(seconds - TICK_TIME * 0.5f)));
+    const std::string text = std::to_string(shown);
+    if (label->text() != text) label->SetText(text);
+    const Color wanted = seconds < WARNING_SECONDS ? warningColor : normalColor;
+    if (label->color() != wanted) label->SetColor(wanted);
+}
+
+void Timer::ShowBonus(int seconds) {
+    Text* label = txtBonus.get();
+    if (!label) return;
+    GameObject* go = label->gameObject();
+    Tween::KillAll(go);
+    Tween::KillAll(label);
+    go->SetLocalPosition({go->localPosition().x, 0, 0});
+    Color c = label->color();
+    c.a = 1;
+    label->SetColor(c);
+    label->SetText("+" + std::to_string(seconds) + "s");
+    go->SetActive(true);
+    Tween::MoveLocal(go, {go->localPosition().x, BONUS_RISE, 0}, BONUS_SHOW_TIME);
+    Ref<GameObject> ref(go);
+    Tween::Alpha(label, 0, BONUS_SHOW_TIME).OnComplete([ref] {
+        if (GameObject* g = ref.get()) g->SetActive(false);
+    });
+}
+
+}  // namespace game

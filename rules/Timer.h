@@ -1,0 +1,70 @@
+#pragma once
+// The countdown of the timed games: a bar on the play screen whose filled part is the time left
+// over the full time, counted down in game time, a tenth of a second per tick, from the moment
+// its object starts. The play rules hold it as GamePlay::timeSlider; in TIMED and CHALLENGE the
+// pause screen stops and restarts it, a clear adds seconds, and a saved game sets the time.
+//
+// Not to be confused with engine::Timers (engine/flow/Timer.h), the engine's general one-shot
+// and repeating callbacks: this is the game's own countdown component, built on the component's
+// named repeating call so that pausing is a cancel and resuming a reschedule.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/GameMode.h"
+#include "frame/Prelude.h"
+
+namespace game {
+
+class Timer : public Component {
+public:
+    static constexpr float TICK_TIME = 0.1f;        // seconds per step of the countdown
+    static constexpr int WARNING_SECONDS = 10;      // the bar turns to warningColor below this
+    static constexpr int SECONDS_PER_CLEAR = 5;     // per cleared row, column or area
+    static constexpr float BONUS_SHOW_TIME = 0.9f;  // the "+5s" label rises and fades this long
+    static constexpr float BONUS_RISE = 36.0f;      // canvas units
+
+    // The modes whose games run against the clock.
+    static bool CountsDown(GameMode mode) { return mode == GameMode::TIMED || mode == GameMode::CHALLENGE; }
+
+    // --- set in the template ---
+    Ref<Image> imageProgress;  // the bar; the countdown sets its fill amount and colour
+    Ref<Text> txtTime;         // the seconds left, beside the bar (optional)
+    Ref<Text> txtBonus;        // "+5s" after a clear (optional; hidden between clears)
+    Color normalColor = Color::white();
+    Color warningColor = Color::white();
+
+    // Begins the countdown.
+    void Start() override;
+    // A timed game stands still while the application is away; coming back it asks for the
+    // pause screen, so the player resumes on purpose.
+    void OnApplicationPause(bool paused) override;
+
+    void ElapseTimer();
+    void SetTimeSlider(float timeRemaining);
+    // Kept between 0 and the full time; the bar follows at the next tick.
+    void AddSeconds(int secondsToAdd);
+    // A clear's reward: SECONDS_PER_CLEAR per cleared line or area, with the "+Ns" label.
+    void AddClearBonus(int clearedLines);
+    void PauseTimer();
+    void ResumeTimer();
+    int GetRemainingTime() const;
+    void SetTime(int timeSeconds);
+
+    bool isCounting() const { return IsInvoking(&Timer::ElapseTimer); }
+    float remainingSeconds() const { return timeRemaining; }
+
+private:
+    void ShowTimeLabel(float seconds);
+    void ShowBonus(int seconds);
+
+    int MaxTimeCounter = 60;
+    float timeRemaining = 60.0f;
+    bool timeOverSent = false;    // the game is told once that its time is up
+    bool countOnReturn = false;   // counting when the application went away
+};
+
+}  // namespace game
