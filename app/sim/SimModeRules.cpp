@@ -6,6 +6,7 @@
 #include "app/sim/SimDealer.h"
 #include "rules/BombRules.h"
 #include "rules/LevelRules.h"
+#include "rules/Timer.h"
 
 namespace sim {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using game::BombRules;
 using game::GameMode;
 
-// The countdown's full time: the timer starts full.
+// The countdown's full time: the timer starts full, and a clear's bonus cannot pass it.
 constexpr float kClockSeconds = 60.0f;
 
 class ModeRules : public SimModeRules {
@@ -43,14 +44,17 @@ public:
     SimEnd AfterClears(SimState& state, const game::FinderDrop& drop, engine::Random& random) override {
         if (BombRules::HasBombs(mode_) && UpdateBombs(state, drop, random)) return SimEnd::Bomb;
         if (HasClock()) {
+            // The move's time passes, then its clears add their seconds.
             state.clock -= secondsPerMove_;
             if (state.clock <= 0) return SimEnd::Time;
+            const int cleared = drop.lines + drop.areas;
+            state.clock = std::min(kClockSeconds, state.clock + cleared * game::Timer::SECONDS_PER_CLEAR);
         }
         return SimEnd::None;
     }
 
 private:
-    bool HasClock() const { return mode_ == GameMode::TIMED || mode_ == GameMode::CHALLENGE; }
+    bool HasClock() const { return game::Timer::CountsDown(mode_); }
 
     // True when a bomb went off. A clear defuses the bombs in it; the others tick down; then a new
     // one may come, on a random empty cell.

@@ -16,6 +16,7 @@
 #include "rules/BoardSnapshot.h"
 #include "rules/FinderDrop.h"
 #include "rules/MoveFinder.h"
+#include "rules/Timer.h"
 #include "screens/TipHint.h"
 
 namespace rules_test {
@@ -107,19 +108,24 @@ private:
     void PlayOneGame() {
         for (int move = 0; move < kMaxMovesPerGame; ++move) {
             ASSERT_NE(s_.play(), nullptr);
+            if (TimeRanOut()) return;
             ExpectModel("the last step");
             if (HasFatalFailure()) return;
             if (static_cast<int>(rng_() % 100) < kActionShare) {
                 PressSomething();
                 if (HasFatalFailure() || Ended()) return;
+                if (TimeRanOut()) return;
             }
             if (!AnyFits(model_, Waiting()) && !PlayOnAfterNoMove()) return;
             if (HasFatalFailure()) return;
             Drop(Waiting());
             if (HasFatalFailure()) return;
             if (s_.play()->isRescueOnScreen) {
-                // A bomb went off.
-                ++bombEnds_;
+                // A bomb went off, or the time ran out.
+                if (game::Timer::CountsDown(mode_) && s_.play()->timeSlider->remainingSeconds() <= 0)
+                    ++timeEnds_;
+                else
+                    ++bombEnds_;
                 return ExpectGameOver();
             }
             if (!AnyFits(model_, Waiting()) && !PlayOnAfterNoMove()) return;
@@ -128,6 +134,15 @@ private:
     }
 
     bool Ended() { return std::exchange(ended_, false); }
+
+    // The countdown of a timed game has ended it.
+    bool TimeRanOut() {
+        if (!s_.play()->isRescueOnScreen) return false;
+        EXPECT_TRUE(game::Timer::CountsDown(mode_)) << "the game ended between moves";
+        ++timeEnds_;
+        ExpectGameOver();
+        return true;
+    }
 
     // No waiting shape fits: the rescue offer when coins allow (taken or declined at random),
     // else the end. True when the game goes on.
@@ -211,6 +226,8 @@ private:
         s_.Release();
         s_.game().StepSeconds(0.4);  // refill, slide-ins and packing settle
 
+        // The time may run out while the shape is held: the shape goes back and the game ends.
+        if (s_.play()->MoveCount == moves && s_.play()->isRescueOnScreen && game::Timer::CountsDown(mode_)) return;
         ASSERT_EQ(s_.play()->MoveCount, moves + 1) << "the drop was not taken";
         Reconcile(expected.board);
         score_ += expected.points;
@@ -293,12 +310,13 @@ private:
     Bits model_ = 0;
     int score_ = 0;
     bool ended_ = false;
-    int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0, rescues_ = 0, bombs_ = 0, bombEnds_ = 0;
+    int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0, rescues_ = 0, bombs_ = 0, bombEnds_ = 0, timeEnds_ = 0;
 
 public:
     int rescues() const { return rescues_; }
     int bombs() const { return bombs_; }
     int bombEnds() const { return bombEnds_; }
+    int timeEnds() const { return timeEnds_; }
 };
 
 TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
@@ -307,9 +325,9 @@ TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
     soak.Run(games);
     EXPECT_EQ(soak.gamesPlayed(), games);
     EXPECT_GT(soak.drops(), games * 10);
-    std::printf("games soak: %d games, %d drops, %d resumes, %d tips, %d rescues, %d bombs (%d went off)\n",
+    std::printf("games soak: %d games, %d drops, %d resumes, %d tips, %d rescues, %d bombs (%d went off), %d timed out\n",
                 soak.gamesPlayed(), soak.drops(), soak.resumes(), soak.tips(), soak.rescues(), soak.bombs(),
-                soak.bombEnds());
+                soak.bombEnds(), soak.timeEnds());
 }
 
 }  // namespace
