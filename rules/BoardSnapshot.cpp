@@ -24,6 +24,14 @@ BoardMask::Bits BoardSnapshot::FilledCells(const GamePlay& gamePlay) {
     return filled;
 }
 
+std::vector<MoveFinder::Bomb> BoardSnapshot::Bombs(const GamePlay& gamePlay) {
+    std::vector<MoveFinder::Bomb> bombs;
+    for (const Ref<Block>& ref : gamePlay.blockGrid)
+        if (const Block* cell = ref.get(); cell && cell->isBomb)
+            bombs.push_back({cell->rowID, cell->columnID, cell->bombCounter});
+    return bombs;
+}
+
 FinderShape BoardSnapshot::ShapeOf(const ShapeInfo& shape) {
     std::vector<FinderShape::Offset> offsets;
     for (const ShapeBlock& b : shape.ShapeBlocks)

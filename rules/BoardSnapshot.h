@@ -5,6 +5,7 @@
 
 #include "rules/BoardMask.h"
 #include "rules/FinderShape.h"
+#include "rules/MoveFinder.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ struct ShapeBlockList;
 struct BoardSnapshot {
     static BoardMask::Bits FilledCells(const GamePlay& gamePlay);
     static FinderShape ShapeOf(const ShapeInfo& shape);
+    // The counter cells of BLAST and CHALLENGE, in board order.
+    static std::vector<MoveFinder::Bomb> Bombs(const GamePlay& gamePlay);
     // One entry per container, in order; an empty container gives a shape without cells.
     static std::vector<FinderShape> WaitingShapes(const BlockShapeSpawner& spawner);
     // Every shape of a catalogue, in catalogue order, read from its template as the spawner deals

@@ -26,6 +26,7 @@ bool TipHint::Show() {
     std::vector<const FinderShape*> waiting;
     for (const FinderShape& shape : shapes) waiting.push_back(&shape);
     if (!finder_) finder_ = std::make_unique<MoveFinder>();
+    finder_->SetBombs(BoardSnapshot::Bombs(*gamePlay));
     const MoveFinder::Plan plan = finder_->FindBest(BoardSnapshot::FilledCells(*gamePlay), waiting);
     // Nothing fits: the end of the game is already on its way.
     if (plan.steps.empty()) return false;

@@ -202,6 +202,7 @@ private:
         int container = -1;
         const FinderShape::Placement* place = nullptr;
         if (static_cast<int>(rng_() % 100) < kFinderShare) {
+            finder_.SetBombs(BoardSnapshot::Bombs(*s_.play()));
             const MoveFinder::Plan plan = finder_.FindBest(model_, waiting);
             ASSERT_FALSE(plan.steps.empty());
             container = plan.steps.front().shape;
@@ -243,6 +244,7 @@ private:
                 const std::vector<FinderShape> shapes = Waiting();
                 std::vector<const FinderShape*> waiting;
                 for (const FinderShape& shape : shapes) waiting.push_back(&shape);
+                finder_.SetBombs(BoardSnapshot::Bombs(*s_.play()));
                 const MoveFinder::Plan plan = finder_.FindBest(model_, waiting);
                 s_.game().Tap("btn_tip");
                 game::TipHint* tip = game::GamePlayUI::Existing()->tipHint.get();
