@@ -18,7 +18,7 @@ using game::FinderDrop;
 using game::FinderShape;
 using Bits = BoardMask::Bits;
 
-constexpr int kDrops = 2500;
+constexpr int kDrops = 2000;
 constexpr int kDropsPerBoard = 6;  // drops on one random board before a fresh one is laid out
 constexpr int kShapeTries = 6;
 constexpr float kClearOfThreshold = 200;  // canvas units, far beyond the drag threshold

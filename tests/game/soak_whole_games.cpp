@@ -30,7 +30,7 @@ using game::GameMode;
 using game::MoveFinder;
 using Bits = BoardMask::Bits;
 
-constexpr int kShortGames = 6;
+constexpr int kShortGames = 5;  // one in each mode
 constexpr int kFinderShare = 60;       // percent of drops the finder chooses; the others are any fit
 constexpr int kActionShare = 12;       // percent of turns that press a button first
 constexpr int kMaxMovesPerGame = 400;  // a game that goes on longer is a fault of the soak
