@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "rules/FinderDrop.h"
 #include "rules/MoveFinder.h"
+#include "screens/TipHint.h"
 
 namespace {
 
@@ -81,6 +82,29 @@ void BM_FullSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
     state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(finder.leaves()));
 }
 BENCHMARK(BM_FullSearch_EmptyBoardThreeSmallShapes)->Unit(benchmark::kMillisecond);
+
+// The tip's search: the same, with the budget that makes an open board look two drops ahead.
+void BM_TipSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
+    const sim::SimCatalogue& catalogue = Catalogue();
+    const std::vector<const FinderShape*> shapes{catalogue.Find(100), catalogue.Find(101), catalogue.Find(102)};
+    MoveFinder finder;
+    finder.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
+    for (auto _ : state) benchmark::DoNotOptimize(finder.FindBest(0, shapes));
+    state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(finder.leaves()));
+}
+BENCHMARK(BM_TipSearch_EmptyBoardThreeSmallShapes)->Unit(benchmark::kMillisecond);
+
+void BM_TipSearch_PlayedPositions(benchmark::State& state) {
+    const std::vector<Position>& positions = PlayedPositions();
+    MoveFinder finder;
+    finder.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Position& p = positions[i++ % positions.size()];
+        benchmark::DoNotOptimize(finder.FindBest(p.board, p.shapes));
+    }
+}
+BENCHMARK(BM_TipSearch_PlayedPositions)->Unit(benchmark::kMillisecond);
 
 void BM_OneDropSearch_PlayedPositions(benchmark::State& state) {
     const std::vector<Position>& positions = PlayedPositions();

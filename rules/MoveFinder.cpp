@@ -35,6 +35,18 @@ MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const Finder
 
     Plan plan;
     if (remaining == 0) return plan;
+    depthLimit_ = lookahead_;
+    if (leafBudget_ > 0 && depthLimit_ == kMaxShapes && __builtin_popcount(remaining) == kMaxShapes) {
+        // Roughly what the full depth costs: the orders that differ in their first two shapes
+        // (the memo shares the rest) times the places of each shape on this board.
+        double estimate = kMaxShapes;
+        for (int i = 0; i < kMaxShapes; ++i) {
+            int places = 0;
+            for (const FinderShape::Placement& p : shapes[i]->placements()) places += !(board & p.cells);
+            estimate *= places;
+        }
+        if (estimate > static_cast<double>(leafBudget_)) depthLimit_ = kMaxShapes - 1;
+    }
     Best best;
     Step path[kMaxShapes];
     Search(board, remaining, 0, 0, path, best);
@@ -49,7 +61,7 @@ MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const Finder
 
 void MoveFinder::Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best) {
     const std::vector<const FinderShape*>& shapes = *shapes_;
-    if (depth + 1 >= lookahead_ && __builtin_popcount(remaining) > 1) {
+    if (depth + 1 >= depthLimit_ && __builtin_popcount(remaining) > 1) {
         // The horizon: the best single drop of any remaining shape ends the sequence.
         bool placedAny = false;
         for (int i = 0; i < kMaxShapes; ++i) {

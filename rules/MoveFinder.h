@@ -46,6 +46,9 @@ public:
     // shapes; 1 plays the best single drop, as a hasty player would (the simulator's weaker player).
     void SetLookahead(int drops) { lookahead_ = drops < 1 ? 1 : drops > kMaxShapes ? kMaxShapes : drops; }
     int lookahead() const { return lookahead_; }
+    // A search whose full depth would evaluate more than about this many leaves looks one drop
+    // less far ahead (an open board with three small shapes has over a million). 0: no limit.
+    void SetLeafBudget(int64_t leaves) { leafBudget_ = leaves; }
 
     // `shapes` are the waiting shapes in container order (at most three; a null entry is an
     // empty container). Ties go to the first order, then the first place in board order.
@@ -72,6 +75,8 @@ private:
 
     BoardQuality::Weights weights_;
     int lookahead_ = kMaxShapes;
+    int depthLimit_ = kMaxShapes;  // the lookahead of the running search
+    int64_t leafBudget_ = 0;
     std::vector<Bomb> bombs_;
     const std::vector<const FinderShape*>* shapes_ = nullptr;
     int64_t leaves_ = 0;

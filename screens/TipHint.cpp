@@ -25,7 +25,10 @@ bool TipHint::Show() {
     const std::vector<FinderShape> shapes = BoardSnapshot::WaitingShapes(*spawner);
     std::vector<const FinderShape*> waiting;
     for (const FinderShape& shape : shapes) waiting.push_back(&shape);
-    if (!finder_) finder_ = std::make_unique<MoveFinder>();
+    if (!finder_) {
+        finder_ = std::make_unique<MoveFinder>();
+        finder_->SetLeafBudget(SEARCH_LEAF_BUDGET);
+    }
     finder_->SetBombs(BoardSnapshot::Bombs(*gamePlay));
     const MoveFinder::Plan plan = finder_->FindBest(BoardSnapshot::FilledCells(*gamePlay), waiting);
     // Nothing fits: the end of the game is already on its way.

@@ -2,6 +2,7 @@
 // The tip: shows the move finder's best placement of a waiting shape. Its landing cells pulse in
 // the preview sprite and the shape's container is highlighted for HINT_TIME seconds; any touch
 // anywhere ends it sooner. Lives on the play screen; the tip button of GamePlayUI shows it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     static constexpr float PULSE_PERIOD = 0.8f;  // seconds of one pulse of the landing cells
     static constexpr float PULSE_MIN_ALPHA = 0.2f;
     static constexpr float PULSE_MAX_ALPHA = Const::BLOCK_HIGHLIGHT_ALPHA;
+    // The search runs in the frame of the press: beyond this many leaves (a few milliseconds) it
+    // looks two drops ahead instead of three.
+    static constexpr int64_t SEARCH_LEAF_BUDGET = 500000;
 
     // --- set in the scene ---
     // One image per shape container, in the spawner's order, tinted while its shape is the tip.

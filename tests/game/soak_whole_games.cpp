@@ -54,7 +54,10 @@ std::string ModeButton(GameMode mode) {
 
 class Soak {
 public:
-    Soak() : s_({{"coinBalance", kRichBalance}}), rng_(20261223) {}
+    Soak() : s_({{"coinBalance", kRichBalance}}), rng_(20261223) {
+        // The tip's own search limits, so that the tip can be checked against this finder.
+        finder_.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
+    }
 
     void Run(int games) {
         for (int g = 0; g < games; ++g) {
