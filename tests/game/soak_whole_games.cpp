@@ -123,7 +123,9 @@ private:
             if (HasFatalFailure()) return;
             Drop(Waiting());
             if (HasFatalFailure()) return;
-            if (s_.play()->isRescueOnScreen) {
+            if (!AnyFits(model_, Waiting())) {
+                if (!PlayOnAfterNoMove()) return;
+            } else if (s_.play()->isRescueOnScreen) {
                 // A bomb went off, or the time ran out.
                 if (game::Timer::CountsDown(mode_) && s_.play()->timeSlider->remainingSeconds() <= 0)
                     ++timeEnds_;
@@ -131,7 +133,6 @@ private:
                     ++bombEnds_;
                 return ExpectGameOver();
             }
-            if (!AnyFits(model_, Waiting()) && !PlayOnAfterNoMove()) return;
         }
         FAIL() << "a game lasted more than " << kMaxMovesPerGame << " moves";
     }
