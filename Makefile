@@ -29,11 +29,17 @@ test: build build-asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
-# under AddressSanitizer and UBSan (make test plays a few).
+# under AddressSanitizer and UBSan, in GAMES_SOAK_RUNS parallel runs of their own seeds (make test
+# plays a few).
 GAMES_SOAK ?= 1000
+GAMES_SOAK_RUNS ?= 4
 games-soak: build-asan
-	cd build-asan && BP_GAMES_SOAK=$(GAMES_SOAK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ./game_tests --gtest_filter='GamesSoak.*'
+	@cd build-asan && pids=""; for i in $$(seq 1 $(GAMES_SOAK_RUNS)); do \
+	  BP_GAMES_SOAK=$$(( $(GAMES_SOAK) / $(GAMES_SOAK_RUNS) )) BP_GAMES_SOAK_SEED=$$i ASAN_OPTIONS=detect_leaks=1 \
+	    UBSAN_OPTIONS=print_stacktrace=1 ./game_tests --gtest_filter='GamesSoak.*' > games-soak-$$i.log 2>&1 & \
+	  pids="$$pids $$!"; done; status=0; for p in $$pids; do wait $$p || status=1; done; \
+	grep -h "games soak:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
+	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
 
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000

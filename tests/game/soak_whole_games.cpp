@@ -3,10 +3,11 @@
 // with the tip, the refresh, the theme, the pause screen, leaving for the menu and resuming mixed
 // in at random. After every drop the board and the score must be what the finder's model says.
 //
-// `make test` plays a few games; `make games-soak` plays a thousand under the sanitizers
-// (BP_GAMES_SOAK sets the number).
+// `make test` plays a few games; `make games-soak` plays a thousand under the sanitizers, in
+// parallel runs (BP_GAMES_SOAK sets a run's number of games, BP_GAMES_SOAK_SEED its seed).
 #include "rules_fixture.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -31,6 +32,7 @@ using game::MoveFinder;
 using Bits = BoardMask::Bits;
 
 constexpr int kShortGames = 5;  // one in each mode
+constexpr uint32_t kSeed = 20261223;
 constexpr int kFinderShare = 60;       // percent of drops the finder chooses; the others are any fit
 constexpr int kActionShare = 12;       // percent of turns that press a button first
 constexpr int kMaxMovesPerGame = 400;  // a game that goes on longer is a fault of the soak
@@ -46,6 +48,12 @@ int GamesToPlay() {
     return kShortGames;
 }
 
+// Parallel runs of the long soak each take a seed of their own.
+uint32_t SoakSeed() {
+    if (const char* n = std::getenv("BP_GAMES_SOAK_SEED")) return static_cast<uint32_t>(std::strtoul(n, nullptr, 10));
+    return kSeed;
+}
+
 std::string ModeButton(GameMode mode) {
     std::string name = game::GameModeName(mode);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -54,7 +62,7 @@ std::string ModeButton(GameMode mode) {
 
 class Soak {
 public:
-    Soak() : s_({{"coinBalance", kRichBalance}}), rng_(20261223) {
+    Soak() : s_({{"coinBalance", kRichBalance}}), rng_(SoakSeed()) {
         // The tip's own search limits, so that the tip can be checked against this finder.
         finder_.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
     }
