@@ -1,19 +1,29 @@
 // Drawing the play screen at 720 x 1280 with the software renderer on the dummy video driver
 // (the slowest renderer the game meets). Figures: milliseconds per frame and the share of a
-// 60 Hz frame (16.7 ms) they take; the goal is at most 25 %.
+// 60 Hz frame (16.7 ms) they take; the goal is at most 25 %. Baselines measured in the same run:
+//   BM_BareFrame           a cleared, presented window and nothing else
+//   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame
+//   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 1 134 particles),
+//                          mean and worst; ratio to the idle play-screen draw
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/scenes/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/anim/ParticleSystem.h"
+#include "content/scenes/BreakEffectTemplate.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StartupError.h"
@@ -28,11 +38,26 @@ sdl::SdlPlatform* g_platform = nullptr;
 engine::Engine* g_engine = nullptr;
 
 using Ms = std::chrono::duration<double, std::milli>;
+double g_bareMs = 0, g_playMs = 0;
 
 void Report(benchmark::State& state, double totalMs) {
     const double perFrame = state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0;
     state.counters["ms_per_frame"] = perFrame;
     state.counters["share_of_16.7ms"] = perFrame / kFrameBudgetMs;
+}
+
+void BM_BareFrame(benchmark::State& state) {
+    SDL_Renderer* r = g_platform->renderer().get();
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        g_platform->Present();
+        total += Ms(std::chrono::steady_clock::now() - t0).count();
+    }
+    Report(state, total);
+    g_bareMs = total / static_cast<double>(state.iterations());
 }
 
 // The backend's part of a frame: draw every object and present.
@@ -46,6 +71,54 @@ void BM_DrawPlayScreen(benchmark::State& state) {
         total += Ms(std::chrono::steady_clock::now() - t0).count();
     }
     Report(state, total);
+    g_playMs = total / static_cast<double>(state.iterations());
+    state.counters["ratio_to_bare_frame"] = g_bareMs > 0 ? g_playMs / g_bareMs : 0;
+}
+
+// Every cell bursts at once, as when all nine areas clear; the frames until the last particle
+// is gone, each a whole frame as the game runs it.
+void BM_ClearAllAreas(benchmark::State& state) {
+    double total = 0, worst = 0;
+    long frames = 0;
+    int particles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<engine::ParticleSystem*> systems;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) {
+                engine::GameObject* cell = engine::FindObject("Block-" + std::to_string(r) + "-" + std::to_string(c));
+                if (!cell) continue;
+                engine::GameObject* fx = engine::Instantiate(*content::BreakEffectTemplate::Get(), cell->parent());
+                fx->SetWorldPosition(cell->worldPosition());
+                if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>()) systems.push_back(ps);
+            }
+        state.ResumeTiming();
+        bool alive = true;
+        for (int f = 0; alive && f < 600; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            g_engine->Frame(kFrame);
+            if (g_engine->drewLastFrame()) g_platform->Present();
+            const double ms = Ms(std::chrono::steady_clock::now() - t0).count();
+            if (f == 1) {
+                particles = 0;
+                for (auto* ps : systems) particles += static_cast<int>(ps->particles().size());
+            }
+            total += ms;
+            worst = std::max(worst, ms);
+            ++frames;
+            alive = false;
+            for (auto* ps : systems) alive = alive || ps->IsAlive();
+        }
+        state.PauseTiming();
+        for (auto* ps : systems) engine::Destroy(ps->gameObject());
+        g_engine->Frame(kFrame);
+        state.ResumeTiming();
+    }
+    const double mean = frames ? total / static_cast<double>(frames) : 0;
+    state.counters["ms_per_frame"] = mean;
+    state.counters["worst_ms"] = worst;
+    state.counters["particles"] = particles;
+    state.counters["ratio_to_idle_draw"] = g_playMs > 0 ? mean / g_playMs : 0;
 }
 
 // A whole frame as the game runs it: engine steps, drawing included, and present.
@@ -90,7 +163,9 @@ int main(int argc, char** argv) {
         }
         std::printf("renderer: %s, screen %d x %d, scene \"%s\"\n", platform.renderer().driverName().c_str(),
                     platform.screenWidth(), platform.screenHeight(), engine::SceneManager::activeScene()->name().c_str());
+        benchmark::RegisterBenchmark("BM_BareFrame", BM_BareFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_DrawPlayScreen", BM_DrawPlayScreen)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ClearAllAreas", BM_ClearAllAreas)->Iterations(5)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_WholeFrame", BM_WholeFrame)->Unit(benchmark::kMillisecond);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

@@ -117,6 +117,7 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
     }
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));
+    if (GameController::gameMode == GameMode::TUTORIAL && placingShapeBlockCount > 0) OnTutorialRowCleared();
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     GameProgressManager::Instance()->SaveGame();
 }

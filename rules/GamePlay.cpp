@@ -1,9 +1,12 @@
 // Fields, start step and the undo snapshot of the play-rules controller.
+#include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Image.h"
 #include "rules/GamePlay.h"
 
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
+#include "frame/GameController.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -27,6 +30,11 @@ void GamePlay::Start() {
     highlightingBlocks.clear();
     breakMarkBlocks.clear();
     gameStateData = GameState{};
+    if (GameController::gameMode == GameMode::TUTORIAL) {
+        tutorialStep = 0;
+        SetTutorial();
+        BlockPlaceDisable();
+    }
     ScoreManager* score = ScoreManager::Instance();
     isCheckBestScore = score->bestScore == 0 ? true : score->Score > score->bestScore;
     CheckUndoCount();
@@ -60,10 +68,40 @@ void GamePlay::SetCurrentState() {
         else
             board.emplace_back(-1, -1, false, nullptr);
     }
+    // A cell under the clear preview shows the mark; the snapshot keeps the block it really is.
+    for (const auto& ref : breakMarkBlocks)
+        if (Block* cell = ref.get(); cell && cell->isFilled)
+            for (size_t i = 0; i < blockGrid.size(); ++i)
+                if (blockGrid[i].get() == cell) board[i].blockImageSprite = BlockShapeSpawner::BlockSprite();
     gameStateData.boardState = std::move(board);
     BlockShapeSpawner::Instance()->SetCurrentState();
     gameStateData.score = ScoreManager::Instance()->Score;
     undoCount = 1;
+    CheckUndoCount();
+}
+
+void GamePlay::Undo() {
+    if (!IsUndoAvailable()) return;
+    const std::vector<BoardBlockState>& board = gameStateData.boardState;
+    for (size_t i = 0; i < board.size() && i < blockGrid.size(); ++i) {
+        Block* cell = blockGrid[i].get();
+        if (!cell) continue;
+        const BoardBlockState& entry = board[i];
+        cell->blockID = entry.blockId;
+        cell->blockType = entry.blockType;
+        cell->isFilled = entry.isFilled;
+        if (Image* image = cell->blockImage.get()) {
+            // A clear still fading the cell out would otherwise hide the restored block.
+            Tween::KillAll(image);
+            Tween::KillAll(image->gameObject());
+            image->gameObject()->SetLocalScale(Vector3::one());
+            image->SetSprite(entry.isFilled ? entry.blockImageSprite : nullptr);
+            image->SetColor({1, 1, 1, entry.isFilled ? 1.0f : 0.0f});
+        }
+    }
+    BlockShapeSpawner::Instance()->Undo();
+    ScoreManager::Instance()->SetScore(gameStateData.score);
+    --undoCount;
     CheckUndoCount();
 }
 

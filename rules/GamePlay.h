@@ -141,14 +141,34 @@ public:
     Task GameOverDelay(float delayTime);
 
     // --- undo snapshot ---
+    // Taken at a drop, before the shape is written into the board.
     void SetCurrentState();
+    // Puts back the board, the waiting shapes, the pool and the score of the last snapshot, once.
+    void Undo();
     void CheckUndoCount();
+    // A snapshot exists and has not been used.
+    bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
+
+    // --- tutorial ---
+    static constexpr int TUTORIAL_BLOCK_ID = 100;  // the pre-filled cells of the tutorial row
+    // Set once the first tutorial clear on this install has paid TUTORIAL_REWARD_COIN.
+    static constexpr const char* TUTORIAL_REWARD_KEY = "isTutorialRewarded";
+    // Fills the middle row but its middle cell.
+    void SetTutorial();
+    // Leaves only the middle cell able to receive a drop.
+    void BlockPlaceDisable();
+    // The one cell the tutorial's drops go to.
+    Block* GetTutorialBlock() const;
+    // After a clear in the tutorial: the hint goes, and the first time on this install the coins.
+    void OnTutorialRowCleared();
 
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
 
 private:
     void StartEndSequence();
+    // Whether a drop can land with its first block on the cell (the tutorial closes all but one).
+    static bool CanReceiveDrop(const Block& cell);
     void ExecuteRescue();
     BlockList GetEntireColumnForRescue(int columnID);
     BlockList GetEntireRowForRescue(int rowID);

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
@@ -23,6 +24,12 @@
 
 namespace game {
 
+bool GamePlay::CanReceiveDrop(const Block& cell) {
+    // The drag finds its cell by a ray cast, which passes cells whose collider is off.
+    const BoxCollider2D* collider = cell.GetComponent<BoxCollider2D>();
+    return !collider || collider->enabled();
+}
+
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
     for (const ShapeBlock& b : placingBlockShape->ShapeBlocks) {
@@ -40,7 +47,7 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
         bool fits = false;
         for (const auto& ref : blockGrid) {
             Block* cell = ref.get();
-            if (!cell || cell->isFilled) continue;
+            if (!cell || cell->isFilled || !CanReceiveDrop(*cell)) continue;
             if (CheckShapeCanPlace(cell, shape)) {
                 fits = true;
                 break;

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "screens/GamePlayUI.h"
@@ -26,7 +27,19 @@
 
 namespace game {
 
-void GamePlayUI::OnDisable() { StopAllCoroutines(); }
+void GamePlayUI::OnEnable() {
+    Ref<GamePlayUI> self(this);
+    coinToken = CurrencyManager::OnCoinBalanceUpdated.Subscribe([self](int, int) {
+        if (GamePlayUI* ui = self.get()) ui->ShowPaidButtons();
+    });
+    ShowPaidButtons();
+}
+
+void GamePlayUI::OnDisable() {
+    CurrencyManager::OnCoinBalanceUpdated.Unsubscribe(coinToken);
+    coinToken = 0;
+    StopAllCoroutines();
+}
 
 void GamePlayUI::OnPauseButtonPressed() {
     if (!InputManager::ButtonGate()) return;
@@ -77,6 +90,16 @@ void GamePlayUI::OnChangeBlockContainerButtonPressed() {
     BlockShapeSpawner::Instance()->ChangeContainer();
 }
 
+void GamePlayUI::OnUndoBlockButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    // Nothing to take back costs nothing.
+    GamePlay* gamePlay = GamePlay::Existing();
+    if (!gamePlay || !gamePlay->IsUndoAvailable()) return;
+    if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_UNDO_COIN)) return;
+    gamePlay->Undo();
+}
+
 void GamePlayUI::OnTipButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
@@ -93,7 +116,30 @@ void GamePlayUI::ShowRescue() { StartCoroutine(ShowRescueScreen()); }
 
 void GamePlayUI::ShowLevelUp() { StartCoroutine(ShowLevelUpScreen()); }
 
-void GamePlayUI::SetActiveUndoButton(bool /*isActive*/) {}
+void GamePlayUI::SetActiveUndoButton(bool isActive) {
+    isUndoAvailable = isActive;
+    ShowPaidButtons();
+}
+
+void GamePlayUI::ShowPaidButtons() {
+    const int balance = CurrencyManager::Instance()->GetCoinBalance();
+    SetDimmed(undoButton.get(), !isUndoAvailable || balance < Const::BLOCK_UNDO_COIN);
+    SetDimmed(refreshButton.get(), balance < Const::BLOCK_CONTAINER_EXCHANGE_COIN);
+}
+
+void GamePlayUI::SetDimmed(GameObject* button, bool dimmed) {
+    if (!button) return;
+    const float alpha = dimmed ? UNAVAILABLE_BUTTON_ALPHA : 1.0f;
+    auto apply = [alpha](auto& self, GameObject* go) -> void {
+        if (Graphic* graphic = go->GetComponent<Graphic>(); graphic && graphic->color().a != alpha) {
+            Color c = graphic->color();
+            c.a = alpha;
+            graphic->SetColor(c);
+        }
+        for (GameObject* child : go->children()) self(self, child);
+    };
+    apply(apply, button);
+}
 
 Task GamePlayUI::ActiveHomeDelay(float delayTime) {
     StackManager* stack = StackManager::Instance();

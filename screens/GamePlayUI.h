@@ -37,7 +37,13 @@ public:
     Ref<GameObject> levelUpObj;  // the "Level N" banner, shown during the level-up pause
     Ref<Text> txtLevelUp;
     Ref<RescuePanel> rescuePanel;  // the rescue offer (set in the scene)
+    // The paid buttons, dimmed while they cannot be used (set in the scene; optional).
+    Ref<GameObject> undoButton;
+    Ref<GameObject> refreshButton;
+    static constexpr float UNAVAILABLE_BUTTON_ALPHA = 0.4f;
 
+    // Follows the coin balance, which decides whether the paid buttons look usable.
+    void OnEnable() override;
     void OnDisable() override;
 
     // --- buttons; each passes the touch gate first and does nothing when it refuses ---
@@ -47,6 +53,8 @@ public:
     void OnChangeBlockImageButtonPressed();
     // Refreshes the waiting shapes for BLOCK_CONTAINER_EXCHANGE_COIN coins; silent when too poor.
     void OnChangeBlockContainerButtonPressed();
+    // Takes back the last drop for BLOCK_UNDO_COIN coins; with nothing to take back it only clicks.
+    void OnUndoBlockButtonPressed();
     // Free: shows the best placement of a waiting shape (not in the tutorial, which has its own
     // guidance); nothing when no shape fits.
     void OnTipButtonPressed();
@@ -54,6 +62,7 @@ public:
 
     void ShowRescue();
     void ShowLevelUp();
+    // Told by the play rules whenever an undo may have become available or used up.
     void SetActiveUndoButton(bool isActive);
 
     // --- timed sequences ---
@@ -67,8 +76,13 @@ public:
     int themeIndex() const { return blockImageSpriteIndex; }
 
 private:
+    void ShowPaidButtons();
+    static void SetDimmed(GameObject* button, bool dimmed);
+
     // The theme group shown last; -1 once the list has been run through.
     int blockImageSpriteIndex = 0;
+    bool isUndoAvailable = false;
+    int coinToken = 0;
 };
 
 }  // namespace game

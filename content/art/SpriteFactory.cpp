@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
@@ -25,9 +26,17 @@ constexpr float kLipDepth = 6.0f;     // canvas units of the button's lower lip
 constexpr float kFrameRadius = 26.0f;
 constexpr float kSeamWidth = 6.0f;
 
+// Never freed, like every factory cache: a warm-up thread may still be filling it while the
+// program's statics are destroyed at exit.
 std::map<std::string, SpritePtr>& Cache() {
-    static std::map<std::string, SpritePtr> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, SpritePtr>;
+    return *cache;
+}
+
+// The warm-up makes the large sprites on a worker thread while the main thread builds the scene.
+std::mutex& CacheLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::string Key(const char* kind, std::initializer_list<float> values) {
@@ -52,13 +61,16 @@ auto VerticalGradient(Color top, Color bottom, float y0, float y1) {
 }  // namespace
 
 SpritePtr SpriteFactory::Cached(const std::string& key) {
+    std::lock_guard<std::mutex> hold(CacheLock());
     auto it = Cache().find(key);
     return it == Cache().end() ? nullptr : it->second;
 }
 
 SpritePtr SpriteFactory::Store(const std::string& key, SpritePtr sprite) {
-    Cache()[key] = sprite;
-    return sprite;
+    std::lock_guard<std::mutex> hold(CacheLock());
+    // Made twice when two threads asked at once: the first one stays, so every user shares it.
+    auto [it, added] = Cache().emplace(key, sprite);
+    return it->second;
 }
 
 SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Color bottom, Color border,

@@ -1,3 +1,4 @@
+#include "engine/ui/CachedLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
+#include "rules/TutorialHint.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
@@ -85,6 +87,8 @@ void BuildBoard(GameObject& root, Parts& parts) {
                                         {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
             UiKit::AddImage(t, tile, Color::white(), false);
         }
+    // The backdrop, the frame and the empty tiles change only with the screen size.
+    tiles->AddComponent<CachedLayer>();
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
 
     // The generator reads the saved game in its start, which must come first of all.
@@ -217,6 +221,31 @@ void BuildTimeBar(GameObject& root, game::GamePlay* play) {
     bar->SetActive(game::Timer::CountsDown(game::GameController::gameMode));
 }
 
+// The tutorial's hint (a pulsing cell and a line above the board) and its reward coins, which
+// fly over everything, so they are built last.
+void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint) {
+    GameObject* marker = UiKit::Node(parts.board, "TutorialMarker", kCell);
+    hint->marker = UiKit::AddImage(marker, SpriteFactory::RoundedRect(kCell, L::kTutorialMarkerRadius, P::kWarm,
+                                                                      P::kWarmDark),
+                                   Color::white(), false);
+    marker->SetActive(false);
+    Text* line = UiKit::Label(root.FindChild("TopBar"), "txtTutorialHint", "Drag the block here to complete the row",
+                              L::kTutorialHintFontSize, P::kText, L::kTimeBarPos, L::kTutorialHintSize, true);
+    line->gameObject()->SetAnchor(L::kAnchorTop);
+    line->gameObject()->SetLocalPosition({0, L::kTimeBarPos.y, 0});
+    line->gameObject()->SetActive(false);
+    hint->hintText = line;
+
+    GameObject* coins = UiKit::Stretch(&root, "TutorialReward");
+    for (int i = 0; i < L::kRewardCoinCount; ++i) {
+        GameObject* coin = UiKit::Node(coins, "RewardCoin-" + std::to_string(i), {L::kRewardCoinSide, L::kRewardCoinSide});
+        UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+        coin->SetActive(false);
+        hint->rewardCoins.emplace_back(coin);
+    }
+    if (GameObject* bottom = root.FindChild("BottomBar")) hint->coinTarget = bottom->FindChild("Coins");
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
@@ -236,6 +265,8 @@ void BuildContainers(GameObject& root, Parts& parts) {
                                        Color{warm.r, warm.g, warm.b, 0.22f}, Color{warm.r, warm.g, warm.b, 0.12f}, warm,
                                        L::kTipGlowBorder),
             Color{1, 1, 1, 0}, false));
+        // The tutorial deals into the first container only; the others go, frames and all.
+        if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
                                             {L::kContainerWidth * inverse, L::kContainerHeight * inverse}, {x, 0, 0});
         container->SetLocalScale({L::kContainerScale, L::kContainerScale, 1});
@@ -247,7 +278,8 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     GameObject* bar = UiKit::Node(&root, "BottomBar", {L::kReference.x, L::kBottomBarHeight}, {0, L::kBottomBarY, 0},
                                   L::kAnchorBottom);
     const float s = L::kToolButtonSpacing;
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.0f * s, 0, 0});
+    // Four places, centred: coins, theme, refresh, undo.
+    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.5f * s, 0, 0});
     UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
@@ -255,12 +287,14 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {20, 0, 0}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
 
-    ToolButton(bar, "btn_theme", Icon::Theme, 0, 0,
+    ToolButton(bar, "btn_theme", Icon::Theme, 0, -0.5f * s,
                UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
-    ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN, 1.0f * s,
-               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed));
-    // The undo is not playable yet: its button waits, hidden, for the undo rules.
-    ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s, nullptr)->gameObject()->SetActive(false);
+    ui->refreshButton = ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN,
+                                   0.5f * s, UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed))
+                            ->gameObject();
+    ui->undoButton = ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s,
+                                UiKit::Call(ui, &game::GamePlayUI::OnUndoBlockButtonPressed))
+                         ->gameObject();
 
     // Nothing of the game may sit here: the banner advert covers it.
     UiKit::Node(&root, GamePlayTemplate::kBannerZoneName, {L::kReference.x, L::kBannerHeight},
@@ -290,6 +324,8 @@ void Build(GameObject& root) {
     auto* spawner = root.AddComponent<game::BlockShapeSpawner>();
     auto* score = root.AddComponent<game::ScoreManager>();
     auto* ui = root.AddComponent<game::GamePlayUI>();
+    // After GamePlay: it places its marker on a cell that GamePlay's start makes.
+    auto* hint = root.AddComponent<game::TutorialHint>();
 
     BuildTopBar(root, parts, ui);
     BuildTimeBar(root, play);
@@ -299,6 +335,7 @@ void Build(GameObject& root) {
     BuildLevelUpBanner(root, parts);
     game::RescuePanel* rescue = BuildRescuePanel(root);
     play->MaxAllowedRescuePerGame = kRescuesPerGame;
+    BuildTutorialHint(root, parts, hint);
 
     spawner->keepFilledAlways = false;
     spawner->shapeBlockList = NormalCatalogue();

@@ -56,6 +56,12 @@ inline constexpr Vector3 kTimeBarPos{-20, -150, 0};
 inline constexpr float kTimeBarRadius = 10.0f;
 inline constexpr int kTimeFontSize = 30;
 inline constexpr Vector2 kTimeLabelSize{64, 40};
+// The tutorial's hint line takes the countdown's place; its coins fly to the balance.
+inline constexpr int kTutorialHintFontSize = 30;
+inline constexpr Vector2 kTutorialHintSize{640, 44};
+inline constexpr float kTutorialMarkerRadius = 14.0f;
+inline constexpr int kRewardCoinCount = 5;
+inline constexpr float kRewardCoinSide = 44.0f;
 
 // --- bottom bar (anchored to the bottom, above the banner zone) ---
 inline constexpr float kBannerHeight = 100.0f;

@@ -12,7 +12,7 @@
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
-#include "content/sound/SoundFactory.h"
+#include "content/components/DeferredSounds.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/UiKit.h"
 #include "effects/FrameChecker.h"
@@ -52,21 +52,17 @@ void Audio(Scene& scene) {
     auto* source = effects->AddComponent<AudioSource>();
     auto* audio = effects->AddComponent<game::AudioManager>();
     audio->audioSource = source;
-    audio->clickSound = SoundFactory::Click();
-    audio->gameOverSound = SoundFactory::GameOver();
-    audio->gainScoreSound = SoundFactory::GainScore();
-    audio->dropSound = SoundFactory::Drop();
-    audio->pickSound = SoundFactory::Pick();
-    audio->breakSound = SoundFactory::Break();
-    audio->newRecordSound = SoundFactory::NewRecord();
-    audio->refreshSound = SoundFactory::Refresh();
 
     GameObject* music = scene.CreateObject("BackgroundMusic");
     auto* player = music->AddComponent<AudioSource>();
-    player->clip = SoundFactory::Music();
     player->loop = true;
     player->playOnAwake = true;
     music->AddComponent<game::BackgroundMusic>();
+
+    // The clips come after the main menu's first frame.
+    auto* sounds = effects->AddComponent<DeferredSounds>();
+    sounds->audio = audio;
+    sounds->music = player;
 }
 
 void ModeList(Scene& scene) {

@@ -20,8 +20,8 @@ using namespace engine;
 namespace L = layout;
 namespace P = palette;
 
-constexpr Vector2 kPauseWindow{560, 600};
-constexpr float kPauseFirstRowY = 80;
+constexpr Vector2 kPauseWindow{560, 720};
+constexpr float kPauseFirstRowY = 150;
 constexpr Vector2 kRowButton{400, 96};
 constexpr float kRowPitch = 116.0f;
 constexpr Vector2 kRoundButton{104, 104};
@@ -74,11 +74,8 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
               UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));
     RowButton(window, "btn_restart", "RESTART", Icon::Replay, kPauseFirstRowY - kRowPitch, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnResetButtonPressed));
-    // The tutorial rules are not built yet: the button waits, hidden, so no half tutorial can start.
     RowButton(window, "btn_tutorial", "TUTORIAL", Icon::Tutorial, kPauseFirstRowY - 2 * kRowPitch, P::kButton,
-              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed))
-        ->gameObject()
-        ->SetActive(false);
+              UiKit::Call(paused, &game::PausedScreen::OnTutorialButtonPressed));
     SoundAndVibesButtons(window, -top + 80, 140);
     FinishPopup(screen, window);
     return screen;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 void ParticleSystem::Play() {
+    Redraw::Mark();
     playing_ = true;
     time_ = 0;
     Emit(burstCount);
@@ -26,11 +28,14 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
+    if (!particles_.empty()) Redraw::Mark();
     playing_ = false;
     particles_.clear();
 }
 
 void ParticleSystem::Update() {
+    // Moving particles change the picture every frame, and so does the last one going.
+    if (!particles_.empty()) Redraw::Mark();
     const float dt = Time::deltaTime();
     for (auto& p : particles_) {
         p.age += dt;

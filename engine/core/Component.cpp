@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/EngineImpl.h"
 #include "engine/core/Lifecycle.h"
 
@@ -12,6 +13,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Redraw::Mark();
     if (gameObject_) detail::SyncComponent(this);
 }
 

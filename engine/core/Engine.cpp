@@ -15,6 +15,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Platform.h"
 #include "engine/services/Preferences.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -26,7 +27,6 @@ void UnloadActiveScene();
 namespace {
 
 Engine* g_engine = nullptr;
-constexpr double kMaxFrame = 1.0 / 3.0;
 
 void CollectLive(GameObject* go, std::vector<Ref<Component>>& out) {
     if (!go->activeSelf()) return;
@@ -49,6 +49,7 @@ Engine::Engine(IPlatform& platform) : impl_(std::make_unique<Impl>(platform)) {
         std::abort();
     }
     g_engine = this;
+    Redraw::Mark();
     if (!SceneManager::activeScene()) SceneManager::LoadScene("");
 }
 
@@ -85,7 +86,7 @@ void Engine::Frame(double dt) {
         return;
     }
     if (!(dt > 0)) dt = 0;  // also NaN
-    dt = std::min(dt, kMaxFrame);
+    dt = std::min(dt, Engine::kMaxFrame);
     e.inFrame = true;
     e.time += dt;
     e.deltaTime = static_cast<float>(dt);
@@ -147,16 +148,26 @@ void Engine::Frame(double dt) {
     e.step = 6;
     e.tweens.Run(e.time);
 
-    // 7 render
+    // 7 render, when the picture may have changed. Components that went live since step 3
+    // have not started yet, so the walk of step 3 serves OnGUI too.
     e.step = 7;
     GUI::BeginFrame();
-    CollectLive(SceneManager::activeScene(), e.liveScratch);
     for (auto& r : e.liveScratch) {
         Component* c = r.get();
         if (c && c->started && c->live) c->OnGUI();
     }
     e.liveScratch.clear();
-    if (Scene* s = SceneManager::activeScene()) e.platform.Render(*s);
+    const bool labels = !GUI::labels().empty();
+    if (labels || e.labelsLastFrame) Redraw::Mark();
+    e.labelsLastFrame = labels;
+    e.drewLastFrame = false;
+    if (Redraw::pending()) {
+        Redraw::Clear();
+        if (Scene* s = SceneManager::activeScene()) {
+            e.platform.Render(*s);
+            e.drewLastFrame = true;
+        }
+    }
 
     // 8 end-of-frame destruction, then scene loads that are due
     e.step = 8;
@@ -192,6 +203,19 @@ void Engine::Frame(double dt) {
     e.step = 0;
     e.inFrame = false;
 }
+
+bool Engine::drewLastFrame() const { return impl_->drewLastFrame; }
+
+double Engine::SecondsUntilDue() const {
+    const Impl& e = *impl_;
+    if (Redraw::pending() || e.drewLastFrame || e.input.busy() || !e.pendingStart.empty() || !e.pendingDestroy.empty() ||
+        !e.pendingDestroyComponents.empty() || !e.pendingLoads.empty() || e.tweens.ActiveCount() > 0)
+        return 0;
+    const double due = std::min({e.coroutines.NextDue(e.time), e.invokes.NextDue(), e.timers.NextDue()});
+    return std::max(0.0, due - e.time);
+}
+
+bool Engine::FrameWorkPending() const { return !impl_->pendingLoads.empty() || !impl_->pendingStart.empty(); }
 
 void Engine::ApplicationPause(bool paused) {
     std::vector<Ref<Component>> live;

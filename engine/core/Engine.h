@@ -26,8 +26,19 @@ public:
     static Engine& Get();        // the live engine; aborts when there is none
     static bool Exists();
 
-    // Runs one frame of `dt` seconds of game time (clamped to at most 1/3 s).
+    // Runs one frame of `dt` seconds of game time (clamped to at most 1/3 s). The frame draws
+    // (IPlatform::Render) only when the picture may have changed (see Redraw).
     void Frame(double dt);
+    // Whether the last frame drew: only then has a backend anything new to present.
+    bool drewLastFrame() const;
+    // How long a run loop may wait for events before the next frame has work to do: 0 when it
+    // must run on schedule (something changed or animates, input waits), the game time until
+    // the next due sequence, delayed call or timer otherwise, infinity when nothing is due.
+    double SecondsUntilDue() const;
+    // Work that waits for a frame rather than for time: a scene load or components to start.
+    // A loop may run such a frame at once when the last one drew nothing (start-up goes faster).
+    bool FrameWorkPending() const;
+    static constexpr double kMaxFrame = 1.0 / 3.0;
 
     // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every
     // active component, then save the preference store.

@@ -33,6 +33,8 @@ struct Engine::Impl {
     long frameCount = 0;
     int step = 0;  // 1..9 while a frame runs, 0 between frames
     bool inFrame = false;
+    bool drewLastFrame = false;
+    bool labelsLastFrame = false;  // the immediate GUI drew something in the last frame
 
     int targetFrameRate = -1;
     int vSyncCount = 1;
@@ -41,7 +43,7 @@ struct Engine::Impl {
     std::vector<Ref<Component>> startBatch;  // scratch
     std::vector<Ref<GameObject>> pendingDestroy;
     std::vector<Ref<Component>> pendingDestroyComponents;
-    std::vector<Ref<Component>> liveScratch;  // scratch for Update / OnGUI
+    std::vector<Ref<Component>> liveScratch;  // the frame's one walk of live components, for Update and OnGUI
 
     struct PendingLoad {
         std::string name;

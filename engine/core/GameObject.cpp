@@ -43,6 +43,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (active_ == value) return;
     active_ = value;
+    Redraw::Mark();
     if (parent_ && !parent_->activeInHierarchy()) return;  // nothing changes below an inactive parent
     detail::SyncTree(this);
 }
@@ -59,6 +60,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Debug::LogError("SetParent: \"" + name_ + "\" and its new parent are in different scenes");
         return;
     }
+    Redraw::Mark();
     const bool wasActive = activeInHierarchy();
     const Vector3 worldPos = worldPosition();
     const Vector3 worldScl = worldScale();
@@ -84,15 +86,17 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::SetAsLastSibling() {
     auto& sib = parent_ ? parent_->children_ : const_cast<std::vector<GameObject*>&>(scene_->roots());
     auto it = std::find(sib.begin(), sib.end(), this);
-    if (it == sib.end()) return;
+    if (it == sib.end() || it + 1 == sib.end()) return;
     std::rotate(it, it + 1, sib.end());
+    Redraw::Mark();
 }
 
 void GameObject::SetAsFirstSibling() {
     auto& sib = parent_ ? parent_->children_ : const_cast<std::vector<GameObject*>&>(scene_->roots());
     auto it = std::find(sib.begin(), sib.end(), this);
-    if (it == sib.end()) return;
+    if (it == sib.end() || it == sib.begin()) return;
     std::rotate(sib.begin(), it, it + 1);
+    Redraw::Mark();
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -122,13 +126,13 @@ Vector3 GameObject::worldPosition() const {
 
 void GameObject::SetWorldPosition(Vector3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        Assign(localPosition_, p);
         return;
     }
     Vector3 rel = p - parent_->worldPosition();
     Vector3 s = parent_->worldScale();
     Vector3 off = AnchorOffset(*this);
-    localPosition_ = {SafeDiv(rel.x, s.x) - off.x, SafeDiv(rel.y, s.y) - off.y, SafeDiv(rel.z, s.z) - off.z};
+    Assign(localPosition_, {SafeDiv(rel.x, s.x) - off.x, SafeDiv(rel.y, s.y) - off.y, SafeDiv(rel.z, s.z) - off.z});
 }
 
 Vector3 GameObject::worldScale() const {
@@ -141,6 +145,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->Bind(this);
     components_.push_back(std::move(c));
+    Redraw::Mark();
     detail::OnComponentAttached(raw);
 }
 
@@ -149,6 +154,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component* c) {
         if (it->get() == c) {
             auto owned = std::move(*it);
             components_.erase(it);
+            Redraw::Mark();
             return owned;
         }
     }

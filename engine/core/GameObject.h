@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 
@@ -46,19 +47,19 @@ public:
 
     // --- transform (no rotation) ---
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
     // The rectangle's size in local units (centred on the position). With stretch set, the
     // rectangle is the parent's rectangle grown by `size` (size is then a delta).
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 s) { size_ = s; }
+    void SetSize(Vector2 s) { Assign(size_, s); }
     bool stretch() const { return stretch_; }
-    void SetStretch(bool s) { stretch_ = s; }
+    void SetStretch(bool s) { Assign(stretch_, s); }
     // Point of the parent's rectangle the local position is measured from; (0.5, 0.5) = centre,
     // (0.5, 0) = bottom centre, (0.5, 1) = top centre.
     Vector2 anchor() const { return anchor_; }
-    void SetAnchor(Vector2 a) { anchor_ = a; }
+    void SetAnchor(Vector2 a) { Assign(anchor_, a); }
 
     Vector2 rectSize() const;  // resolved size in local units (applies stretch)
     Vector3 worldPosition() const;
@@ -108,6 +109,13 @@ public:
 
 private:
     friend class Scene;
+    // Stores a drawn value, marking the picture changed only when it differs.
+    template <class V>
+    static void Assign(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        Redraw::Mark();
+    }
     Scene* scene_;
     std::string name_;
     GameObject* parent_ = nullptr;

@@ -95,6 +95,7 @@ void Scene::AdoptRoot(GameObject* go) {
 void Scene::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
 
 void Scene::DeleteTree(GameObject* go) {
+    Redraw::Mark();
     if (GameObject* p = go->parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());

@@ -1,5 +1,8 @@
 #include "engine/flow/CoroutineScheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
@@ -102,6 +105,17 @@ bool CoroutineScheduler::ReadyInStep(const Seq& s, double now, long frame) {
         case Task::WaitKind::NextFrame: return frame >= p.resumeFrame;
         default: return false;
     }
+}
+
+double CoroutineScheduler::NextDue(double now) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& [id, s] : seqs_) {
+        if (s.running) continue;
+        const auto& p = s.handle.promise();
+        if (p.wait == Task::WaitKind::Seconds) next = std::min(next, p.resumeAt);
+        else if (p.wait != Task::WaitKind::Sequence || WaitsOnEndedSequence(s)) return now;
+    }
+    return next;
 }
 
 void CoroutineScheduler::RunFrameStep(double now, long frame) {

@@ -28,6 +28,10 @@ public:
     bool IsRunning(Coroutine c) const { return seqs_.count(c.id) != 0; }
     int count() const { return static_cast<int>(seqs_.size()); }
 
+    // Game time at which the next waiting sequence resumes: `now` for one waiting for a frame,
+    // infinity when none waits for time or frames.
+    double NextDue(double now) const;
+
     void RunFrameStep(double now, long frame);  // step 4
     void RunEndOfFrame(long frame);             // step 9
     // Stops sequences whose owner no longer exists.

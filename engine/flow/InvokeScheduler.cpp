@@ -1,6 +1,7 @@
 #include "engine/flow/InvokeScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,13 @@ void InvokeScheduler::Run(double now, long frame) {
     }
     --running_;
     Compact();
+}
+
+double InvokeScheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_)
+        if (!Dead(*e)) next = std::min(next, e->due());
+    return next;
 }
 
 void InvokeScheduler::PurgeDead() { Compact(); }

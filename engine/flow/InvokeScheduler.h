@@ -26,6 +26,9 @@ public:
     bool IsInvoking(const Component* owner, const std::string& key) const;
     int count() const;
 
+    // Game time at which the earliest live call is due; infinity when there is none.
+    double NextDue() const;
+
     void Run(double now, long frame);
     // Drops calls whose owner no longer exists.
     void PurgeDead();

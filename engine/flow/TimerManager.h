@@ -11,6 +11,7 @@ public:
     void Cancel(uint64_t id) { calls_.Cancel(id); }
     bool IsPending(uint64_t id) const { return calls_.IsPending(id); }
     void CancelOwner(const Component* owner) { calls_.CancelOwner(owner); }
+    double NextDue() const { return calls_.NextDue(); }
     void Run(double now, long frame) { calls_.Run(now, frame); }
     void PurgeDead() { calls_.PurgeDead(); }
     void Clear() { calls_.Clear(); }

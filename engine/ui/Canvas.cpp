@@ -5,6 +5,7 @@
 #include "engine/world/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 
@@ -67,6 +68,13 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screenPos) const {
     return {(screenPos.x - screen.x / 2) / s, (screen.y / 2 - screenPos.y) / s};
 }
 
-Canvas* Canvas::main() { return FindObjectOfType<Canvas>(); }
+void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
+
+Canvas* Canvas::main() {
+    const auto& live = LiveList<Canvas>::all();
+    if (live.size() == 1) return live.front();
+    return live.empty() ? nullptr : FindObjectOfType<Canvas>();
+}
 
 }  // namespace engine

@@ -25,9 +25,12 @@ public:
     Vector2 CanvasToScreen(Vector2 canvasPos) const;
     Vector2 ScreenToCanvas(Vector2 screenPos) const;
 
-    static Canvas* main();  // first canvas of the loaded scene
+    // The first canvas of the loaded scene; registered while live, like Camera::main.
+    static Canvas* main();
 
     void Awake() override { Layout(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -10,9 +10,18 @@ class Image : public Graphic {
 public:
     Image() { SetRaycastTarget(true); }
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+    void SetSprite(SpritePtr s) {
+        if (sprite_ == s) return;
+        sprite_ = std::move(s);
+        Redraw::Mark();
+    }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void SetFillAmount(float f) {
+        f = f < 0 ? 0 : (f > 1 ? 1 : f);
+        if (fillAmount_ == f) return;
+        fillAmount_ = f;
+        Redraw::Mark();
+    }
 
 private:
     SpritePtr sprite_;

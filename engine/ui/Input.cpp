@@ -1,6 +1,7 @@
 #include "engine/ui/Input.h"
 
 #include "engine/core/EngineImpl.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 
@@ -12,9 +13,22 @@ int Index(KeyCode k) {
 }
 }  // namespace
 
+void InputQueue::PushPointer(PointerInput e) {
+    pending_.push_back(e);
+    Redraw::Mark();
+}
+
+bool InputQueue::busy() const {
+    if (!pending_.empty()) return true;
+    for (int i = 0; i < kKeys; ++i)
+        if (held_[i] || pressed_[i] || frameHeld_[i]) return true;
+    return false;
+}
+
 void InputQueue::SetKey(KeyCode k, bool down) {
     const int i = Index(k);
     if (i < 0) return;
+    if (held_[i] != down) Redraw::Mark();
     if (down && !held_[i]) pressed_[i] = true;
     held_[i] = down;
 }

@@ -18,9 +18,12 @@ struct PointerInput {
 
 class InputQueue {
 public:
-    void PushPointer(PointerInput e) { pending_.push_back(e); }
+    // Input marks the picture changed (see Redraw): what it does shows in the next frame.
+    void PushPointer(PointerInput e);
     void SetKey(KeyCode k, bool down);
     // Engine: takes the events of this frame.
+    // Events waiting for the next frame, or a key held (games poll held keys every frame).
+    bool busy() const;
     std::vector<PointerInput> TakePointerEvents();
     bool PointerDownThisFrame() const { return pointerDownThisFrame_; }
     void BeginFrame();  // latches key states

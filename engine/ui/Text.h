@@ -11,15 +11,25 @@ enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, MiddleR
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (text_ == t) return;
+        text_ = std::move(t);
+        Redraw::Mark();
+    }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s; }
+    void SetFontSize(int s) { Assign(fontSize_, s); }
     TextAlign alignment() const { return alignment_; }
-    void SetAlignment(TextAlign a) { alignment_ = a; }
+    void SetAlignment(TextAlign a) { Assign(alignment_, a); }
     bool bold() const { return bold_; }
-    void SetBold(bool b) { bold_ = b; }
+    void SetBold(bool b) { Assign(bold_, b); }
 
 private:
+    template <class V>
+    static void Assign(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        Redraw::Mark();
+    }
     std::string text_;
     int fontSize_ = 32;
     TextAlign alignment_ = TextAlign::MiddleCenter;

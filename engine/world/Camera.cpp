@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 
@@ -41,6 +42,14 @@ Vector2 Camera::WorldToScreenPoint(Vector3 worldPos) const {
             v.height / 2 - (worldPos.y - v.centre.y) / v.unitsPerPixel};
 }
 
-Camera* Camera::main() { return FindObjectOfType<Camera>(); }
+void Camera::OnEnable() { LiveList<Camera>::Add(this); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+
+Camera* Camera::main() {
+    const auto& live = LiveList<Camera>::all();
+    if (live.size() == 1) return live.front();
+    // Several: the first in scene order.
+    return live.empty() ? nullptr : FindObjectOfType<Camera>();
+}
 
 }  // namespace engine

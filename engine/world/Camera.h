@@ -15,9 +15,14 @@ public:
     Vector3 ScreenToWorldPoint(Vector2 screenPos) const;
     Vector2 WorldToScreenPoint(Vector3 worldPos) const;
 
-    static Camera* main();  // first camera of the loaded scene
+    // The first camera of the loaded scene. Cameras register while live, so the usual scene with
+    // one camera needs no search.
+    static Camera* main();
     // Through the main camera; without one, through a default camera at the origin.
     static Vector3 MainScreenToWorldPoint(Vector2 screenPos);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

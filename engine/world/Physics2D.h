@@ -11,6 +11,10 @@ public:
     Vector2 size{1, 1};
     Vector2 offset{0, 0};
     bool ContainsWorldPoint(Vector2 p) const;
+
+    // Live colliders are kept in a list for the ray cast.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 struct RaycastHit2D {

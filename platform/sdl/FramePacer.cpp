@@ -37,10 +37,16 @@ double FramePacer::BeginFrame() {
     return dt;
 }
 
-void FramePacer::WaitForNextFrame() {
-    if (vsync_ || !started_) return;
-    const double remaining = nextDue_ - clock_.now();
+void FramePacer::WaitForNextFrame(bool presented) {
+    if ((vsync_ && presented) || !started_) return;
+    const double remaining = SecondsToNextFrame();
     if (remaining > 0) clock_.sleep(remaining);
+}
+
+double FramePacer::SecondsToNextFrame() const {
+    if (!started_) return 0;
+    const double remaining = nextDue_ - clock_.now();
+    return remaining > 0 ? remaining : 0;
 }
 
 }  // namespace sdl

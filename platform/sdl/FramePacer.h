@@ -29,8 +29,11 @@ public:
     // frame, and the first after Reset, get one target period).
     double BeginFrame();
     // Waits until the next frame is due. A loop that fell behind by more than a frame starts the
-    // next one at once and does not try to catch up.
-    void WaitForNextFrame();
+    // next one at once and does not try to catch up. Vertical sync paces only frames that were
+    // presented; after one that was not, the pacer sleeps itself.
+    void WaitForNextFrame(bool presented = true);
+    // Time until the next frame is due (0 when it is due now).
+    double SecondsToNextFrame() const;
     // After a pause (window minimised): the next frame counts from now.
     void Reset() { started_ = false; }
 

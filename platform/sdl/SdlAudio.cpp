@@ -39,12 +39,28 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
-    chunks_.clear();
-    Mix_CloseAudio();
+    BeginClose();
+    if (closer_) SDL_WaitThread(closer_, nullptr);
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::BeginClose() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    // Closing waits for the audio thread to finish its current buffer; the chunks go after it.
+    for (auto& [key, c] : chunks_) closing_.push_back(c.chunk);
+    closer_ = SDL_CreateThread(
+        [](void* self) {
+            Mix_CloseAudio();
+            for (Mix_Chunk* chunk : static_cast<SdlAudio*>(self)->closing_) Mix_FreeChunk(chunk);
+            return 0;
+        },
+        "audio-close", this);
+    if (!closer_) {  // no thread to spare: close here
+        Mix_CloseAudio();
+        for (Mix_Chunk* chunk : closing_) Mix_FreeChunk(chunk);
+    }
 }
 
 void SdlAudio::DropExpiredClips() {

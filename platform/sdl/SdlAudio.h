@@ -10,6 +10,7 @@
 #include "engine/services/Audio.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace sdl {
 
@@ -35,6 +36,10 @@ public:
     // that resumes when it comes back (music the game had paused stays paused).
     void Suspend();
     void Resume();
+    // At exit: silences everything at once and closes the device on a thread of its own, so
+    // that the wait for the audio thread overlaps the rest of the shutdown (the destructor
+    // joins it). Later calls do nothing.
+    void BeginClose();
 
     bool silent() const { return !open_; }
     int convertedClips() const { return static_cast<int>(chunks_.size()); }
@@ -60,6 +65,9 @@ private:
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel
     std::vector<int> suspended_;        // channels Suspend paused
+    // SDL's own thread, so that SDL frees what it keeps per thread when the thread ends.
+    SDL_Thread* closer_ = nullptr;
+    std::vector<Mix_Chunk*> closing_;  // freed by the closer once the device is closed
 };
 
 }  // namespace sdl

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "engine/world/Camera.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/GUI.h"
@@ -97,6 +101,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : wi
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer: free them first.
+    if (layerPicture_) SDL_DestroyTexture(layerPicture_);
     texts_.reset();
     sprites_.reset();
     fonts_.reset();
@@ -137,16 +142,42 @@ bool SdlRenderer::Visible(const engine::Rect& r) const {
 
 void SdlRenderer::Draw(const engine::Scene& scene) {
     ++frame_;
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-    SDL_RenderSetViewport(renderer_, &vp);
-
     mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
     const engine::Canvas* canvas = engine::Canvas::main();
     canvasPixelsPerUnit_ = canvas ? canvas->scaleFactor() : 0;
     if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
+    const bool bars = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != viewport_.drawableWidth ||
+                      viewport_.height != viewport_.drawableHeight;
+    if (DrawCachedLayer(scene)) {
+        // The layer's picture is copied opaque over the whole game screen.
+        if (bars) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        } else {
+            ++clearsSkipped_;
+        }
+        const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_RenderSetViewport(renderer_, &vp);
+        SDL_RenderCopy(renderer_, layerPicture_, nullptr, nullptr);
+        part_ = Part::Rest;
+        pastLayer_ = false;
+        for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+        part_ = Part::All;
+        for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
+        texts_->Evict(frame_);
+        if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
+        return;
+    }
+    if (CoveredByFirstImage(scene)) {
+        ++clearsSkipped_;
+    } else {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(renderer_, &vp);
 
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
     for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
@@ -155,15 +186,142 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
 }
 
+bool SdlRenderer::CoveredByFirstImage(const engine::Scene& scene) {
+    // Black bars around the game's screen need the clear.
+    if (viewport_.x != 0 || viewport_.y != 0 || viewport_.width != viewport_.drawableWidth ||
+        viewport_.height != viewport_.drawableHeight)
+        return false;
+    bool decided = false;
+    for (const engine::GameObject* root : scene.roots())
+        if (const bool covers = FirstDrawnCovers(*root, decided); decided) return covers;
+    return false;
+}
+
+bool SdlRenderer::FirstDrawnCovers(const engine::GameObject& go, bool& decided) {
+    if (!go.activeSelf()) return false;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            const engine::Color k = image->color();
+            if (k.a <= 0 || image->fillAmount() <= 0) continue;  // draws nothing
+            decided = true;
+            if (k.a < 1 || image->fillAmount() < 1) return false;
+            if (image->sprite() && !sprites_->IsOpaque(image->sprite(), frame_)) return false;
+            const engine::Rect r = mapping_.RectOf(go);
+            return r.x <= 0 && r.y <= 0 && r.x + r.width >= viewport_.width && r.y + r.height >= viewport_.height;
+        }
+        if (dynamic_cast<const engine::Text*>(c.get()) || dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            decided = true;
+            return false;
+        }
+    }
+    for (const engine::GameObject* child : go.children())
+        if (const bool covers = FirstDrawnCovers(*child, decided); decided) return covers;
+    return false;
+}
+
+const engine::GameObject* SdlRenderer::FindLayer(const engine::GameObject& go) const {
+    if (!go.activeSelf()) return nullptr;
+    if (const auto* layer = go.GetComponent<engine::CachedLayer>(); layer && layer->enabled()) return &go;
+    for (const engine::GameObject* child : go.children())
+        if (const engine::GameObject* found = FindLayer(*child)) return found;
+    return nullptr;
+}
+
+namespace {
+void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+void MixFloat(uint64_t& h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(h, bits);
+}
+}  // namespace
+
+// What the layer would draw, folded into one number: where each drawn object lies and what its
+// drawn components show. Particles in the layer change it every frame.
+void SdlRenderer::HashObject(const engine::GameObject& go, uint64_t& h) {
+    if (!go.activeSelf() || pastLayer_) return;
+    bool draws = false;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<const engine::Graphic*>(c.get())) {
+            draws = true;
+            const engine::Color k = g->color();
+            MixFloat(h, k.r), MixFloat(h, k.g), MixFloat(h, k.b), MixFloat(h, k.a);
+            if (auto* image = dynamic_cast<const engine::Image*>(g)) {
+                Mix(h, reinterpret_cast<uintptr_t>(image->sprite().get()));
+                MixFloat(h, image->fillAmount());
+            } else if (auto* text = dynamic_cast<const engine::Text*>(g)) {
+                Mix(h, std::hash<std::string>()(text->text()));
+                Mix(h, static_cast<uint64_t>(text->fontSize()) << 8 | static_cast<uint64_t>(text->alignment()) << 1 | text->bold());
+            }
+        } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get()); ps && !ps->particles().empty()) {
+            Mix(h, static_cast<uint64_t>(frame_));
+        }
+    }
+    if (draws) {
+        const engine::Rect r = mapping_.RectOf(go);
+        MixFloat(h, r.x), MixFloat(h, r.y), MixFloat(h, r.width), MixFloat(h, r.height);
+        Mix(h, reinterpret_cast<uintptr_t>(&go));
+    }
+    for (const engine::GameObject* child : go.children()) HashObject(*child, h);
+    if (&go == layer_) pastLayer_ = true;
+}
+
+bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
+    layer_ = nullptr;
+    for (const engine::GameObject* root : scene.roots())
+        if ((layer_ = FindLayer(*root))) break;
+    if (!layer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+
+    uint64_t hash = 0xcbf29ce484222325ull;
+    Mix(hash, static_cast<uint64_t>(viewport_.width) << 32 | static_cast<uint64_t>(viewport_.height));
+    MixFloat(hash, canvasPixelsPerUnit_);
+    pastLayer_ = false;
+    for (const engine::GameObject* root : scene.roots()) HashObject(*root, hash);
+
+    if (!layerPicture_ || layerWidth_ != viewport_.width || layerHeight_ != viewport_.height) {
+        if (layerPicture_) SDL_DestroyTexture(layerPicture_);
+        layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport_.width,
+                                          viewport_.height);
+        if (!layerPicture_) return false;
+        SDL_SetTextureBlendMode(layerPicture_, SDL_BLENDMODE_NONE);
+        layerWidth_ = viewport_.width;
+        layerHeight_ = viewport_.height;
+        layerHash_ = hash + 1;  // not drawn yet
+    }
+    if (hash == layerHash_) return true;
+
+    if (SDL_SetRenderTarget(renderer_, layerPicture_) != 0) return false;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    part_ = Part::Layer;
+    pastLayer_ = false;
+    for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+    part_ = Part::All;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerHash_ = hash;
+    ++layerRedraws_;
+    return true;
+}
+
 void SdlRenderer::DrawObject(const engine::GameObject& go) {
     if (!go.activeSelf()) return;
+    if (part_ == Part::Layer && pastLayer_) return;
+    // Objects drawn before the layer's end are in its picture already.
+    if (part_ != Part::Rest || pastLayer_) DrawComponents(go);
+    for (const engine::GameObject* child : go.children()) DrawObject(*child);
+    if (&go == layer_) pastLayer_ = true;
+}
+
+void SdlRenderer::DrawComponents(const engine::GameObject& go) {
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
         else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
         else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) DrawParticles(*ps, go);
     }
-    for (const engine::GameObject* child : go.children()) DrawObject(*child);
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject& go) {
@@ -222,12 +380,30 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
     const engine::Vector3 p = go.worldPosition();
     const engine::Vector3 s = go.worldScale();
     SDL_Texture* t = ps.sprite ? sprites_->Get(ps.sprite, frame_) : nullptr;
+    SDL_Texture* tinted = nullptr;
+    engine::Color tint;
     for (const auto& particle : ps.particles()) {
         if (particle.color.a <= 0) continue;
         const engine::Vector2 c = mapping_.ToScreen(p.x + particle.position.x * s.x, p.y + particle.position.y * s.y);
         const float w = std::fabs(particle.size * s.x * mapping_.pixelsPerUnitX);
         const float h = std::fabs(particle.size * s.y * mapping_.pixelsPerUnitY);
         const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (t && software_) {
+            // Scaling on every copy is what makes the software path slow: particles come in a few
+            // sizes, so each is drawn from a copy made once at its whole-pixel size.
+            const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+            if (const SpriteTextureCache::Scaled scaled = sprites_->GetAtSize(ps.sprite, iw, ih, frame_); scaled.texture) {
+                // A system's particles share their colour: tint each copy once per change.
+                if (scaled.texture != tinted || !(particle.color == tint)) {
+                    Tint(scaled.texture, particle.color);
+                    tinted = scaled.texture;
+                    tint = particle.color;
+                }
+                const SDL_Rect at{static_cast<int>(std::lround(c.x - iw * 0.5f)), static_cast<int>(std::lround(c.y - ih * 0.5f)), iw, ih};
+                SDL_RenderCopy(renderer_, scaled.texture, nullptr, &at);
+                continue;
+            }
+        }
         if (t) {
             Tint(t, particle.color);
             SDL_RenderCopyF(renderer_, t, nullptr, &dst);

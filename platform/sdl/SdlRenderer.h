@@ -2,6 +2,7 @@
 // Draws a scene into the window: active objects depth first in sibling order (Image, Text and
 // particles, per component order), then the immediate GUI labels. Uses an accelerated renderer
 // when there is one, the software renderer otherwise (SDL_RENDER_DRIVER is honoured).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/sdl/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -59,12 +61,25 @@ public:
     static constexpr float kTextSnap = 0.02f;
 
 private:
+    // Which part of the scene a walk covers: all of it, the cached layer (what is drawn up to
+    // and including the layer's subtree), or the rest after the layer.
+    enum class Part { All, Layer, Rest };
     void DrawObject(const engine::GameObject& go);
+    void DrawComponents(const engine::GameObject& go);
+    // Draws the cached layer from its picture, re-drawing the picture when the layer changed.
+    // False when the scene has no layer (or the renderer cannot keep one): draw it all.
+    bool DrawCachedLayer(const engine::Scene& scene);
+    const engine::GameObject* FindLayer(const engine::GameObject& go) const;
+    void HashObject(const engine::GameObject& go, uint64_t& h);
     void DrawImage(const engine::Image& image, const engine::GameObject& go);
     void DrawText(const engine::Text& text, const engine::GameObject& go);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
     bool Visible(const engine::Rect& r) const;
+    // Whether the first thing drawn is an opaque picture over the whole window, so that clearing
+    // the window first would be wasted work.
+    bool CoveredByFirstImage(const engine::Scene& scene);
+    bool FirstDrawnCovers(const engine::GameObject& go, bool& decided);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
@@ -76,6 +91,18 @@ private:
     float canvasPixelsPerUnit_ = 0;  // 0: no canvas this frame
     bool software_ = false;          // scaling costs on every draw: draw pre-scaled copies
     long frame_ = 0;
+    long clearsSkipped_ = 0;
+    Part part_ = Part::All;
+    const engine::GameObject* layer_ = nullptr;
+    bool pastLayer_ = false;  // the walk has finished the layer's subtree
+    SDL_Texture* layerPicture_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    uint64_t layerHash_ = 0;  // of what the picture shows
+    long layerRedraws_ = 0;
+
+public:
+    long clearsSkipped() const { return clearsSkipped_; }
+    long layerRedraws() const { return layerRedraws_; }
 };
 
 }  // namespace sdl

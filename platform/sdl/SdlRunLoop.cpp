@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -71,6 +76,8 @@ void SdlRunLoop::HandleEvent(const SDL_Event& e) {
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT:
+            // Exposed, resized, shown, moved: the window's contents are wanted again.
+            engine::Redraw::Mark();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                 // Focus loss is no pause on a desktop: the game stays visible.
@@ -95,37 +102,62 @@ void SdlRunLoop::PumpEvents() {
 void SdlRunLoop::PresentFrame() {
     platform_.Present();
     ++presented_;
-    if (presented_ == 1 && options_.printStartup) {
+    const engine::Scene* scene = engine::SceneManager::activeScene();
+    const std::string name = scene ? scene->name() : "";
+    if (options_.printStartup && (presented_ == 1 || name != lastScene_)) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - options_.processStart).count();
-        std::printf("first-frame-ms=%.1f\n", ms);
+        if (presented_ == 1) std::printf("first-frame-ms=%.1f\n", ms);
+        else std::printf("scene-ms=%s %.1f\n", name.c_str(), ms);
         std::fflush(stdout);
     }
-    if (options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) quit_ = true;
+    lastScene_ = name;
 }
 
 void SdlRunLoop::Finish() {
     if (finished_) return;
     finished_ = true;
+    // Audio first: its device takes longest to close, and nothing is heard after quitting.
+    platform_.sdlAudio().BeginClose();
     engine_.ApplicationQuit();
 }
 
-int SdlRunLoop::Run() {
-    FramePacer& pacer = platform_.pacer();
-    while (!quitting()) {
-        PumpEvents();
-        if (quitting()) break;
-        if (paused_) {
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, kPausedWaitMs)) HandleEvent(e);
-            continue;
-        }
+bool SdlRunLoop::Step() {
+    if (finished_) return false;
+    PumpEvents();
+    if (!quitting() && !paused_) {
         platform_.RefreshScreen();
-        engine_.Frame(pacer.BeginFrame());
-        PresentFrame();
-        if (quitting()) break;
-        pacer.WaitForNextFrame();
+        engine_.Frame(platform_.pacer().BeginFrame());
+        ++frames_;
+        if (engine_.drewLastFrame()) PresentFrame();
+        if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
     }
+    if (!quitting()) return true;
     Finish();
+    return false;
+}
+
+void SdlRunLoop::Wait() {
+    FramePacer& pacer = platform_.pacer();
+    if (!paused_ && !engine_.drewLastFrame() && engine_.FrameWorkPending() && unpaced_ < kMaxUnpacedFrames) {
+        ++unpaced_;
+        return;
+    }
+    unpaced_ = 0;
+    double idle = paused_ ? kPausedWaitMs / 1000.0 : engine_.SecondsUntilDue();
+    if (idle <= 0) {
+        pacer.WaitForNextFrame(engine_.drewLastFrame());
+        return;
+    }
+    // Even when something is due sooner, frames keep to the target rate.
+    idle = std::min(std::max(idle, pacer.SecondsToNextFrame()), kMaxIdleWait);
+    // Rounded up, so the loop wakes when the timer is due rather than just before it.
+    const int ms = static_cast<int>(std::ceil(idle * 1000.0));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+}
+
+int SdlRunLoop::Run() {
+    while (Step()) Wait();
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The desktop main loop: SDL events (input, window, application lifecycle), one engine frame of
-// the measured duration, present, then wait for the next frame. Ends on window close, SDL_QUIT
-// or Application::Quit, after running the engine's quit hooks.
+// the measured duration, present when the frame drew, then wait: for the next frame while the
+// picture changes, otherwise for events until the next due sequence, call or timer. Ends on
+// window close, SDL_QUIT or Application::Quit, after running the engine's quit hooks.
 //
 // Test and benchmark hooks come from the environment: BP_EXIT_AFTER_FRAMES=N quits after N
-// presented frames; BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when
-// the first frame is presented.
+// frames; BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when the first
+// frame is presented, and "scene-ms=<name> <ms>" when the first frame of each later scene is.
 #include <chrono>
+#include <string>
 
 #include <SDL_events.h>
 
@@ -35,6 +37,13 @@ public:
     // Runs until the game ends; returns the process exit status.
     int Run();
 
+    // One iteration without its wait: events, a frame, present. A loop owned by someone else (a
+    // browser) calls this once per callback; false once the game has ended (Finish has run).
+    bool Step();
+    // Waits until the next iteration is due: the frame pacer's slot while the picture changes,
+    // events or the next due timer otherwise (never longer than a frame may last).
+    void Wait();
+
     // The pieces of one iteration, for tests that drive frames themselves.
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
@@ -46,6 +55,12 @@ public:
     bool quitting() const;
     bool paused() const { return paused_; }
     long presentedFrames() const { return presented_; }
+    long frames() const { return frames_; }
+    // Longest idle wait: a frame longer than the engine allows would lose game time.
+    static constexpr double kMaxIdleWait = 0.3;
+    // Frames that draw nothing but carry frame work (a scene load) run without waiting, a few
+    // in a row at most, so that a chain of them cannot spin.
+    static constexpr int kMaxUnpacedFrames = 4;
 
 private:
     void SetPaused(bool paused);
@@ -58,6 +73,9 @@ private:
     bool finished_ = false;
     bool paused_ = false;
     long presented_ = 0;
+    long frames_ = 0;
+    int unpaced_ = 0;  // frames in a row that ran without waiting for the pacer
+    std::string lastScene_;  // name of the scene of the last presented frame
 };
 
 }  // namespace sdl

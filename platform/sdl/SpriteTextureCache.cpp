@@ -70,6 +70,23 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr
     return e.scaled;
 }
 
+SpriteTextureCache::Scaled SpriteTextureCache::GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame) {
+    Scaled s = GetScaled(sprite, width, height, frame);
+    if (s.texture || !sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return s;
+    auto it = scaled_.find(ScaledKey{sprite.get(), width, height});
+    if (it == scaled_.end()) return s;
+    it->second.scaled = MakeScaledTexture(renderer_, *sprite, width, height);
+    return it->second.scaled;
+}
+
+bool SpriteTextureCache::IsOpaque(const engine::SpritePtr& sprite, long frame) {
+    if (!sprite || !Get(sprite, frame)) return false;
+    Entry& e = entries_.at(sprite.get());
+    if (e.opaque < 0)
+        e.opaque = std::all_of(sprite->pixels.begin(), sprite->pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    return e.opaque == 1;
+}
+
 SDL_Texture* SpriteTextureCache::Get(const engine::SpritePtr& sprite, long frame) {
     if (!sprite) return nullptr;
     auto it = entries_.find(sprite.get());

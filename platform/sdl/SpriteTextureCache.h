@@ -30,6 +30,10 @@ public:
     };
     // The sprite scaled to width x height pixels.
     Scaled GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // The same, made at once: for many small pictures of a few steady sizes (particles).
+    Scaled GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // Every pixel of the sprite fully opaque (remembered per sprite).
+    bool IsOpaque(const engine::SpritePtr& sprite, long frame);
     // Drops textures of sprites that are gone or have not been drawn for a while.
     void Evict(long frame);
     int size() const { return static_cast<int>(entries_.size()); }
@@ -45,6 +49,7 @@ private:
         std::weak_ptr<const engine::Sprite> sprite;
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        int opaque = -1;  // unknown until asked
     };
     struct ScaledKey {
         const engine::Sprite* sprite;

@@ -193,8 +193,9 @@ TEST(SdlRunLoop, ExitsAfterTheRequestedFramesAndOnApplicationQuit) {
     options.exitAfterFrames = 3;
     sdl::SdlRunLoop loop(platform, engine, options);
     EXPECT_EQ(loop.Run(), 0);
-    EXPECT_EQ(loop.presentedFrames(), 3);
+    EXPECT_EQ(loop.frames(), 3);
     EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_EQ(loop.presentedFrames(), 1);  // the scene never changed after its first frame
     EXPECT_EQ(rec->events, std::vector<std::string>{"quit"});
 
     // The game's own Quit ends the loop after the frame that asked.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/world/Camera.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/GUI.h"
@@ -183,4 +184,41 @@ TEST(SdlRenderer, TextScaleIsQuantisedToHalfOctaves) {
     EXPECT_NEAR(sdl::SdlRenderer::QuantiseTextScale(0.7f), 0.7071f, 1e-3);
     EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1000.0f), 8.0f);
+}
+
+TEST(SdlRenderer, CachedLayerIsRedrawnOnlyWhenSomethingInItChanges) {
+    HandScene s;
+    GameObject* backdrop = s.Add("backdrop", {0, 0}, {0, 0});
+    backdrop->SetStretch(true);
+    backdrop->AddComponent<Image>()->SetColor({0.25f, 0.25f, 0.25f, 1});
+    Image* tile = s.AddImage("tile", {-200, 300}, {100, 100}, {1, 0, 0, 1});
+    tile->gameObject()->AddComponent<CachedLayer>();
+    Image* mover = s.AddImage("mover", {200, 300}, {100, 100}, {0, 1, 0, 1});
+    const uint32_t grey = Rgb(64, 64, 64);
+    sdl::SdlRenderer& renderer = s.platform.renderer();
+
+    sdltest::Pixels p = s.Frame();
+    EXPECT_EQ(renderer.layerRedraws(), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(300)), Rgb(255, 0, 0)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(300)), Rgb(0, 255, 0)), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(0), HandScene::Y(0)), grey), 1);
+
+    // Something after the layer moves: the layer's picture is reused, the old place shows it.
+    mover->gameObject()->SetLocalPosition({200, -300, 0});
+    p = s.Frame();
+    EXPECT_EQ(renderer.layerRedraws(), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(300)), grey), 1);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(-300)), Rgb(0, 255, 0)), 1);
+
+    // Something in the layer changes: its picture is drawn again.
+    tile->SetColor({0, 0, 1, 1});
+    p = s.Frame();
+    EXPECT_EQ(renderer.layerRedraws(), 2);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(-200), HandScene::Y(300)), Rgb(0, 0, 255)), 1);
+    backdrop->GetComponent<Image>()->SetColor({0.5f, 0.5f, 0.5f, 1});
+    p = s.Frame();
+    EXPECT_EQ(renderer.layerRedraws(), 3);
+    EXPECT_LE(ColourDistance(p.At(HandScene::X(0), HandScene::Y(0)), Rgb(128, 128, 128)), 1);
+    // The opaque backdrop covers the window: no frame cleared it first.
+    EXPECT_EQ(renderer.clearsSkipped(), 4);
 }

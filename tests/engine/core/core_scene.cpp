@@ -59,6 +59,7 @@ TEST_F(SceneTest, LoadSceneAsyncSwapsAtTheEndOfTheNextFrame) {
     auto op = SceneManager::LoadSceneAsync("Next");
     EXPECT_FALSE(op->isDone);
     platform.onRender = [] { Note("render"); };
+    FindObject("Old")->SetLocalPosition({1, 0, 0});  // a change, so that this frame draws
     Step();
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(Log(), "old.Update render old.OnDisable old.OnDestroy new.Awake new.OnEnable");

@@ -1,0 +1,239 @@
+// The desktop program as a process, against the bare SDL program (bare_sdl) measured in the same
+// run, so that the ratios compare across machines:
+//   BM_IdleCpu/dummy   CPU share of a core while the play screen sits idle (dummy video driver)
+//   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one)
+//   BM_StartToMenu     spawn to the first presented frame of the main scene
+//   BM_Exit            SIGTERM to the process gone
+// Each reports the game's figure, the bare program's and their ratio. Figures only.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::duration<double, std::milli>;
+
+std::string g_game, g_bare, g_prefsHome;
+constexpr double kSettleSeconds = 4;   // the first game starts by itself and settles
+constexpr double kMeasureSeconds = 3;
+
+struct Child {
+    pid_t pid = 0;
+    int out = -1;
+    Clock::time_point started;
+    std::string text;
+
+    // Reads stdout until `marker` has been printed (line complete) or the child ends; the time
+    // since spawn in ms, or a negative value.
+    double WaitFor(const std::string& marker, double timeoutMs = 10000) {
+        for (;;) {
+            const size_t at = text.find(marker);
+            if (at != std::string::npos && text.find('\n', at) != std::string::npos) return Ms(Clock::now() - started).count();
+            pollfd p{out, POLLIN, 0};
+            const double left = timeoutMs - Ms(Clock::now() - started).count();
+            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return -1;
+            char buf[512];
+            const ssize_t n = read(out, buf, sizeof buf);
+            if (n <= 0) return -1;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    // CPU time of every thread, in nanoseconds from the scheduler (finer than clock ticks).
+    double CpuSeconds() const {
+        double total = 0;
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream f(task.path() / "schedstat");
+            double ns = 0;
+            if (f >> ns) total += ns / 1e9;
+        }
+        return total;
+    }
+    // SIGTERM (SDL turns it into a quit event); ms until the process is gone.
+    double Stop() {
+        const auto t0 = Clock::now();
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(out);
+        return Ms(Clock::now() - t0).count();
+    }
+};
+
+Child Spawn(const std::string& program, const std::string& video) {
+    Child c;
+    int out[2];
+    if (pipe(out) != 0) return c;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        if (s.rfind("SDL_", 0) != 0 && s.rfind("BP_", 0) != 0 && s.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(s);
+    }
+    env.push_back("SDL_VIDEODRIVER=" + video);
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    if (video == "dummy") env.push_back("SDL_RENDER_DRIVER=software");
+    env.push_back("BP_PRINT_STARTUP=1");
+    env.push_back("XDG_DATA_HOME=" + g_prefsHome);  // the player's own preferences stay untouched
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string prog = program;
+    char* argv[] = {prog.data(), nullptr};
+    c.started = Clock::now();
+    const int rc = posix_spawn(&c.pid, prog.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+        close(out[0]);
+        c.pid = 0;
+        return c;
+    }
+    c.out = out[0];
+    return c;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// CPU share of one core over the measuring window, after the program settled.
+double IdleShare(const std::string& program, const std::string& video, const std::string& ready, double settle) {
+    Child c = Spawn(program, video);
+    if (!c.pid || c.WaitFor(ready) < 0) {
+        if (c.pid) c.Stop();
+        return -1;
+    }
+    Sleep(settle);
+    const double a = c.CpuSeconds();
+    Sleep(kMeasureSeconds);
+    const double b = c.CpuSeconds();
+    c.Stop();
+    return (b - a) / kMeasureSeconds;
+}
+
+void Ratio(benchmark::State& state, const char* name, double game, double bare) {
+    state.counters[std::string("game_") + name] = game;
+    state.counters[std::string("bare_") + name] = bare;
+    state.counters["ratio_to_bare"] = bare > 0 ? game / bare : 0;
+}
+
+void BM_IdleCpu(benchmark::State& state, std::string video) {
+    if (video != "dummy" && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under an X server (xvfb-run) for this row");
+        return;
+    }
+    double game = 0, bare = 0;
+    for (auto _ : state) {
+        game = IdleShare(g_game, video, "scene-ms=MainScene", kSettleSeconds);
+        bare = IdleShare(g_bare, video, "first-frame-ms=", 1);
+        if (game < 0 || bare < 0) {
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        state.SetIterationTime(kMeasureSeconds);
+    }
+    // Percent of a core, as top shows it.
+    Ratio(state, "cpu_percent", game * 100, bare * 100);
+}
+
+void BM_StartToMenu(benchmark::State& state) {
+    double game = 0, bare = 0;
+    int n = 0;
+    for (auto _ : state) {
+        Child g = Spawn(g_game, "dummy");
+        const double gm = g.pid ? g.WaitFor("scene-ms=MainScene") : -1;
+        if (g.pid) g.Stop();
+        Child b = Spawn(g_bare, "dummy");
+        const double bm = b.pid ? b.WaitFor("first-frame-ms=") : -1;
+        if (b.pid) b.Stop();
+        if (gm < 0 || bm < 0) {
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        state.SetIterationTime(gm / 1000);
+        game += gm;
+        bare += bm;
+        ++n;
+    }
+    Ratio(state, "ms", game / n, bare / n);
+}
+
+void BM_Exit(benchmark::State& state) {
+    double game = 0, bare = 0;
+    int n = 0;
+    for (auto _ : state) {
+        Child g = Spawn(g_game, "dummy");
+        if (!g.pid || g.WaitFor("scene-ms=MainScene") < 0) {
+            if (g.pid) g.Stop();
+            state.SkipWithError("blockpuzzle did not start");
+            return;
+        }
+        Sleep(1);
+        const double gm = g.Stop();
+        Child b = Spawn(g_bare, "dummy");
+        if (!b.pid || b.WaitFor("first-frame-ms=") < 0) {
+            if (b.pid) b.Stop();
+            state.SkipWithError("bare_sdl did not start");
+            return;
+        }
+        const double bm = b.Stop();
+        state.SetIterationTime(gm / 1000);
+        game += gm;
+        bare += bm;
+        ++n;
+    }
+    Ratio(state, "ms", game / n, bare / n);
+}
+
+std::string Beside(const char* name) {
+    std::error_code ec;
+    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / name).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_game = Beside("blockpuzzle");
+    g_bare = Beside("bare_sdl");
+    for (const std::string& p : {g_game, g_bare})
+        if (access(p.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "bench_process: %s not found; build it first\n", p.c_str());
+            return 1;
+        }
+    char tmpl[] = "/tmp/bp_process_XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        std::perror("bench_process: mkdtemp");
+        return 1;
+    }
+    g_prefsHome = tmpl;
+    benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Exit", BM_Exit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(g_prefsHome, ec);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Hands the sound effects and the music loop to the audio manager and the music player once the
+// warm-up has made them, so that the main menu's first frame never waits for the synthesiser.
+// It checks from its first frame on, a few times a second, without waiting; the music then starts as the scene's
+// player would have started it (paused when the music switch is off).
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/services/Audio.h"
+
+namespace game {
+class AudioManager;
+}
+
+namespace content {
+
+class DeferredSounds : public engine::Component {
+public:
+    static constexpr float kCheckPeriod = 0.05f;
+    // Tests with stepped time set this, so that the sounds arrive at the first check whatever
+    // the worker threads' speed.
+    static inline bool waitAtFirstCheck = false;
+
+    engine::Ref<game::AudioManager> audio;
+    engine::Ref<engine::AudioSource> music;
+
+    void Start() override;
+    void Check();
+    bool handedOver() const { return handedOver_; }
+
+private:
+    void HandOver();
+    bool handedOver_ = false;
+};
+
+}  // namespace content

@@ -1,0 +1,47 @@
+// The tutorial's board: the middle row filled but for its middle cell, which alone takes drops.
+#include "engine/services/Preferences.h"
+#include "engine/world/Physics2D.h"
+#include "rules/GamePlay.h"
+
+#include "board/Block.h"
+#include "board/GameBoardGenerator.h"
+#include "frame/Const.h"
+#include "rules/TutorialHint.h"
+#include "score/CurrencyManager.h"
+
+namespace game {
+
+void GamePlay::SetTutorial() {
+    if (tutorialStep != 0) return;
+    GameBoardGenerator* board = GameBoardGenerator::Instance();
+    const BlockList row = GetEntireRowForRescue(board->TotalColumns / 2);
+    const int middle = board->TotalRows / 2;
+    for (size_t c = 0; c < row.size(); ++c) {
+        Block* cell = row[c].get();
+        if (!cell || static_cast<int>(c) == middle) continue;
+        cell->SetBlockImage(TUTORIAL_BLOCK_ID, static_cast<int>(c) % 2);
+    }
+}
+
+void GamePlay::BlockPlaceDisable() {
+    const size_t open = blockGrid.size() / 2;
+    for (size_t i = 0; i < blockGrid.size(); ++i)
+        if (Block* cell = blockGrid[i].get())
+            if (auto* collider = cell->GetComponent<BoxCollider2D>()) collider->SetEnabled(i == open);
+}
+
+Block* GamePlay::GetTutorialBlock() const {
+    return blockGrid.empty() ? nullptr : blockGrid[blockGrid.size() / 2].get();
+}
+
+void GamePlay::OnTutorialRowCleared() {
+    TutorialHint* hint = GetComponent<TutorialHint>();
+    if (hint && hint->isShowing()) hint->Hide();
+    if (PlayerPrefs::GetInt(TUTORIAL_REWARD_KEY, 0) != 0) return;
+    PlayerPrefs::SetInt(TUTORIAL_REWARD_KEY, 1);
+    // The balance writes and flushes the store, the flag with it.
+    CurrencyManager::Instance()->AddCoinBalance(Const::TUTORIAL_REWARD_COIN);
+    if (hint) hint->ShowReward();
+}
+
+}  // namespace game
