@@ -1,7 +1,7 @@
 // The soak: whole games on the game's own scene, one after another in every mode, each drop a
 // real drag chosen by the move finder (or, now and then, any drop that fits, so that games end),
-// with the tip, the refresh, the theme, the pause screen, leaving for the menu and resuming mixed
-// in at random. After every drop the board and the score must be what the finder's model says.
+// with the undo, the tip, the refresh, the theme, the pause screen, leaving for the menu and
+// resuming mixed in at random. After every drop the board and the score must be what the finder's model says.
 //
 // `make test` plays a few games; `make games-soak` plays a thousand under the sanitizers, in
 // parallel runs (BP_GAMES_SOAK sets a run's number of games, BP_GAMES_SOAK_SEED its seed).
@@ -81,6 +81,7 @@ public:
             if (HasFatalFailure()) return;
             model_ = 0;
             score_ = 0;
+            undoable_ = false;
         }
     }
 
@@ -231,6 +232,8 @@ private:
         ASSERT_NE(place, nullptr);
         const FinderDrop expected = FinderDrop::Apply(model_, *place, shapes[container].cellCount());
         const int moves = s_.play()->MoveCount;
+        beforeDrop_ = model_;
+        scoreBeforeDrop_ = score_;
 
         const Vector2 press = s_.CanvasOf(s_.ShapeIn(container)->gameObject());
         s_.PickUp(container);
@@ -245,12 +248,13 @@ private:
         Reconcile(expected.board);
         score_ += expected.points;
         ++drops_;
+        undoable_ = true;
         ExpectModel("a drop");
         if (!s_.play()->isRescueOnScreen) WaitForTouch();
     }
 
     void PressSomething() {
-        enum { kTip, kRefresh, kTheme, kPauseAndBack, kPauseHomeResume, kActions };
+        enum { kTip, kRefresh, kTheme, kPauseAndBack, kPauseHomeResume, kUndo, kActions };
         switch (rng_() % kActions) {
             case kTip: {
                 const std::vector<FinderShape> shapes = Waiting();
@@ -271,7 +275,19 @@ private:
                 s_.game().StepSeconds(rng_() % 2 ? 2.2 : 0.5);  // run out, or be ended by the next touch
                 break;
             }
+            case kUndo:
+                // Takes back the last drop: the board, the score and the shapes before it.
+                if (!undoable_) break;
+                s_.game().Tap("btn_undo");
+                s_.game().StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.05);
+                model_ = beforeDrop_;
+                score_ = scoreBeforeDrop_;
+                undoable_ = false;
+                ++undos_;
+                ExpectModel("an undo");
+                break;
             case kRefresh:
+                undoable_ = false;
                 s_.game().Tap("btn_refresh");
                 s_.game().StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.05);
                 s_.game().StepSeconds(0.3);
@@ -290,6 +306,7 @@ private:
                 break;
             case kPauseHomeResume: {
                 // The pause screen's home writes the game; the next game of the mode resumes it.
+                undoable_ = false;
                 const std::vector<int> shapes = ShapeIds();
                 s_.game().Tap("btn_pause");
                 s_.game().StepSeconds(0.5);
@@ -323,6 +340,10 @@ private:
     GameMode mode_ = GameMode::CLASSIC;
     Bits model_ = 0;
     int score_ = 0;
+    Bits beforeDrop_ = 0;  // for the undo
+    int scoreBeforeDrop_ = 0;
+    bool undoable_ = false;
+    int undos_ = 0;
     bool ended_ = false;
     int gamesPlayed_ = 0, drops_ = 0, resumes_ = 0, tips_ = 0, rescues_ = 0, bombs_ = 0, bombEnds_ = 0, timeEnds_ = 0;
 
@@ -331,6 +352,7 @@ public:
     int bombs() const { return bombs_; }
     int bombEnds() const { return bombEnds_; }
     int timeEnds() const { return timeEnds_; }
+    int undos() const { return undos_; }
 };
 
 TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
@@ -339,9 +361,9 @@ TEST(GamesSoak, RealGamesInEveryModeFollowTheFindersModel) {
     soak.Run(games);
     EXPECT_EQ(soak.gamesPlayed(), games);
     EXPECT_GT(soak.drops(), games * 10);
-    std::printf("games soak: %d games, %d drops, %d resumes, %d tips, %d rescues, %d bombs (%d went off), %d timed out\n",
+    std::printf("games soak: %d games, %d drops, %d resumes, %d tips, %d rescues, %d bombs (%d went off), %d timed out, %d undos\n",
                 soak.gamesPlayed(), soak.drops(), soak.resumes(), soak.tips(), soak.rescues(), soak.bombs(),
-                soak.bombEnds(), soak.timeEnds());
+                soak.bombEnds(), soak.timeEnds(), soak.undos());
 }
 
 }  // namespace
