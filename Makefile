@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
-.PHONY: run test deps build build-asan bench games-soak sim clean
+.PHONY: run test deps build build-asan bench soak games-soak sim clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -27,6 +27,13 @@ run: build
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The random-input test of the main scene at soak size: SOAK_SEEDS seeds of SOAK_STEPS steps each
+# (make test runs a few short seeds); a failure names the seed, the step and the steps before it.
+SOAK_SEEDS ?= 200
+SOAK_STEPS ?= 5000
+soak: build
+	BP_SOAK_SEEDS=$(SOAK_SEEDS) BP_SOAK_STEPS=$(SOAK_STEPS) build/game_tests --gtest_filter='RandomInput.*'
 
 # The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
 # under AddressSanitizer and UBSan, in GAMES_SOAK_RUNS parallel runs of their own seeds (make test

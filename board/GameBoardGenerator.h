@@ -16,6 +16,7 @@ struct PreviousSessionData;
 
 class GameBoardGenerator : public Singleton<GameBoardGenerator> {
 public:
+    static constexpr const char* kPlayScreenManager = "GameBoardGenerator";
     int TotalRows = 0;     // 9 once the board is built, whatever the scene holds
     int TotalColumns = 0;
     int AreaSize = 0;      // set in the scene; areas are always 3 x 3 (see GetAreaNumber)

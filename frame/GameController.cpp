@@ -4,12 +4,16 @@
 namespace game {
 
 void GameController::Awake() {
-    // A backend without a screen reports no size: the default aspect stands then.
-    if (Screen::width() > 0 && Screen::height() > 0)
-        screenAspect = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    MeasureScreen();
     Application::SetTargetFrameRate(Const::GAME_FRAME_RATE);
     // The frame rate is held by the target alone.
     Application::SetVSyncCount(0);
+}
+
+void GameController::MeasureScreen() {
+    // A backend without a screen reports no size: the aspect known so far stands then.
+    if (Screen::width() > 0 && Screen::height() > 0)
+        screenAspect = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
 }
 
 void GameController::QuitGame() { Invoke(&GameController::QuitGameWithDelay, Const::QUIT_GAME_DELAY); }

@@ -12,13 +12,15 @@ namespace game {
 
 class GameController : public Singleton<GameController> {
 public:
-    // Screen height / width, measured when the controller is created.
+    // Screen height / width, measured when the controller is created and again by the canvas
+    // scaling whenever the screen's size changes.
     float screenAspect = Const::DEFAULT_SCREEN_ASPECT;
     // The current mode for the whole program. Read it at the moment of acting; never cache it.
     static inline GameMode gameMode = GameMode::CLASSIC;
     Ref<GameObject> UICanvas;  // set in the scene
 
     void Awake() override;
+    void MeasureScreen();
 
     // Closes the application QUIT_GAME_DELAY seconds later.
     void QuitGame();

@@ -117,6 +117,8 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
     }
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));
+    // A game left in the frame of the break (restart, home) must not be refilled or written back.
+    if (IsLeaving(gameObject())) co_return;
     if (GameController::gameMode == GameMode::TUTORIAL && placingShapeBlockCount > 0) OnTutorialRowCleared();
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     GameProgressManager::Instance()->SaveGame();

@@ -29,8 +29,10 @@ class GamePlay : public Singleton<GamePlay>,
                  public IPointerDownHandler,
                  public IBeginDragHandler,
                  public IDragHandler,
-                 public IPointerUpHandler {
+                 public IPointerUpHandler,
+                 public IPointerCancelHandler {
 public:
+    static constexpr const char* kPlayScreenManager = "GamePlay";
     using BlockList = std::vector<Ref<Block>>;
     using LineList = std::vector<BlockList>;
 
@@ -38,6 +40,8 @@ public:
     static constexpr float SHAPE_LIFT_HEIGHT = 1.65f;  // a held shape floats this far above the finger
     static constexpr float CELL_RAY_LENGTH = 1.0f;
     static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
+    // The move counter stops here; a saved count beyond it is a broken record.
+    static constexpr int MAX_MOVES = 999'999'999;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
     static constexpr float GREY_LEVEL = 0.35f;          // red, green and blue of a greyed cell
     static constexpr float GREY_TIME = 1.5f;
@@ -84,6 +88,10 @@ public:
     void OnBeginDrag(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
+    // The press ended without a release (touch locked, pointer lost): the held shape goes back.
+    void OnPointerCancel(const PointerEventData& eventData) override;
+    // A play screen removed or hidden while a shape is held leaves no latch behind.
+    void OnDisable() override;
     // Fit test of the held shape with its first block over `currentHittingBlock` (a cell object).
     // Removes the previous preview first; on success `highlightingBlocks` holds the cells.
     bool CanPlaceShape(GameObject* currentHittingBlock);

@@ -185,6 +185,7 @@ void GamePlay::OnGameOver() {
 Task GamePlay::GameOverDelay(float delayTime) {
     StackManager::Instance()->Fade(delayTime);
     co_await WaitForSeconds(delayTime * 0.5f);
+    if (IsLeaving(gameObject())) co_return;
     AudioManager::Instance()->PlayGainScoreSound();
     GameProgressManager::Instance()->ClearProgress();
     ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());

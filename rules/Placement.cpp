@@ -44,6 +44,8 @@ void GamePlay::OnPointerDown(const PointerEventData& eventData) {
     ShapeInfo* shape = currentShape.get();
     if (!shape) return;
 
+    // A shape still sliding into place (a new deal, the pack after a drop) is taken over at once.
+    Tween::KillAll(shape->gameObject());
     const float size = GameBoardGenerator::Instance()->BlockSize;
     shape->gameObject()->SetLocalScale({size, size, size});
     shape->gameObject()->SetWorldPosition(LiftedAbove(PointerWorldPosition(eventData)));
@@ -71,10 +73,16 @@ void GamePlay::OnDrag(const PointerEventData& eventData) {
         StopBreakMark();
         return;
     }
-    hittingBlock = hit.collider->gameObject();
-    if (CanPlaceShape(hittingBlock.get())) {
+    GameObject* cell = hit.collider->gameObject();
+    hittingBlock = cell;
+    if (CanPlaceShape(cell)) {
         SetHighLightImage();
         SetBreakMark();
+        // While the preview shows, the held blocks sit on the cells they would fill: the shape
+        // moves by the first block's distance from its cell (less than half a cell, so it stays
+        // lifted above the finger). The next drag event starts again from the finger.
+        const Vector3 offset = cell->worldPosition() - first->worldPosition();
+        shape->gameObject()->SetWorldPosition(shape->gameObject()->worldPosition() + Vector3{offset.x, offset.y, 0});
     }
 }
 
@@ -147,8 +155,27 @@ void GamePlay::OnPointerUp(const PointerEventData&) {
     posTouchUpShape = shape->gameObject()->worldPosition();
     SetCurrentState();
     SetImageToPlacingBlocks();
-    ++MoveCount;
+    if (MoveCount < MAX_MOVES) ++MoveCount;
     CheckBoardStatus();
+}
+
+void GamePlay::OnPointerCancel(const PointerEventData&) {
+    InputManager* input = InputManager::Existing();
+    if (!input || !input->isTouching) return;
+    input->isTouching = false;
+    ShapeInfo* shape = currentShape.get();
+    if (!shape) return;
+    shape->ReturnChildrensSize();
+    shape->ReturnChildrensImage();
+    StopHighlighting();
+    StopBreakMark();
+    ReturnShapeToContainer(shape);
+}
+
+void GamePlay::OnDisable() {
+    // Only this component sets the latch, and its release or cancel can no longer reach it.
+    currentShape = nullptr;
+    if (InputManager* input = InputManager::Existing()) input->isTouching = false;
 }
 
 void GamePlay::ReturnShapeToContainer(ShapeInfo* shape) {

@@ -189,6 +189,11 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
     if (const pugi::xml_node time = root.child(kRemainingTime))
         if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
             data->remainingTime = *seconds;
+    // Counts no game can reach would overflow on the next drop: the record is broken.
+    if (data->score < 0 || data->score > ScoreManager::MAX_SCORE)
+        return fail("score " + std::to_string(data->score) + " out of range");
+    if (data->movesCount < 0 || data->movesCount > GamePlay::MAX_MOVES)
+        return fail("move count " + std::to_string(data->movesCount) + " out of range");
     return data;
 }
 

@@ -25,6 +25,7 @@ namespace game {
 
 class GameProgressManager : public Singleton<GameProgressManager> {
 public:
+    static constexpr const char* kPlayScreenManager = "GameProgressManager";
     // Writes the record of the current mode from the live game and flushes the store. Does
     // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
     // "BoardTemplate" resource or the live game is incomplete.

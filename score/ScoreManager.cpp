@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -62,7 +63,8 @@ void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) 
     if (GameController::gameMode != GameMode::TUTORIAL) {
         if (scoreToAdd == 0) return;
         const int prev = Score;
-        Score = prev + scoreToAdd;
+        // Points are never negative; the sum stops at the ceiling instead of overflowing.
+        Score = scoreToAdd >= MAX_SCORE - prev ? MAX_SCORE : prev + std::max(scoreToAdd, 0);
         StartCoroutine(SetScore(prev, Score));
         if (Score > bestScore) {
             StartCoroutine(SetBestScore(bestScore, Score));

@@ -19,12 +19,16 @@ namespace game {
 
 class ScoreManager : public Singleton<ScoreManager> {
 public:
+    static constexpr const char* kPlayScreenManager = "ScoreManager";
     // Popup timing: it shows after POPUP_DELAY, grows over POPUP_GROW_TIME, and fades over
     // POPUP_FADE_TIME once POPUP_GROW_TIME has passed.
     static constexpr float POPUP_DELAY = 0.3f;
     static constexpr float POPUP_GROW_TIME = 1.0f;
     static constexpr float POPUP_FADE_TIME = 0.5f;
     static constexpr Vector3 POPUP_START_SCALE{0.7f, 0.9f, 1.0f};
+    // The score stops growing here (nine digits: the labels keep their width, and no sum can
+    // overflow). A saved score beyond it is a broken record.
+    static constexpr int MAX_SCORE = 999'999'999;
 
     Ref<Text> txtScore;
     Ref<Text> txtBestScore;

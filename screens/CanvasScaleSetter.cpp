@@ -1,3 +1,4 @@
+#include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
 #include "screens/CanvasScaleSetter.h"
 
@@ -6,8 +7,27 @@
 namespace game {
 
 void CanvasScaleSetter::Start() {
-    if (GameController::Instance()->screenAspect <= TALL_SCREEN_ASPECT) return;
-    if (Canvas* canvas = GetComponent<Canvas>()) canvas->matchWidthOrHeight = MATCH_WIDTH;
+    if (Canvas* canvas = GetComponent<Canvas>()) sceneMatch = canvas->matchWidthOrHeight;
+    screenWidth = Screen::width();
+    screenHeight = Screen::height();
+    Choose();
+}
+
+void CanvasScaleSetter::Update() {
+    if (Screen::width() == screenWidth && Screen::height() == screenHeight) return;
+    screenWidth = Screen::width();
+    screenHeight = Screen::height();
+    GameController::Instance()->MeasureScreen();
+    Choose();
+}
+
+void CanvasScaleSetter::Choose() {
+    Canvas* canvas = GetComponent<Canvas>();
+    if (!canvas) return;
+    const bool tall = GameController::Instance()->screenAspect > TALL_SCREEN_ASPECT;
+    canvas->matchWidthOrHeight = tall ? MATCH_WIDTH : sceneMatch;
+    // The canvas laid itself out before this frame's updates; the new match is drawn at once.
+    canvas->Layout();
 }
 
 }  // namespace game

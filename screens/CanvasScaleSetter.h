@@ -1,5 +1,6 @@
 #pragma once
-// On the UI canvas: very tall screens scale the UI with the screen width instead.
+// On the UI canvas: very tall screens scale the UI with the screen width instead. The choice is
+// made again whenever the screen's size changes (a resized window, a rotation, split screen).
 #include "engine/core/Component.h"
 #include "frame/Prelude.h"
 
@@ -12,6 +13,13 @@ public:
     static constexpr float MATCH_WIDTH = 0.0f;
 
     void Start() override;
+    void Update() override;
+
+private:
+    void Choose();
+
+    float sceneMatch = 1.0f;  // the scene's own setting, for screens that are not tall
+    int screenWidth = 0, screenHeight = 0;
 };
 
 }  // namespace game

@@ -40,13 +40,15 @@ void GameOver::CallReplayButtonPressed() {
 }
 
 void GameOver::OnReplayButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    // A closing screen (its replay already under way) takes no second press.
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ReplayGame(Const::LOADING_FADE_TIME));
 }
 
 void GameOver::OnHomeButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    // A closing screen (its replay already under way) takes no second press.
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }

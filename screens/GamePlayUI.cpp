@@ -39,6 +39,10 @@ void GamePlayUI::OnDisable() {
     CurrencyManager::OnCoinBalanceUpdated.Unsubscribe(coinToken);
     coinToken = 0;
     StopAllCoroutines();
+    // A lock taken by a sequence that stops here would otherwise last until the watchdog.
+    if (holdsTouchLock_)
+        if (InputManager* input = InputManager::Existing()) input->EnableTouch();
+    holdsTouchLock_ = false;
 }
 
 void GamePlayUI::OnPauseButtonPressed() {
@@ -153,18 +157,22 @@ Task GamePlayUI::ActiveHomeDelay(float delayTime) {
 
 Task GamePlayUI::ShowRescueScreen() {
     InputManager::Instance()->DisableTouch();
+    holdsTouchLock_ = true;
     if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->isRescueOnScreen = true;
     AudioManager::Instance()->PlayGameOverSound();
     co_await WaitForSeconds(END_GREY_DELAY);
-    GamePlay::Instance()->ChangeGrey();
+    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->ChangeGrey();
     co_await WaitForSeconds(END_GAMEOVER_DELAY);
     InputManager::Instance()->EnableTouch();
+    holdsTouchLock_ = false;
+    if (IsLeaving(gameObject())) co_return;
     GameProgressManager::Instance()->ClearProgress();
     ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
 }
 
 Task GamePlayUI::ShowLevelUpScreen() {
     InputManager::Instance()->DisableTouch();
+    holdsTouchLock_ = true;
     GameObject* banner = levelUpObj.get();
     if (banner) {
         if (Text* t = txtLevelUp.get())
@@ -179,6 +187,7 @@ Task GamePlayUI::ShowLevelUpScreen() {
     }
     co_await WaitForSeconds(LEVEL_UP_TIME);
     if (banner) banner->SetActive(false);
+    holdsTouchLock_ = false;
     // An end sequence that started meanwhile keeps touch locked until it opens the game-over screen.
     const GamePlay* play = GamePlay::Existing();
     if (!play || !play->isRescueOnScreen) InputManager::Instance()->EnableTouch();

@@ -18,6 +18,7 @@ class TipHint;
 
 class GamePlayUI : public Singleton<GamePlayUI> {
 public:
+    static constexpr const char* kPlayScreenManager = "GamePlayUI";
     // End of a game: the board greys END_GREY_DELAY after the last move, the game-over screen
     // opens END_GAMEOVER_DELAY after that.
     static constexpr float END_GREY_DELAY = 0.5f;
@@ -83,6 +84,7 @@ private:
     int blockImageSpriteIndex = 0;
     bool isUndoAvailable = false;
     int coinToken = 0;
+    bool holdsTouchLock_ = false;  // an end or level-up sequence has locked touch
 };
 
 }  // namespace game

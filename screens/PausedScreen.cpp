@@ -33,25 +33,25 @@ void PausedScreen::OnDisable() {
 }
 
 void PausedScreen::OnCloseButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     ExtentionMethods::Deactivate(gameObject(), true);
 }
 
 void PausedScreen::OnHomeButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
 void PausedScreen::OnResetButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(ResetGame(Const::LOADING_FADE_TIME));
 }
 
 void PausedScreen::OnTutorialButtonPressed() {
-    if (!InputManager::ButtonGate()) return;
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     StartCoroutine(TutorialDelay(Const::LOADING_FADE_TIME));
 }
@@ -74,7 +74,8 @@ Task PausedScreen::ResetGame(float delayTime) {
     StackManager* stack = StackManager::Instance();
     stack->Fade(delayTime);
     co_await WaitForSeconds(delayTime * 0.5f);
-    GameProgressManager::Instance()->ClearProgress();
+    // A pause screen left open over the menu has no game to delete.
+    if (GameProgressManager* progress = GameProgressManager::Existing()) progress->ClearProgress();
     stack->DeactivateGamePlay();
     // A new play screen can only be made once the old one is gone.
     co_await Const::WAIT_FOR_END_OF_FRAME;

@@ -31,6 +31,10 @@ void StackManager::Pop(const std::string& screenName) {
 
 std::string StackManager::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
 
+bool StackManager::IsSeen(const GameObject* screen) const {
+    return screen && screen->activeInHierarchy() && !IsLeaving(screen) && Peek() == screen->name();
+}
+
 void StackManager::Fade(float duration) {
     Image* image = loadingImage.get();
     if (!image) return;
@@ -97,9 +101,25 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
 
 void StackManager::Start() { ExtentionMethods::Activate(mainMenu.get()); }
 
+bool StackManager::TopScreenSeen() const {
+    const std::string top = Peek();
+    const GameObject* screen = nullptr;
+    if (top == GAMEPLAY_SCREEN_NAME)
+        screen = gamePlayScreen.get();
+    else if (top == PAUSED_SCREEN_NAME)
+        screen = pauseScreen.get();
+    else if (top == GAMEOVER_SCREEN_NAME)
+        screen = gameOverScreen.get();
+    else
+        return true;  // the menu and the mode panel: the back key only logs their name
+    return IsSeen(screen);
+}
+
 void StackManager::Update() {
-    if (Input::GetKey(KeyCode::Escape) &&
-        InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true) && !screenStack.empty())
+    // A top name whose screen is gone or going (a play screen being replaced, say) is not what
+    // the player sees: the key waits, without taking the touch lock, for the next screen.
+    if (Input::GetKey(KeyCode::Escape) && !screenStack.empty() && TopScreenSeen() &&
+        InputManager::Instance()->canInput(InputManager::BUTTON_INPUT_DELAY, true))
         ProcessBackButton(Peek());
 }
 

@@ -30,6 +30,9 @@ public:
     void Pop(const std::string& screenName);
     // The last name, or "" when no screen is open.
     std::string Peek() const;
+    // Whether the screen is the one the player sees: shown, not being removed, and the last name
+    // of the list. A screen that is closing (popped, still animating) is not.
+    bool IsSeen(const GameObject* screen) const;
 
     // Fades the image in and back out; the screen is fully covered at duration / 2.
     void Fade(float duration);
@@ -48,6 +51,8 @@ public:
     void Update() override;
 
 private:
+    bool TopScreenSeen() const;
+
     std::vector<std::string> screenStack;
     Ref<GameObject> gamePlayScreen;
 };

@@ -21,6 +21,7 @@ class ShapeInfo;
 
 class BlockShapeSpawner : public Singleton<BlockShapeSpawner> {
 public:
+    static constexpr const char* kPlayScreenManager = "BlockShapeSpawner";
     // --- set in the scene ---
     // true: every empty container is refilled at once; false: only when all are empty.
     bool keepFilledAlways = false;

@@ -41,6 +41,16 @@ void Phone(Raster& r) {
     r.FillColor([](float x, float y) { return s::Circle(x, y, 48, 66, 3.5f); }, kWhite);
 }
 
+// Two quavers joined by a beam.
+void Notes(Raster& r) {
+    r.FillColor([](float x, float y) {
+        float d = s::Union(s::Circle(x, y, 30, 70, 11), s::Circle(x, y, 66, 62, 11));
+        d = s::Union(d, s::Segment(x, y, 39, 70, 39, 26, 3.5f));
+        d = s::Union(d, s::Segment(x, y, 75, 62, 75, 18, 3.5f));
+        return s::Union(d, s::Segment(x, y, 39, 26, 75, 18, 6));
+    }, kWhite);
+}
+
 void Draw(Icon icon, Raster& r) {
     switch (icon) {
         case Icon::Pause:
@@ -105,6 +115,14 @@ void Draw(Icon icon, Raster& r) {
             Phone(r);
             r.Erase([](float x, float y) { return s::Segment(x, y, 18, 18, 78, 78, 9); });
             r.FillColor([](float x, float y) { return s::Segment(x, y, 20, 20, 76, 76, 4.5f); }, kWhite);
+            break;
+        case Icon::MusicOn:
+            Notes(r);
+            break;
+        case Icon::MusicOff:
+            Notes(r);
+            r.Erase([](float x, float y) { return s::Segment(x, y, 16, 16, 80, 80, 9); });
+            r.FillColor([](float x, float y) { return s::Segment(x, y, 18, 18, 78, 78, 4.5f); }, kWhite);
             break;
         case Icon::Play:
             r.FillColor([](float x, float y) { return s::Triangle(x, y, 34, 24, 34, 72, 76, 48) - 3; }, kWhite);
@@ -182,7 +200,9 @@ void Draw(Icon icon, Raster& r) {
 const char* Name(Icon icon) {
     static constexpr const char* names[] = {"pause", "home", "theme", "refresh", "undo", "sound_on", "sound_off",
                                         "vibration_on", "vibration_off", "play", "close", "replay", "share",
-                                        "star", "market", "crown", "coin", "tutorial", "modes", "tip"};
+                                        "star", "market", "crown", "coin", "tutorial", "modes", "music_on", "music_off",
+                                        "tip"};
+    static_assert(sizeof names / sizeof names[0] == kIconCount, "one name per icon");
     return names[static_cast<int>(icon)];
 }
 }  // namespace

@@ -7,7 +7,7 @@ namespace content {
 
 enum class Icon {
     Pause, Home, Theme, Refresh, Undo, SoundOn, SoundOff, VibrationOn, VibrationOff,
-    Play, Close, Replay, Share, Star, Market, Crown, Coin, Tutorial, Modes, Tip,
+    Play, Close, Replay, Share, Star, Market, Crown, Coin, Tutorial, Modes, MusicOn, MusicOff, Tip,
 };
 inline constexpr int kIconCount = static_cast<int>(Icon::Tip) + 1;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "audio/AudioManager.h"
+#include "audio/MusicButton.h"
 #include "audio/SoundButton.h"
 #include "audio/VibesButton.h"
 #include "content/scenes/Layout.h"
@@ -110,7 +111,15 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     UiKit::AddImage(UiKit::Node(modes->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Modes),
                     P::kText, false);
 
-    SoundAndVibesButtons(menu, kTogglesY, kTogglesSpacing);
+    // Sound, music and vibration, side by side.
+    SoundAndVibesButtons(menu, kTogglesY, 2 * kTogglesSpacing);
+    Button* music = UiKit::IconButton(menu, "btn_music", Icon::MusicOn, kSmallIconButton, {0, kTogglesY, 0}, P::kButton,
+                                      P::kButtonDark, nullptr);
+    auto* musicToggle = music->gameObject()->AddComponent<game::MusicButton>();
+    musicToggle->btnMusic = music;
+    musicToggle->btnMusicImage = UiKit::IconOf(music);
+    musicToggle->musicOnSprite = Icons::Get(Icon::MusicOn);
+    musicToggle->musicOffSprite = Icons::Get(Icon::MusicOff);
     menu->AddComponent<ModePanelCloser>()->panel = modePanel;
     return menu;
 }

@@ -218,6 +218,10 @@ double Engine::SecondsUntilDue() const {
 bool Engine::FrameWorkPending() const { return !impl_->pendingLoads.empty() || !impl_->pendingStart.empty(); }
 
 void Engine::ApplicationPause(bool paused) {
+    // Fingers down when the application leaves are lost: their presses are cancelled, not
+    // released where they happened to be.
+    if (paused)
+        if (EventSystem* es = EventSystem::current()) es->CancelAll();
     std::vector<Ref<Component>> live;
     CollectLive(SceneManager::activeScene(), live);
     for (auto& r : live)

@@ -41,7 +41,8 @@ public:
     static constexpr double kMaxFrame = 1.0 / 3.0;
 
     // Application events from the backend: run OnApplicationPause / OnApplicationQuit on every
-    // active component, then save the preference store.
+    // active component, then save the preference store. Going to the background first cancels
+    // the held presses of the event system.
     void ApplicationPause(bool paused);
     void ApplicationQuit();
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -67,8 +68,11 @@ std::optional<int> ParseInt(const char* text) {
     return static_cast<int>(v);
 }
 
-// Reads a whole store file; an error message when it is missing, unreadable or malformed.
-std::optional<Values> ReadStoreFile(const std::string& path, std::string& error) {
+// Reads a store file; an error message when it is missing, unreadable or malformed. A bad entry
+// (a whole number that does not parse or overflows, an unknown kind, no key or no value) is
+// skipped with one error line naming its key, and `skipped` counts it: the rest is kept.
+std::optional<Values> ReadStoreFile(const std::string& path, std::string& error, int& skipped) {
+    skipped = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
@@ -97,22 +101,22 @@ std::optional<Values> ReadStoreFile(const std::string& path, std::string& error)
         if (entry.type() != pugi::node_element) continue;
         pugi::xml_attribute key = entry.attribute("key");
         pugi::xml_attribute value = entry.attribute("value");
+        auto skip = [&](const std::string& why) {
+            ++skipped;
+            const std::string name = key ? std::string("key \"") + key.value() + "\"" : std::string("an entry without a key");
+            Debug::LogError("Preferences: " + path + ": " + name + " skipped (" + why + ")");
+        };
         if (!key || !value) {
-            error = std::string("entry <") + entry.name() + "> without key or value";
-            return std::nullopt;
-        }
-        if (std::strcmp(entry.name(), "int") == 0) {
-            auto v = ParseInt(value.value());
-            if (!v) {
-                error = std::string("key \"") + key.value() + "\" has a bad whole number \"" + value.value() + "\"";
-                return std::nullopt;
-            }
-            values[key.value()] = *v;
+            skip(std::string("<") + entry.name() + "> without " + (key ? "a value" : "a key"));
+        } else if (std::strcmp(entry.name(), "int") == 0) {
+            if (auto v = ParseInt(value.value()))
+                values[key.value()] = *v;
+            else
+                skip(std::string("bad whole number \"") + value.value() + "\"");
         } else if (std::strcmp(entry.name(), "string") == 0) {
             values[key.value()] = std::string(value.value());
         } else {
-            error = std::string("unknown entry <") + entry.name() + ">";
-            return std::nullopt;
+            skip(std::string("unknown entry <") + entry.name() + ">");
         }
     }
     return values;
@@ -182,10 +186,35 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is none), so that saves
+// replace the target and leave the links in place.
+std::string FollowLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(p, ec); ++hop) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.lexically_normal().string();
+}
+
+// "<path>.damaged-YYYYMMDD-HHMMSS" (UTC): beside the file, saying what it is and when it was found.
+std::string DamagedName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return path + ".damaged-" + stamp;
+}
+
 }  // namespace
 
 struct FilePreferenceStore::Writer {
-    explicit Writer(std::string p, bool mainIsGood) : path(std::move(p)), mainGood(mainIsGood) {
+    Writer(std::string p, bool mainIsGood, bool mainIsDamaged)
+        : path(std::move(p)), mainGood(mainIsGood), mainDamaged(mainIsDamaged) {
         thread = std::thread([this] { Run(); });
     }
     ~Writer() {
@@ -232,6 +261,17 @@ struct FilePreferenceStore::Writer {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
         std::string error;
+        if (mainDamaged) {
+            // A damaged file is the player's data all the same: it is kept, never overwritten.
+            const std::string aside = DamagedName(path);
+            if (std::rename(path.c_str(), aside.c_str()) == 0)
+                Debug::LogError("Preferences: the damaged " + path + " was moved to " + aside);
+            else
+                Debug::LogError("Preferences: cannot move the damaged " + path + " aside: " + std::strerror(errno) +
+                                "; nothing saved");
+            if (Exists(path)) return;
+            mainDamaged = false;
+        }
         if (!WriteAndSync(tmp, Serialize(values), error)) {
             Debug::LogError("Preferences: save failed, previous file kept: " + error);
             std::remove(tmp.c_str());
@@ -252,6 +292,7 @@ struct FilePreferenceStore::Writer {
 
     std::string path;
     bool mainGood;
+    bool mainDamaged;  // read in part or not at all: moved aside before the first save
     std::mutex mutex;
     std::condition_variable wake, done;
     std::optional<Values> pending;
@@ -261,28 +302,34 @@ struct FilePreferenceStore::Writer {
 };
 
 FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
-    const std::string bak = path_ + ".bak";
-    bool mainGood = false;
+    // Saves go to the file the link points at, with the temporary file and the backup beside it.
+    const std::string file = FollowLinks(path_);
+    const std::string bak = file + ".bak";
+    bool mainGood = false, mainDamaged = false, mainRead = false;
     std::string error;
-    if (Exists(path_)) {
-        if (auto values = ReadStoreFile(path_, error)) {
+    int skipped = 0;
+    if (Exists(file)) {
+        if (auto values = ReadStoreFile(file, error, skipped)) {
             values_ = std::move(*values);
-            mainGood = true;
+            mainRead = true;
+            mainGood = skipped == 0;
+            mainDamaged = skipped > 0;
         } else {
-            Debug::LogError("Preferences: " + path_ + " is unreadable (" + error + "), trying the backup");
+            mainDamaged = true;
+            Debug::LogError("Preferences: " + file + " is unreadable (" + error + "), trying the backup");
         }
     }
-    if (!mainGood && Exists(bak)) {
+    if (!mainRead && Exists(bak)) {
         // Also reached when the main file is missing but a backup exists: a save was cut off
         // between its two renames.
-        if (auto values = ReadStoreFile(bak, error)) {
+        if (auto values = ReadStoreFile(bak, error, skipped)) {
             values_ = std::move(*values);
             Debug::Log("Preferences: restored from backup " + bak);
         } else {
             Debug::LogError("Preferences: backup " + bak + " is unreadable (" + error + "), using defaults");
         }
     }
-    writer_ = std::make_unique<Writer>(path_, mainGood);
+    writer_ = std::make_unique<Writer>(file, mainGood, mainDamaged);
 }
 
 FilePreferenceStore::~FilePreferenceStore() {

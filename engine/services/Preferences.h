@@ -2,11 +2,14 @@
 // The persistent key-value store: whole numbers and strings by key.
 //
 // FilePreferenceStore saves atomically: it writes "<path>.tmp", flushes it, keeps the previous
-// good file as "<path>.bak", renames the temporary file into place and flushes the folder. Save()
+// good file as "<path>.bak", renames the temporary file into place and flushes the folder. A path
+// that is a symbolic link is written through: the files above sit beside the link's target. Save()
 // never blocks the caller on disk: it snapshots the values and hands them to a writer thread
-// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load that
-// finds the file missing or unreadable falls back to the backup, then to defaults, logging an error
-// for each unreadable file.
+// (the latest snapshot wins); Flush() waits until everything handed over is on disk. A load skips
+// a bad entry with an error naming its key and keeps the rest; a file it cannot read at all falls
+// back to the backup, then to defaults, logging an error for each unreadable file. A main file
+// read in part or not at all is moved aside ("<path>.damaged-<UTC date and time>", logged) before
+// the first save, so the save never overwrites it.
 #include <map>
 #include <memory>
 #include <string>

@@ -88,10 +88,8 @@ void EventSystem::Process(const PointerInput& e) {
     if (!isActiveAndEnabled()) return;
 
     if (e.phase == PointerPhase::Down) {
-        // A press without a release of the same pointer (a lost touch): the old press ends first,
-        // without a click.
-        if (auto old = pointers_.find(e.pointerId); old != pointers_.end())
-            Release(e.pointerId, old->second.data.position, false);
+        // A press without a release of the same pointer (a lost touch): the old press is cancelled.
+        if (pointers_.count(e.pointerId)) Cancel(e.pointerId, true);
         GameObject* hit = RaycastUI(e.position);
         PointerState& s = pointers_[e.pointerId];
         s.data = PointerEventData{};
@@ -157,6 +155,28 @@ void EventSystem::Release(int pointerId, Vector2 position, bool mayClick) {
         Deliver<IEndDragHandler>(released.dragHandler.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
-void EventSystem::OnDisable() { pointers_.clear(); }
+void EventSystem::Cancel(int pointerId, bool releaseOtherwise) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    PointerState cancelled = std::move(it->second);
+    pointers_.erase(it);
+    const PointerEventData data = cancelled.data;
+    GameObject* pressed = cancelled.pressHandler.get();
+    if (pressed && HasHandler<IPointerCancelHandler>(*pressed))
+        Deliver<IPointerCancelHandler>(pressed, [&](IPointerCancelHandler& h) { h.OnPointerCancel(data); });
+    else if (releaseOtherwise)
+        Deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    else
+        return;
+    if (data.dragging)
+        Deliver<IEndDragHandler>(cancelled.dragHandler.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+void EventSystem::CancelAll() {
+    // Handlers may press or disable again; each pointer is taken out before its handlers run.
+    while (!pointers_.empty()) Cancel(pointers_.begin()->first, false);
+}
+
+void EventSystem::OnDisable() { CancelAll(); }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void 
 struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(const PointerEventData&) = 0; };
 struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(const PointerEventData&) = 0; };
 struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(const PointerEventData&) = 0; };
+// A press that ends without a release: the event system was disabled, or the pointer was lost
+// (pressed again without a release). A handler that implements it gets it instead of the release.
+struct IPointerCancelHandler { virtual ~IPointerCancelHandler() = default; virtual void OnPointerCancel(const PointerEventData&) = 0; };
 struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(const PointerEventData&) = 0; };
 
 }  // namespace engine

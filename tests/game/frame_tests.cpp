@@ -31,6 +31,12 @@ public:
     int awakes = 0;
 };
 
+// A manager of the play screen: never made by Instance().
+class ScreenManager : public game::Singleton<ScreenManager> {
+public:
+    static constexpr const char* kPlayScreenManager = "ScreenManager";
+};
+
 constexpr auto EmptyScene = [] { return testkit::Options::EmptyScene(); };
 
 TEST(FrameSingleton, InstanceCreatesOneControllerAndKeepsIt) {
@@ -82,6 +88,27 @@ TEST(FrameSingleton, ADestroyedManagerIsReplacedOnNextAccess) {
     PlainManager* next = PlainManager::Instance();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gameObject()->name(), "Controller");
+}
+
+TEST(FrameSingleton, APlayScreenManagerIsNeverMadeAndANewScreensTakesOverFromALeavingOne) {
+    testkit::TestGame game(EmptyScene());
+    EXPECT_EQ(ScreenManager::Instance(), nullptr);
+    EXPECT_EQ(FindObject("Controller"), nullptr);
+    ASSERT_FALSE(game.logLines().empty());
+    EXPECT_EQ(game.logLines().back(), "E: ScreenManager asked for with no play screen");
+
+    // The old screen's manager is removed at the end of the frame; the new one, made in that
+    // frame, keeps its own object and is the instance from then on.
+    GameObject* oldScreen = CreateObject("OldScreen");
+    auto* old = oldScreen->AddComponent<ScreenManager>();
+    ASSERT_EQ(ScreenManager::Instance(), old);
+    Destroy(oldScreen);
+    GameObject* newScreen = CreateObject("NewScreen");
+    auto* fresh = newScreen->AddComponent<ScreenManager>();
+    EXPECT_EQ(ScreenManager::Instance(), fresh);
+    game.StepFrames(1);
+    EXPECT_NE(FindObject("NewScreen"), nullptr);
+    EXPECT_EQ(ScreenManager::Instance(), fresh);
 }
 
 TEST(FrameSingleton, ExistingNeverCreates) {

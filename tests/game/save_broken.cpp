@@ -33,7 +33,7 @@ TEST(SaveBroken, UnreadableRecordsStartACleanGame) {
         std::string name;
         std::string stored;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"not XML", "this is not a saved game <<"},
         {"cut short", Record("<ModeName>CLASSIC</ModeName>" + kRows).substr(0, 40)},
         {"no root element", "   "},
@@ -48,6 +48,16 @@ TEST(SaveBroken, UnreadableRecordsStartACleanGame) {
                                  "<ShapeInfo>3</ShapeInfo><Score>4</Score><TotalRescueDone>0</TotalRescueDone>"
                                  "<TotalFreeRescueDone>0</TotalFreeRescueDone>")},
     };
+    // Counts no game reaches: the next drop would overflow them.
+    auto counts = [](const std::string& score, const std::string& moves) {
+        return Record("<ModeName>CLASSIC</ModeName>" + kRows + "<ShapeInfo>3,4,7</ShapeInfo><Score>" + score +
+                      "</Score><TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone>"
+                      "<MovesCount>" + moves + "</MovesCount>");
+    };
+    cases.insert(cases.end(), {{"score at the int limit", counts("2147483647", "3")},
+                               {"negative score", counts("-5", "3")},
+                               {"move count at the int limit", counts("40", "2147483647")},
+                               {"negative move count", counts("40", "-1")}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene scene({.prefs = {{"GameProgressCLASSIC", c.stored}}});
@@ -130,7 +140,7 @@ TEST(SaveBroken, MissingBoardListReadsEmptyWhileTheOtherIsKept) {
     using namespace play_scene;
     const std::string stored =
         "<G><ModeName>TIMED</ModeName><BlockTypeData><Row>1,2</Row><Row>3</Row></BlockTypeData>"
-        "<ShapeInfo>5,-1</ShapeInfo><Score>-12</Score><TotalRescueDone>2</TotalRescueDone>"
+        "<ShapeInfo>5,-1</ShapeInfo><Score>12</Score><TotalRescueDone>2</TotalRescueDone>"
         "<TotalFreeRescueDone>1</TotalFreeRescueDone><MovesCount>9</MovesCount></G>";
     testkit::TestGame game({.prefs = {{"GameProgressCLASSIC", stored}}, .scene = ""});
     GameProgressManager* progress = CreateObject("Board")->AddComponent<GameProgressManager>();
@@ -140,7 +150,7 @@ TEST(SaveBroken, MissingBoardListReadsEmptyWhileTheOtherIsKept) {
     EXPECT_TRUE(data->blockGridInfo.empty());
     EXPECT_EQ(data->blockGridTypeInfo, (std::vector<std::string>{"1,2", "3"}));
     EXPECT_EQ(data->shapeInfo, "5,-1");
-    EXPECT_EQ(data->score, -12);
+    EXPECT_EQ(data->score, 12);
     EXPECT_EQ(data->totalRescueDone, 2);
     EXPECT_EQ(data->totalFreeRescueDone, 1);
     EXPECT_EQ(data->movesCount, 9);

@@ -136,9 +136,8 @@ TEST_F(FileStoreTest, DamagedMainAndBackupGiveDefaultsWithAnErrorForEach) {
     const std::vector<std::string> damaged = {
         "",                                                                          // empty
         "not xml at all",                                                            // garbage
-        "<?xml version=\"1.0\"?><preferences><int key=\"v\" value=\"12x\"/></preferences>",  // bad number
         "<?xml version=\"1.0\"?><other/>",                                           // wrong root
-        "<?xml version=\"1.0\"?><preferences><int key=\"v\"/></preferences>",        // no value
+        "<?xml version=\"1.0\"?><preferences><int key=\"v\" value=\"1\"/>",           // cut short
     };
     for (const auto& text : damaged) {
         errors_.clear();
@@ -182,6 +181,87 @@ TEST_F(FileStoreTest, UnwritableFolderLogsAnErrorAndKeepsTheValuesInMemory) {
     EXPECT_EQ(store.GetInt("v"), 9);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("save failed"), std::string::npos) << errors_[0];
+}
+
+// One bad entry costs that entry only: the others load, and the error names the key.
+TEST_F(FileStoreTest, ABadEntryIsSkippedWithAnErrorNamingItsKeyAndTheRestIsKept) {
+    struct Case {
+        const char* what;
+        std::string entry;
+        std::string named;  // what the error line names
+    };
+    const Case cases[] = {
+        {"not a whole number", "<int key=\"coins\" value=\"77x\"/>", "\"coins\""},
+        {"beyond a 32-bit int", "<int key=\"coins\" value=\"99999999999\"/>", "\"coins\""},
+        {"an unknown kind", "<float key=\"coins\" value=\"1.5\"/>", "\"coins\""},
+        {"no value", "<int key=\"coins\"/>", "\"coins\""},
+        {"no key", "<int value=\"3\"/>", "without a key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors_.clear();
+        Write(path_, "<?xml version=\"1.0\"?><preferences><int key=\"BestScore\" value=\"420\"/>" + c.entry +
+                         "<string key=\"GameProgressCLASSIC\" value=\"&lt;G/&gt;\"/></preferences>");
+        FilePreferenceStore store(path_);
+        EXPECT_EQ(store.GetInt("BestScore"), 420);
+        EXPECT_EQ(store.GetString("GameProgressCLASSIC"), "<G/>");
+        EXPECT_FALSE(store.HasKey("coins"));
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.named), std::string::npos) << errors_[0];
+    }
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.xml.damaged-", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(FileStoreTest, ADamagedFileIsMovedAsideBeforeTheFirstSaveAndTheMoveIsLogged) {
+    const std::string cases[] = {
+        "garbage, and no backup",
+        "<?xml version=\"1.0\"?><preferences><int key=\"BestScore\" value=\"9\"/><int key=\"x\" value=\"7y\"/></preferences>",
+    };
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Write(path_, damaged);
+        {
+            FilePreferenceStore store(path_);
+            EXPECT_TRUE(DamagedCopies(dir_).empty()) << "moved before any save";
+            errors_.clear();
+            store.SetInt("coins", 5);
+            store.Save();
+        }
+        const auto copies = DamagedCopies(dir_);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(Read(copies[0].string()), damaged);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(copies[0].string()), std::string::npos) << errors_[0];
+        EXPECT_EQ(FilePreferenceStore(path_).GetInt("coins"), 5);
+    }
+}
+
+TEST_F(FileStoreTest, APreferencesFileThatIsALinkIsWrittenThroughTheLink) {
+    const fs::path realDir = dir_ / "real";
+    fs::create_directories(realDir);
+    const fs::path target = realDir / "prefs.xml";
+    Write(target.string(), "<?xml version=\"1.0\"?><preferences><int key=\"v\" value=\"1\"/></preferences>");
+    fs::create_symlink(fs::path("real") / "prefs.xml", path_);
+    {
+        FilePreferenceStore store(path_);
+        EXPECT_EQ(store.GetInt("v"), 1);
+        store.SetInt("v", 2);
+        store.Save();
+    }
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(FilePreferenceStore(target.string()).GetInt("v"), 2);
+    EXPECT_TRUE(fs::exists(target.string() + ".bak"));
+    EXPECT_FALSE(fs::exists(path_ + ".bak"));
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

@@ -261,4 +261,34 @@ TEST_F(PointerRoutingTest, AnyPointerDownHoldsForTheFrameOfAPressEvenWithTheEven
     EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true, false, false, true, false}));
 }
 
+// A press handler that takes cancels.
+struct Cancellable : Recorder, IPointerCancelHandler {
+    void OnPointerCancel(const PointerEventData& d) override { Note("cancel", d); }
+};
+
+TEST_F(PointerRoutingTest, HeldPressesAreCancelledWhenTheSystemIsDisabledOrThePointerIsPressedAgain) {
+    auto* held = Box("held", canvas, {0, 0})->AddComponent<Cancellable>();
+    held->tag = "held";
+    Record(Box("plain", canvas, {300, 0}), "plain");
+
+    // Disabled with two pointers down: the cancel reaches the handler that takes it (with the end
+    // of its drag); the other press is forgotten as before.
+    game.PointerDown(0, {0, 0});
+    game.PointerMove(0, {0, 40});
+    game.PointerDown(1, {300, 0});
+    Take();
+    eventSystem->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"held:cancel", "held:end"}));
+    eventSystem->SetEnabled(true);
+    game.PointerUp(0, {0, 0});
+    game.PointerUp(1, {300, 0});
+    EXPECT_TRUE(Take().empty());
+
+    // A second press of a pointer still down cancels the first one, without a release or click.
+    game.PointerDown(0, {0, 0});
+    game.PointerDown(0, {0, 0});
+    game.PointerUp(0, {0, 0});
+    EXPECT_EQ(Take(), (std::vector<std::string>{"held:down", "held:cancel", "held:down", "held:up", "held:click"}));
+}
+
 }  // namespace

@@ -1,0 +1,124 @@
+// Every screen fully visible and its controls apart, on every phone and tablet shape, both when
+// the game starts at that size and when the screen changes to it while the game runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "screens/CanvasScaleSetter.h"
+#include "screens/InputManager.h"
+#include "screens/StackManager.h"
+#include "testkit/TestGame.h"
+
+namespace {
+
+using namespace engine;
+using game::StackManager;
+
+struct Box {
+    float left, right, bottom, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box CanvasBox(const GameObject& go) {
+    const GameObject* canvas = Canvas::main()->gameObject();
+    const Vector3 origin = canvas->worldPosition();
+    const float unit = canvas->worldScale().x;
+    const Vector3 at = (go.worldPosition() - origin) * (1 / unit);
+    const Vector3 scale = go.worldScale() * (1 / unit);
+    const Vector2 size = go.rectSize();
+    const float halfW = std::abs(size.x * scale.x) / 2, halfH = std::abs(size.y * scale.y) / 2;
+    return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
+}
+
+void Walk(GameObject* go, const std::function<void(GameObject*)>& fn) {
+    if (!go->activeSelf()) return;
+    fn(go);
+    for (GameObject* child : go->children()) Walk(child, fn);
+}
+
+// Everything drawn on the screen lies on the canvas, and no two of its buttons overlap.
+void ExpectLaidOut(GameObject* screen, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->activeInHierarchy());
+    const Vector2 canvas = Canvas::main()->canvasSize();
+    std::vector<GameObject*> controls;
+    Walk(screen, [&](GameObject* go) {
+        if (go->GetComponent<Graphic>()) {
+            const Box b = CanvasBox(*go);
+            EXPECT_GE(b.left, -canvas.x / 2 - 0.5f) << go->name();
+            EXPECT_LE(b.right, canvas.x / 2 + 0.5f) << go->name();
+            EXPECT_GE(b.bottom, -canvas.y / 2 - 0.5f) << go->name();
+            EXPECT_LE(b.top, canvas.y / 2 + 0.5f) << go->name();
+        }
+        if (go->GetComponent<Button>()) controls.push_back(go);
+    });
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(CanvasBox(*controls[i]).Overlaps(CanvasBox(*controls[j])))
+                << controls[i]->name() << " overlaps " << controls[j]->name();
+}
+
+// Walks the game through every screen and checks each.
+void CheckEveryScreen(testkit::TestGame& game) {
+    StackManager* stack = StackManager::Instance();
+    const auto wait = [&] { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); };
+    ExpectLaidOut(stack->mainMenu.get(), "main menu");
+    game.Tap("btn_modes");
+    wait();
+    ExpectLaidOut(game.Find("ModePanel"), "mode panel");
+    game.Tap("btn_classic");
+    game.StepSeconds(1.5);
+    ASSERT_NE(game::GamePlay::Existing(), nullptr);
+    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "play screen");
+    game.PressBack();
+    wait();
+    ExpectLaidOut(stack->pauseScreen.get(), "pause screen");
+    game.PressBack();
+    wait();
+    game::GamePlay::Existing()->OnUnableToPlaceShape();
+    game.StepSeconds(4.0);
+    ExpectLaidOut(stack->gameOverScreen.get(), "game-over screen");
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+const Shape kShapes[] = {
+    {"4:3 tablet", 960, 1280}, {"16:9", 720, 1280}, {"19.5:9", 798, 1728}, {"20:9", 778, 1728}, {"21:9", 741, 1728},
+};
+
+TEST(LayoutOnEveryShape, EveryScreenFitsWhenTheGameStartsAtThatShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
+        game.StepFrames(5);
+        CheckEveryScreen(game);
+    }
+}
+
+TEST(LayoutOnEveryShape, EveryScreenFitsAfterTheScreenChangesToThatShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        // Started on the other side of the tall-screen limit, then resized.
+        const bool tall = static_cast<float>(shape.height) / shape.width > game::CanvasScaleSetter::TALL_SCREEN_ASPECT;
+        testkit::TestGame game({.screenWidth = tall ? 720 : 741, .screenHeight = tall ? 1280 : 1728});
+        game.StepFrames(5);
+        game.platform().width = shape.width;
+        game.platform().height = shape.height;
+        game.StepFrames(1);
+        EXPECT_NEAR(game::GameController::Instance()->screenAspect, static_cast<float>(shape.height) / shape.width, 1e-4);
+        CheckEveryScreen(game);
+    }
+}
+
+}  // namespace
