@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
-.PHONY: run test deps build build-asan bench soak games-soak sim clean
+.PHONY: run test deps configure configure-asan build build-asan game test-programs bench soak games-soak sim screenshot clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -13,18 +13,31 @@ deps:
 	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
 	fi
 
-build: deps
+# Each command builds only the targets it needs: the game alone for `run`, the test programs for
+# `test`, the benchmarks for `bench`. `build` and `build-asan` build everything.
+configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+configure-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBP_SANITIZE=ON -DBP_BENCH=OFF >/dev/null
+
+build: configure
 	cmake --build build -j $(JOBS)
 
-build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBP_SANITIZE=ON -DBP_BENCH=OFF >/dev/null
+build-asan: configure-asan
 	cmake --build build-asan -j $(JOBS)
 
-run: build
+game: configure
+	cmake --build build -j $(JOBS) --target blockpuzzle
+
+test-programs: configure configure-asan
+	cmake --build build -j $(JOBS) --target test_programs
+	cmake --build build-asan -j $(JOBS) --target test_programs
+
+run: game
 	cd build && ./blockpuzzle
 
-test: build build-asan
+test: test-programs
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
@@ -32,7 +45,8 @@ test: build build-asan
 # (make test runs a few short seeds); a failure names the seed, the step and the steps before it.
 SOAK_SEEDS ?= 200
 SOAK_STEPS ?= 5000
-soak: build
+soak: configure
+	cmake --build build -j $(JOBS) --target game_tests
 	BP_SOAK_SEEDS=$(SOAK_SEEDS) BP_SOAK_STEPS=$(SOAK_STEPS) build/game_tests --gtest_filter='RandomInput.*'
 
 # The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
@@ -53,8 +67,14 @@ SIM_GAMES ?= 1000
 sim: build
 	build/blockpuzzle-sim --games $(SIM_GAMES) --csv build/sim-games.csv --plot build/sim-scores.svg
 
-bench: build
-	@for b in build/bench_*; do echo "== $$b"; $$b; done
+bench: configure
+	cmake --build build -j $(JOBS) --target benchmarks
+	@for b in build/bench_*; do [ -x "$$b" ] && { echo "== $$b"; $$b; }; done
+
+# The play-screen picture of the README, taken from the real build in a virtual X display.
+SCREENSHOT ?= docs/play-screen.png
+screenshot: game
+	sh tools/screenshot.sh build/blockpuzzle $(SCREENSHOT)
 
 clean:
 	rm -rf build build-asan

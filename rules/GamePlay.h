@@ -43,13 +43,16 @@ public:
     // The move counter stops here; a saved count beyond it is a broken record.
     static constexpr int MAX_MOVES = 999'999'999;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
-    static constexpr float GREY_LEVEL = 0.35f;          // red, green and blue of a greyed cell
+    // A greyed cell shows the theme's grey block tinted to this red, green and blue: light, so that
+    // the greyed board still reads as blocks and not as holes.
+    static constexpr float GREY_LEVEL = 0.85f;
     static constexpr float GREY_TIME = 1.5f;
     static constexpr float RESCUE_DELAY = 0.5f;
     static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
     static constexpr int BLOCK_SPRITE = 0;
     static constexpr int MARK_SPRITE = 1;
+    static constexpr int GREY_SPRITE = 4;
 
     // One program-wide generator, seeded by default seeding when the first GamePlay is made.
     static engine::Random Random;

@@ -6,6 +6,7 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Physics2D.h"
+#include "engine/ui/Sprite.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
@@ -19,6 +20,7 @@
 #include "screens/GamePlayUI.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
+#include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 
@@ -122,11 +124,14 @@ void GamePlay::OnTimeOver() {
 }
 
 void GamePlay::ChangeGrey() {
+    const auto& sprites = BlockShapeSpawner::Instance()->blockTypeSprites;
+    const SpritePtr grey = GREY_SPRITE < static_cast<int>(sprites.size()) ? sprites[GREY_SPRITE] : nullptr;
     for (const auto& ref : blockGrid) {
         Block* cell = ref.get();
         if (!cell) continue;
         Image* image = cell->blockImage.get();
         if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        if (grey) image->SetSprite(grey);
         Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
     }
 }

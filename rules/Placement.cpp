@@ -155,6 +155,8 @@ void GamePlay::OnPointerUp(const PointerEventData&) {
     posTouchUpShape = shape->gameObject()->worldPosition();
     SetCurrentState();
     SetImageToPlacingBlocks();
+    // Marks belong to the hover: cells the drop does not clear show their block again at once.
+    StopBreakMark();
     if (MoveCount < MAX_MOVES) ++MoveCount;
     CheckBoardStatus();
 }

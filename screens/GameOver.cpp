@@ -145,6 +145,15 @@ Task GameOver::ActiveHomeDelay(float delayTime) {
     ExtentionMethods::Deactivate(gameObject(), true);
 }
 
-Task GameOver::TakeSSAndShare() { co_await Const::WAIT_FOR_END_OF_FRAME; }
+std::string GameOver::ShareText(int score) {
+    return "I scored " + std::to_string(score) + " in Block Puzzle!";
+}
+
+Task GameOver::TakeSSAndShare() {
+    co_await Const::WAIT_FOR_END_OF_FRAME;
+    ScoreManager* score = ScoreManager::Existing();
+    if (!score || !Application::SetClipboardText(ShareText(score->Score))) co_return;
+    if (Toast* t = toast.get()) t->Show(SHARE_COPIED_MESSAGE);
+}
 
 }  // namespace game

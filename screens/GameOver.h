@@ -1,7 +1,8 @@
 #pragma once
 // The game-over screen of the main scene ("GameOver"): shows the final score with a count-up,
 // first a new-best panel with a crown when the score beats the stored best, which only this
-// screen writes to "BestScore". Its buttons replay the same mode, go home or open the store page.
+// screen writes to "BestScore". Its buttons replay the same mode, go home, share the score (the
+// clipboard on a desktop) or open the store page (shown only where the platform has a store).
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "frame/Prelude.h"
 #include "score/NumberCountUp.h"
+#include "screens/Toast.h"
 
 namespace game {
 
@@ -31,6 +33,11 @@ public:
     Ref<Text> txtCurrentScore;
     Ref<Text> txtCurrentBestScore;
     Ref<Animator> aniFrame;
+    Ref<Toast> toast;             // says that the share button copied the score
+
+    static constexpr const char* SHARE_COPIED_MESSAGE = "Score copied to the clipboard";
+    // The text the share button puts on the clipboard.
+    static std::string ShareText(int score);
 
     // "market://details?id=" + the build's package id.
     static std::string StoreLink();
@@ -58,7 +65,8 @@ public:
     Task SetScore(int prevScore, int currentScore);
     Task ReplayGame(float delayTime);
     Task ActiveHomeDelay(float delayTime);
-    // Nothing is captured or shared: waits for the end of the frame and ends.
+    // Waits for the end of the frame, then copies a line with the final score to the clipboard
+    // and says so in the toast; where the platform has no clipboard, nothing happens.
     Task TakeSSAndShare();
 
 private:

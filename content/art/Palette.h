@@ -15,12 +15,16 @@ inline constexpr Color kPanel = Rgb(34, 49, 84);
 inline constexpr Color kPanelBorder = Rgb(58, 78, 122);
 inline constexpr Color kPanelRaised = Rgb(46, 64, 106);
 
-// The board: white tiles (a cleared cell fades back in as a white square, so tiles must match
-// it) on a soft blue-grey frame; the 3 x 3 area seams are a shade darker.
+// The board: tiles in two tones, alternating by 3 x 3 area like a checkerboard, so the areas
+// read at a glance; each tile has a rim of the grid-line colour, so the lines between cells
+// stay visible on the smallest screens. A soft blue-grey frame; area seams a shade darker.
 inline constexpr Color kBoardFrame = Rgb(196, 208, 228);
 inline constexpr Color kBoardSeam = Rgb(138, 156, 190);
 inline constexpr Color kBoardTile = Rgb(255, 255, 255);
 inline constexpr Color kBoardTileShade = Rgb(244, 247, 252);
+inline constexpr Color kBoardTileAlt = Rgb(216, 226, 243);
+inline constexpr Color kBoardTileAltShade = Rgb(206, 217, 237);
+inline constexpr Color kBoardGridLine = Rgb(170, 184, 210);
 
 // Text.
 inline constexpr Color kText = Rgb(245, 248, 255);
@@ -34,6 +38,11 @@ inline constexpr Color kWarmDark = Rgb(214, 140, 30);
 inline constexpr Color kDanger = Rgb(236, 96, 104);
 inline constexpr Color kButton = Rgb(58, 84, 140);
 inline constexpr Color kButtonDark = Rgb(40, 60, 104);
+
+// The "+10" popup over the board: a deep amber that keeps 4.5 : 1 against both tile tones, in a
+// cream outline that keeps it apart from dark blocks and the backdrop.
+inline constexpr Color kScorePopup = Rgb(150, 58, 0);
+inline constexpr Color kScorePopupOutline = Rgb(255, 244, 214);
 
 // Overlays.
 inline constexpr Color kDim = Rgb(4, 8, 18, 0.7f);

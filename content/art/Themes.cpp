@@ -7,6 +7,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Raster.h"
 #include "content/art/Sdf.h"
+#include "content/scenes/Layout.h"
 
 namespace content {
 namespace {
@@ -150,16 +151,39 @@ void DrawGhost(Raster& r, Color base) {
     }, base);
 }
 
-void DrawTile(Raster& r) {
+// The tile's rim, in sprite pixels: with the gap between cells it makes a grid line of about two
+// screen pixels on a 360 px wide screen.
+constexpr float kTileRim = 2.5f;
+constexpr float kTileCorner = 0.07f;
+
+void DrawTile(Raster& r, Color face, Color shade) {
     const float c = kPixels / 2.0f;
-    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kPixels * 0.07f); },
-           [](float, float y) { return Mix(palette::kBoardTile, palette::kBoardTileShade, y / kPixels); });
+    r.FillColor([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kPixels * kTileCorner); },
+                palette::kBoardGridLine);
+    r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c - kTileRim, c - kTileRim, kPixels * kTileCorner - kTileRim); },
+           [&](float, float y) { return Mix(face, shade, y / kPixels); });
 }
 
+// Light and neutral whatever the theme's colour, a little darker for darker blocks.
 Color Grey(Color c) {
     const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const float g = 0.35f + 0.4f * l;
+    const float g = 0.82f + 0.12f * l;
     return {g, g, g, 1};
+}
+
+const std::vector<SpritePtr>& Tiles() {
+    static const auto* tiles = new std::vector<SpritePtr>([] {
+        const Color faces[Themes::kTileTones][2] = {{palette::kBoardTile, palette::kBoardTileShade},
+                                                    {palette::kBoardTileAlt, palette::kBoardTileAltShade}};
+        std::vector<SpritePtr> made;
+        for (int tone = 0; tone < Themes::kTileTones; ++tone) {
+            Raster r(kPixels, kPixels);
+            DrawTile(r, faces[tone][0], faces[tone][1]);
+            made.push_back(r.ToSprite(tone == 0 ? "tile" : "tile-alt"));
+        }
+        return made;
+    }());
+    return *tiles;
 }
 
 struct Built {
@@ -186,13 +210,7 @@ const Built& Build() {
                 make("mark", [&](Raster& r) { DrawMark(r, look.block); });
             }
             make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
-            // The empty tile is the same in every theme.
-            static const auto* tile = new SpritePtr([] {
-                Raster r(kPixels, kPixels);
-                DrawTile(r);
-                return r.ToSprite("tile");
-            }());
-            group.push_back(*tile);
+            group.push_back(Tiles()[0]);
             make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
             {
                 Raster r(kPixels, kPixels);
@@ -217,6 +235,11 @@ const std::vector<SpritePtr>& Themes::Group(int theme) { return Build().groups.a
 const std::vector<SpritePtr>& Themes::All() { return Build().all; }
 
 const std::vector<SpritePtr>& Themes::Bombs() { return Build().bombs; }
+const SpritePtr& Themes::Tile(int tone) { return Tiles().at(tone); }
+
+int Themes::ToneOf(int row, int column) {
+    return (row / layout::kAreaSize + column / layout::kAreaSize) % kTileTones;
+}
 
 Color Themes::BlockColor(int theme) {
     const ThemeSpec& look = Specs().at(theme);

@@ -1,7 +1,7 @@
 #pragma once
 // The block themes. Each theme is a group of kSpritesPerTheme sprites in this order: the block,
 // the clear mark (a cell that the held shape's drop would clear), the preview ghost, the empty
-// tile and the greyed block. Theme kHighContrast tells blocks and marks apart by pattern (solid
+// tile and the greyed block (light and neutral: a greyed board is still a board of blocks). Theme kHighContrast tells blocks and marks apart by pattern (solid
 // bevelled block against a striped, starred mark), not by colour alone.
 #include <string>
 #include <vector>
@@ -29,6 +29,13 @@ public:
     static engine::Color BlockColor(int theme);
     // The block colour of the theme a sprite belongs to; white for a sprite of no theme.
     static engine::Color ColorOf(const engine::SpritePtr& sprite);
+
+    // The empty tiles are the same in every theme: tone 0 (the kTile slot of each group) and
+    // tone 1, for the areas between, so the 3 x 3 areas alternate like a checkerboard.
+    static constexpr int kTileTones = 2;
+    static const engine::SpritePtr& Tile(int tone);
+    // The tone of the tile under cell (row, column) of the 9 x 9 board.
+    static int ToneOf(int row, int column);
 };
 
 }  // namespace content

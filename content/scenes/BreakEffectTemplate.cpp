@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "content/scenes/BreakEffectTemplate.h"
 
+#include "content/components/BreakEffectBounds.h"
 #include "content/components/BreakEffectTint.h"
 #include "content/art/SpriteFactory.h"
 #include "effects/EffectAutoDestruct.h"
@@ -22,6 +23,7 @@ constexpr Vector2 kSize{78, 78};
 void Build(GameObject& root) {
     root.SetSize(kSize);
     root.AddComponent<BreakEffectTint>();
+    root.AddComponent<BreakEffectBounds>();
     auto* ps = root.AddComponent<ParticleSystem>();
     ps->burstCount = kBurst;
     ps->looping = false;

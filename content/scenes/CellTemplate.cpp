@@ -7,6 +7,8 @@
 #include "engine/world/Physics2D.h"
 #include "content/scenes/CellTemplate.h"
 
+#include "content/components/CellTileTone.h"
+
 #include "board/Block.h"
 #include "board/CounterPulse.h"
 #include "content/art/Palette.h"
@@ -55,6 +57,7 @@ void BuildCell(GameObject& root) {
     block->blockImage = fillImage;
     block->counterColor = kCounterColor;
     block->counterWarningColor = kCounterWarningColor;
+    root.AddComponent<CellTileTone>();
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "content/scenes/BreakEffectTemplate.h"
 #include "content/scenes/CellTemplate.h"
 #include "content/components/CoinBalanceLabel.h"
+#include "content/components/IconNumberGroup.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -46,7 +47,13 @@ constexpr float kToolIconSide = 46.0f;
 constexpr int kRescuesPerGame = 1;
 constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
 constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
-constexpr float kPriceCoinSide = 30.0f;
+constexpr float kPriceCoinSide = 28.0f;
+constexpr float kPricedIconSide = 40.0f;   // a priced button's icon, smaller to leave room for the price
+constexpr float kIconGap = 10.0f;          // between a button's icon and its price
+constexpr float kCoinGap = 4.0f;           // between a coin and its number
+constexpr float kFaceLift = 3.0f;          // a button face's middle sits above its lip
+constexpr float kBalanceCoinSide = 40.0f;
+constexpr float kBalanceGap = 10.0f;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{-172, -80, 0};
@@ -76,16 +83,15 @@ void BuildBoard(GameObject& root, Parts& parts) {
                                     L::kBoardPosition);
     board->SetLocalScale({L::kBoardScale, L::kBoardScale, 1});
     const float frame = L::kBoardSide + 2 * L::kBoardFramePad;
-    UiKit::AddImage(UiKit::Node(board, "BoardFrame", {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
+    UiKit::AddImage(UiKit::Node(board, GamePlayTemplate::kBoardFrameName, {frame, frame}), SpriteFactory::BoardFrame(), Color::white(),
                     false);
     // Empty tiles under the cells, at the cells' positions.
     GameObject* tiles = UiKit::Node(board, "Tiles", {L::kBoardSide, L::kBoardSide});
-    const SpritePtr tile = Themes::Group(0)[Themes::kTile];
     for (int r = 0; r < game::Const::BOARD_ROWS; ++r)
         for (int c = 0; c < game::Const::BOARD_COLUMNS; ++c) {
             GameObject* t = UiKit::Node(tiles, "Tile-" + std::to_string(r) + "-" + std::to_string(c), kCell,
                                         {(c - kCentre) * L::kCellPitch, (kCentre - r) * L::kCellPitch, 0});
-            UiKit::AddImage(t, tile, Color::white(), false);
+            UiKit::AddImage(t, Themes::Tile(Themes::ToneOf(r, c)), Color::white(), false);
         }
     // The backdrop, the frame and the empty tiles change only with the screen size.
     tiles->AddComponent<CachedLayer>();
@@ -102,19 +108,35 @@ void BuildBoard(GameObject& root, Parts& parts) {
     parts.board = board;
 }
 
-// A tool button: icon on the left, its coin price (if any) on the right.
+// A tool button: its icon alone, or the icon and its coin price (coin and number) as one group
+// centred on the button's face, with the same margin to either edge.
 Button* ToolButton(GameObject* bar, const std::string& name, Icon icon, int price, float x,
                    std::function<void()> onClick) {
     GameObject* go = UiKit::Node(bar, name, kToolButton, {x, 0, 0});
     UiKit::AddImage(go, SpriteFactory::ButtonFace(kToolButton, L::kButtonRadius, P::kButton, P::kButtonDark),
                     Color::white(), true);
-    const float iconX = price > 0 ? -kToolButton.x / 2 + kToolIconSide / 2 + 18 : 0;
-    UiKit::AddImage(UiKit::Node(go, "Icon", {kToolIconSide, kToolIconSide}, {iconX, 3, 0}), Icons::Get(icon), P::kText,
-                    false);
-    if (price > 0) {
-        UiKit::AddImage(UiKit::Node(go, "Coin", {kPriceCoinSide, kPriceCoinSide}, {14, 3, 0}), Icons::Get(Icon::Coin),
-                        P::kWarm, false);
-        UiKit::Label(go, "Price", std::to_string(price), L::kPriceFontSize, P::kText, {48, 3, 0}, {44, 40}, true);
+    if (price <= 0) {
+        UiKit::AddImage(UiKit::Node(go, "Icon", {kToolIconSide, kToolIconSide}, {0, kFaceLift, 0}), Icons::Get(icon),
+                        P::kText, false);
+    } else {
+        const std::string text = std::to_string(price);
+        const float numberWidth = text.size() * L::kDigitAdvance * L::kPriceFontSize;
+        // Left to right: icon, gap, coin, gap, number; the whole centred on the face.
+        float left = -(kPricedIconSide + kIconGap + kPriceCoinSide + kCoinGap + numberWidth) / 2;
+        auto next = [&left](float width, float gapAfter) {
+            const float centre = left + width / 2;
+            left += width + gapAfter;
+            return centre;
+        };
+        const float iconX = next(kPricedIconSide, kIconGap);
+        const float coinX = next(kPriceCoinSide, kCoinGap);
+        const float numberX = next(numberWidth, 0);
+        UiKit::AddImage(UiKit::Node(go, "Icon", {kPricedIconSide, kPricedIconSide}, {iconX, kFaceLift, 0}),
+                        Icons::Get(icon), P::kText, false);
+        UiKit::AddImage(UiKit::Node(go, "Coin", {kPriceCoinSide, kPriceCoinSide}, {coinX, kFaceLift, 0}),
+                        Icons::Get(Icon::Coin), P::kWarm, false);
+        UiKit::Label(go, "Price", text, L::kPriceFontSize, P::kText, {numberX, kFaceLift, 0},
+                     {numberWidth + L::kPriceFontSize, kToolButton.y / 2}, true);
     }
     auto* button = go->AddComponent<Button>();
     if (onClick) button->AddListener(std::move(onClick));
@@ -283,9 +305,14 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
-    UiKit::AddImage(UiKit::Node(coins, "Coin", {40, 40}, {-44, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
-    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {20, 0, 0}, {90, 44}, true);
+    GameObject* coin = UiKit::Node(coins, "Coin", {kBalanceCoinSide, kBalanceCoinSide});
+    UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
+    auto* group = coins->AddComponent<IconNumberGroup>();
+    group->icon = coin;
+    group->number = balance;
+    group->gap = kBalanceGap;
 
     ToolButton(bar, "btn_theme", Icon::Theme, 0, -0.5f * s,
                UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
@@ -303,8 +330,9 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
 
 void BuildPopup(GameObject& root, Parts& parts) {
     parts.popup = UiKit::Node(&root, "ScorePopup", L::kPopupSize);
-    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kWarm, {}, L::kPopupSize,
-                                   true);
+    parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kScorePopup, {},
+                                   L::kPopupSize, true);
+    parts.popupText->SetOutline(P::kScorePopupOutline, L::kPopupOutline);
     parts.popup->SetActive(false);
 }
 

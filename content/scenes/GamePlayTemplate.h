@@ -12,6 +12,7 @@ public:
     static constexpr const char* kPath = "Prefabs/GamePlay";
     // Object names tests and tools look for.
     static constexpr const char* kBoardName = "Board";
+    static constexpr const char* kBoardFrameName = "BoardFrame";  // a child of the board
     static constexpr const char* kBoardContentName = "BoardContent";
     static constexpr const char* kContainerPrefix = "ShapeContainer-";
     static constexpr const char* kBannerZoneName = "BannerZone";

@@ -70,14 +70,19 @@ inline constexpr float kBottomBarY = kBannerHeight + kBottomBarHeight / 2;  // c
 inline constexpr float kToolButtonWidth = 144.0f;
 inline constexpr float kToolButtonHeight = 80.0f;
 inline constexpr float kToolButtonSpacing = 170.0f;
-inline constexpr int kPriceFontSize = 32;
+inline constexpr int kPriceFontSize = 30;
+// Width of one digit of the bold UI font, share of the font size (its digits share one width).
+inline constexpr float kDigitAdvance = 0.7f;
 
 // --- score popup ---
 inline constexpr Vector2 kPopupSize{260, 90};
 inline constexpr int kPopupFontSize = 64;
+inline constexpr float kPopupOutline = 4.0f;
 
 // --- menus ---
-inline constexpr int kTitleFontSize = 84;
+// The main menu's title: "BLOCK PUZZLE" is about 8.4 em wide, so this keeps it within 88 % of the
+// narrowest canvas (720 units wide): side margins of 6 % or more on every aspect.
+inline constexpr int kTitleFontSize = 72;
 inline constexpr int kSubtitleFontSize = 34;
 inline constexpr int kLabelFontSize = 36;
 inline constexpr int kButtonFontSize = 40;

@@ -13,6 +13,7 @@
 #include "content/scenes/Layout.h"
 #include "content/components/ModePanelCloser.h"
 #include "content/art/Palette.h"
+#include "content/art/SpriteFactory.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/art/Themes.h"
 #include "content/scenes/UiKit.h"
@@ -32,8 +33,10 @@ namespace L = layout;
 namespace P = palette;
 
 constexpr Vector2 kSmallIconButton{96, 96};
-constexpr float kLogoCell = 46.0f;
-constexpr float kLogoPitch = 50.0f;
+constexpr float kLogoCell = 56.0f;
+constexpr float kLogoPitch = 58.0f;  // cells nearly touch, as on the board
+constexpr float kLogoFramePad = 8.0f;
+constexpr float kLogoFrameRadius = 14.0f;
 constexpr Vector3 kLogoPos{0, 360, 0};
 constexpr Vector3 kTitlePos{0, 170, 0};
 constexpr Vector3 kSubtitlePos{0, 96, 0};
@@ -48,16 +51,29 @@ constexpr Color kModeDescriptionColor{1, 1, 1, 0.78f};
 constexpr Vector2 kDailyWindow{600, 620};
 constexpr Vector2 kDayTile{96, 110};
 constexpr float kDayTilePitch = 106;
+constexpr int kModeTitleSize = 44;
+constexpr float kModeListY = -60;
+constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
+constexpr float kModeTitleWidth = 400;  // ends well before the close button in the corner
 
-// The logo: a 3 x 3 mosaic of theme blocks with two gaps, like a board about to clear.
+// The logo: a corner of the board, framed like it, its tiles showing where an arch of blocks
+// leaves them free.
 void Logo(GameObject* menu) {
-    GameObject* logo = UiKit::Node(menu, "Logo", {3 * kLogoPitch, 3 * kLogoPitch}, kLogoPos);
-    const int themeOf[9] = {0, 1, 2, 3, -1, 0, 2, -1, 1};
+    const float side = L::kAreaSize * kLogoPitch + 2 * kLogoFramePad;
+    GameObject* logo = UiKit::Node(menu, "Logo", {side, side}, kLogoPos);
+    UiKit::AddImage(logo,
+                    SpriteFactory::RoundedRect({side, side}, kLogoFrameRadius,
+                                               Color::Lerp(P::kBoardFrame, P::kText, 0.25f), P::kBoardFrame),
+                    Color::white(), false);
+    const bool arch[9] = {true, true, true, true, false, true, true, false, true};
     for (int i = 0; i < 9; ++i) {
-        if (themeOf[i] < 0) continue;
-        GameObject* cell = UiKit::Node(logo, "LogoBlock-" + std::to_string(i), {kLogoCell, kLogoCell},
-                                       {(i % 3 - 1) * kLogoPitch, (1 - i / 3) * kLogoPitch, 0});
-        UiKit::AddImage(cell, Themes::Group(themeOf[i])[Themes::kBlock], Color::white(), false);
+        const int row = i / L::kAreaSize, column = i % L::kAreaSize;
+        const Vector3 at{(column - 1) * kLogoPitch, (1 - row) * kLogoPitch, 0};
+        UiKit::AddImage(UiKit::Node(logo, "LogoTile-" + std::to_string(i), {kLogoCell, kLogoCell}, at),
+                        Themes::Tile(Themes::ToneOf(row, column)), Color::white(), false);
+        if (!arch[i]) continue;
+        UiKit::AddImage(UiKit::Node(logo, "LogoBlock-" + std::to_string(i), {kLogoCell, kLogoCell}, at),
+                        Themes::Group(0)[Themes::kBlock], Color::white(), false);
     }
 }
 
@@ -128,34 +144,31 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
     GameObject* window = nullptr;
     GameObject* panel = PopupScreen(layer, kModePanelName, L::kPopupWindow, &window);
     const float top = L::kPopupWindow.y / 2;
-    UiKit::Label(window, "Title", "GAME MODES", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {500, 70}, true);
+    // The title sits below the close button's row, in the panel's middle, clear of the button.
+    UiKit::Label(window, "Title", "GAME MODES", kModeTitleSize, P::kText, {0, top - kModeTitleDrop, 0},
+                 {kModeTitleWidth, 70}, true);
 
     auto* select = panel->AddComponent<game::SelectMode>();
-    GameObject* list = UiKit::Node(window, kModeListName, {L::kModeButton.x, 5 * L::kModeButtonPitch}, {0, -40, 0});
+    GameObject* list = UiKit::Node(window, kModeListName, {L::kModeButton.x, 5 * L::kModeButtonPitch}, {0, kModeListY, 0});
     select->mainContent = list;
     struct Entry {
         const char* name;
         const char* caption;
         const char* description;  // what sets the mode apart, in one line
         void (game::SelectMode::*handler)();
-        Color face, lip;
     };
     const Entry entries[] = {
-        {"btn_classic", "CLASSIC", "Clear lines, no rush", &game::SelectMode::OnClassicButtonPressed, P::kAccent,
-         P::kAccentDark},
-        {"btn_timed", "TIMED", "Beat the clock: every clear adds time", &game::SelectMode::OnTimedButtonPressed,
-         P::kButton, P::kButtonDark},
-        {"btn_blast", "BLAST", "Clear the bombs before they go off", &game::SelectMode::OnBlastButtonPressed,
-         P::kButton, P::kButtonDark},
-        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes",
-         &game::SelectMode::OnAdvanceButtonPressed, P::kButton, P::kButtonDark},
-        {"btn_challenge", "CHALLENGE", "Bombs against the clock", &game::SelectMode::OnChallengeButtonPressed,
-         P::kButton, P::kButtonDark},
+        {"btn_classic", "CLASSIC", "Clear lines, no rush", &game::SelectMode::OnClassicButtonPressed},
+        {"btn_timed", "TIMED", "Beat the clock: every clear adds time", &game::SelectMode::OnTimedButtonPressed},
+        {"btn_blast", "BLAST", "Clear the bombs before they go off", &game::SelectMode::OnBlastButtonPressed},
+        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes", &game::SelectMode::OnAdvanceButtonPressed},
+        {"btn_challenge", "CHALLENGE", "Bombs against the clock", &game::SelectMode::OnChallengeButtonPressed},
     };
+    // Every mode in one style: no button may look selected when none is.
     for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
         Button* b = UiKit::TextButton(list, e.name, e.caption, L::kModeButton, {0, (2 - i) * L::kModeButtonPitch, 0},
-                                      e.face, e.lip, UiKit::Call(select, e.handler));
+                                      P::kButton, P::kButtonDark, UiKit::Call(select, e.handler));
         b->gameObject()->FindChild("Caption")->SetLocalPosition({0, kModeCaptionY, 0});
         UiKit::Label(b->gameObject(), "Description", e.description, kModeDescriptionSize, kModeDescriptionColor,
                      {0, kModeDescriptionY, 0}, {L::kModeButton.x - 20, 30});

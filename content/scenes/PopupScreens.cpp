@@ -2,17 +2,22 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Platform.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
+#include "content/art/SpriteFactory.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "screens/GameOver.h"
 #include "screens/PausedScreen.h"
 #include "screens/PopupAnimation.h"
+#include "screens/Toast.h"
 
 namespace content {
 namespace {
@@ -24,6 +29,10 @@ constexpr Vector2 kPauseWindow{560, 720};
 constexpr float kPauseFirstRowY = 150;
 constexpr Vector2 kRowButton{400, 96};
 constexpr float kRowPitch = 116.0f;
+constexpr float kRoundButtonPitch = 140.0f;
+constexpr Vector2 kToastSize{480, 64};
+constexpr float kToastGap = 56.0f;  // from the window's lower edge to the toast's middle
+constexpr int kToastFontSize = 28;
 constexpr Vector2 kRoundButton{104, 104};
 constexpr int kPopupTitleSize = 56;
 constexpr int kFinalScoreSize = 104;
@@ -101,13 +110,26 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
 
     RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,
               UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
+    // The store button only where the platform has a store to open its link; the round buttons
+    // of the row stay centred either way.
+    const bool store = Engine::Get().platform().ads().canOpenStoreLinks();
     const float rowY = -top + 110;
-    UiKit::IconButton(result, "btn_home", Icon::Home, kRoundButton, {-140, rowY, 0}, P::kButton, P::kButtonDark,
+    const float firstX = -kRoundButtonPitch * (store ? 1.0f : 0.5f);
+    UiKit::IconButton(result, "btn_home", Icon::Home, kRoundButton, {firstX, rowY, 0}, P::kButton, P::kButtonDark,
                       UiKit::Call(gameOver, &game::GameOver::OnHomeButtonPressed));
-    UiKit::IconButton(result, "btn_share", Icon::Share, kRoundButton, {0, rowY, 0}, P::kButton, P::kButtonDark,
-                      UiKit::Call(gameOver, &game::GameOver::OnShareButtonPressed));
-    UiKit::IconButton(result, "btn_market", Icon::Market, kRoundButton, {140, rowY, 0}, P::kWarmDark,
-                      Shade(P::kWarmDark), UiKit::Call(gameOver, &game::GameOver::OnMarketButtonPressed));
+    UiKit::IconButton(result, "btn_share", Icon::Share, kRoundButton, {firstX + kRoundButtonPitch, rowY, 0}, P::kButton,
+                      P::kButtonDark, UiKit::Call(gameOver, &game::GameOver::OnShareButtonPressed));
+    if (store)
+        UiKit::IconButton(result, "btn_market", Icon::Market, kRoundButton, {firstX + 2 * kRoundButtonPitch, rowY, 0},
+                          P::kWarmDark, Shade(P::kWarmDark), UiKit::Call(gameOver, &game::GameOver::OnMarketButtonPressed));
+
+    GameObject* toast = UiKit::Node(result, "Toast", kToastSize, {0, -top - kToastGap, 0});
+    UiKit::AddImage(toast, SpriteFactory::RoundedRect(kToastSize, kToastSize.y / 2, P::kPanelRaised, P::kPanelRaised,
+                                                      P::kPanelBorder, 2),
+                    Color::white(), false);
+    auto* toastPart = toast->AddComponent<game::Toast>();
+    toastPart->txtMessage = UiKit::Label(toast, "txtMessage", "", kToastFontSize, P::kText, {}, kToastSize);
+    toast->SetActive(false);
 
     GameObject* newBest = UiKit::Node(frame, "NewBestPanel", L::kGameOverWindow);
     UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kWarm, {0, top - 100, 0}, {500, 90}, true);
@@ -128,6 +150,7 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     gameOver->txtCurrentScore = score;
     gameOver->txtCurrentBestScore = best;
     gameOver->aniFrame = frameAnimator;
+    gameOver->toast = toastPart;
     FinishPopup(screen, window);
     return screen;
 }

@@ -43,6 +43,7 @@ void ParticleSystem::Update() {
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age + Time::kEpsilon >= p.lifetime; });
+    if (worldBounds) DropOutside(*worldBounds);
 
     if (!playing_) return;
     time_ += dt;
@@ -55,6 +56,17 @@ void ParticleSystem::Update() {
         time_ -= duration;
         Emit(burstCount);
     }
+}
+
+void ParticleSystem::DropOutside(const Rect& bounds) {
+    const Vector3 origin = gameObject()->worldPosition();
+    const Vector3 scale = gameObject()->worldScale();
+    std::erase_if(particles_, [&](const Particle& p) {
+        const float x = origin.x + p.position.x * scale.x, y = origin.y + p.position.y * scale.y;
+        const float hx = std::fabs(p.size * scale.x) / 2, hy = std::fabs(p.size * scale.y) / 2;
+        return x - hx < bounds.x || x + hx > bounds.x + bounds.width || y - hy < bounds.y ||
+               y + hy > bounds.y + bounds.height;
+    });
 }
 
 void ParticleSystem::Emit(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // A simple 2D particle emitter simulated in game time (frame step 3). Particles live in the
 // object's local units; the backend draws them as small squares of their colour.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,9 @@ public:
     bool playOnEnable = true;
     bool rendererEnabled = true;
     SpritePtr sprite;            // optional particle picture
+    // When set, a particle whose square would reach past this rectangle (world units) is dropped,
+    // so that an effect stays inside a frame.
+    std::optional<Rect> worldBounds;
 
     void Play();
     void Stop();
@@ -44,6 +48,7 @@ public:
 
 private:
     void Emit(int count);
+    void DropOutside(const Rect& bounds);
 
     std::vector<Particle> particles_;
     Random random_;

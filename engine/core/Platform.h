@@ -25,6 +25,8 @@ public:
     virtual void SetVSyncCount(int count) = 0;
     virtual void Quit() = 0;
     virtual void OpenURL(const std::string& url) = 0;
+    // Puts text on the system clipboard; false where there is none or it refused.
+    virtual bool SetClipboardText(const std::string&) { return false; }
     virtual NetworkReachability internetReachability() const = 0;
     // Today's calendar date where the player lives, "YYYY-MM-DD"; "" when the backend does not
     // know it (the game then treats the day as unknown).

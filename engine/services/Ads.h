@@ -32,6 +32,9 @@ public:
     virtual std::shared_ptr<IBannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     // Main-thread delivery of callbacks; the engine calls Poll once a frame (step 5).
     virtual void Poll() {}
+    // Whether the platform this service serves has an app store that opens store-page links
+    // ("market://..."); a desktop has none.
+    virtual bool canOpenStoreLinks() const { return false; }
 };
 
 }  // namespace engine

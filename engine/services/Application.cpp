@@ -36,6 +36,11 @@ void Application::OpenURL(const std::string& url) {
     if (IPlatform* p = Platform()) p->OpenURL(url);
 }
 
+bool Application::SetClipboardText(const std::string& text) {
+    IPlatform* p = Platform();
+    return p && p->SetClipboardText(text);
+}
+
 NetworkReachability Application::internetReachability() {
     return Platform() ? Platform()->internetReachability() : NetworkReachability::NotReachable;
 }

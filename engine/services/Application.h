@@ -19,6 +19,7 @@ struct Application {
     static int vSyncCount();
     static void Quit();
     static void OpenURL(const std::string& url);
+    static bool SetClipboardText(const std::string& text);  // false where the platform has no clipboard
     static NetworkReachability internetReachability();
     // "YYYY-MM-DD" from the backend; "" when unknown.
     static std::string localDate();

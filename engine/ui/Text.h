@@ -2,6 +2,7 @@
 // A UI text label, drawn inside its object's rectangle.
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,6 +23,14 @@ public:
     void SetAlignment(TextAlign a) { Assign(alignment_, a); }
     bool bold() const { return bold_; }
     void SetBold(bool b) { Assign(bold_, b); }
+    // A rim of `width` canvas units around the glyphs (none at width 0), so a label reads on any
+    // background. Drawn with the outline colour's alpha times the label's, so it fades with it.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        Assign(outlineColor_, color);
+        Assign(outlineWidth_, width);
+    }
 
 private:
     template <class V>
@@ -34,6 +43,8 @@ private:
     int fontSize_ = 32;
     TextAlign alignment_ = TextAlign::MiddleCenter;
     bool bold_ = false;
+    Color outlineColor_{};
+    float outlineWidth_ = 0;
 };
 
 }  // namespace engine

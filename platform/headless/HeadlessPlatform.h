@@ -34,6 +34,8 @@ public:
 class HeadlessAds : public engine::IAdService {
 public:
     bool deliver = true;
+    bool storeLinks = true;  // a phone's services by default
+    bool canOpenStoreLinks() const override { return storeLinks; }
     // A recorded banner; its load notification is queued like every other answer.
     struct Banner : engine::IBannerView {
         HeadlessAds* owner = nullptr;
@@ -80,6 +82,11 @@ public:
     void SetVSyncCount(int c) override { vSyncCount = c; }
     void Quit() override { quitRequested = true; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+    bool SetClipboardText(const std::string& text) override {
+        if (!clipboardWorks) return false;
+        clipboard = text;
+        return true;
+    }
     engine::NetworkReachability internetReachability() const override { return reachability; }
     // The date reported as today; tests set it (and may change it between frames).
     std::string today;
@@ -96,6 +103,8 @@ public:
     int vSyncCount = 1;
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
+    bool clipboardWorks = true;
+    std::string clipboard;
     long framesRendered = 0;
 
 private:

@@ -13,6 +13,9 @@ public:
     std::shared_ptr<engine::IBannerView> CreateBanner(const std::string& adUnitId, engine::AdSize size,
                                                       engine::AdPosition position) override;
 
+    // No app store on a desktop: store-page links cannot be opened.
+    bool canOpenStoreLinks() const override { return false; }
+
     int initializeCalls() const { return initializeCalls_; }
 
 private:

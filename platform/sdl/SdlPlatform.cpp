@@ -85,6 +85,12 @@ void SdlPlatform::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("OpenURL failed: " + std::string(SDL_GetError()));
 }
 
+bool SdlPlatform::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    engine::Debug::LogError("Clipboard: " + std::string(SDL_GetError()));
+    return false;
+}
+
 engine::IAudioDevice& SdlPlatform::audio() { return *audio_; }
 
 void SdlPlatform::Render(const engine::Scene& scene) { renderer_->Draw(scene); }

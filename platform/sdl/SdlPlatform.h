@@ -42,6 +42,7 @@ public:
     void SetVSyncCount(int count) override;
     void Quit() override { quitRequested_ = true; }
     void OpenURL(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     // A desktop cannot tell a carrier network from any other.
     engine::NetworkReachability internetReachability() const override {
         return engine::NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -371,6 +371,19 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
     }
+    const int outline = static_cast<int>(std::lround(text.outlineWidth() * pixelSize / text.fontSize()));
+    if (outline > 0) {
+        // The grown glyphs in one picture under the text, so the rim fades as evenly as the text.
+        const TextCache::Rendered rim =
+            texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, outline);
+        if (rim.texture) {
+            const engine::Color o = text.outlineColor();
+            Tint(rim.texture, {o.r, o.g, o.b, o.a * c.a});
+            const float grow = outline * (dst.w / t.width);
+            const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
+            SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
+        }
+    }
     Tint(t.texture, c);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

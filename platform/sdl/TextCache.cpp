@@ -27,10 +27,12 @@ TextCache::~TextCache() {
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame) {
+TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame,
+                                   int outline) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    Key key{text, pixelSize, bold, align};
+    outline = std::clamp(outline, 0, pixelSize);
+    Key key{text, pixelSize, bold, align, outline};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
@@ -38,8 +40,12 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
         if (TTF_Font* face = fonts_.Face(bold, pixelSize)) {
             TTF_SetFontWrappedAlign(face, TtfAlign(align));
             const SDL_Color white{255, 255, 255, 255};
+            // The faces are shared: the outline is set for this rendering only.
+            TTF_SetFontOutline(face, outline);
             // Wrap length 0: break lines only at '\n'.
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, 0)) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, 0);
+            TTF_SetFontOutline(face, 0);
+            if (s) {
                 e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 e.rendered.width = s->w;
                 e.rendered.height = s->h;

@@ -1,5 +1,5 @@
 #pragma once
-// Rendered text textures. A string is rendered once per (text, pixel size, bold, line alignment),
+// Rendered text textures. A string is rendered once per (text, pixel size, bold, line alignment, outline),
 // in white, and tinted when drawn, so colour and alpha animations never render it again.
 // Entries that go undrawn for a while are dropped.
 #include <map>
@@ -27,8 +27,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Lines break only at '\n'.
-    Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame);
+    // Lines break only at '\n'. With `outline` > 0, the glyphs grown by that many pixels on every
+    // side (the rim of an outlined label; its picture is 2 x outline pixels larger each way).
+    Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame, int outline = 0);
     void Evict(long frame);
 
     int size() const { return static_cast<int>(entries_.size()); }
@@ -41,7 +42,7 @@ public:
     static constexpr int kMaxPixelSize = 480;
 
 private:
-    using Key = std::tuple<std::string, int, bool, LineAlign>;
+    using Key = std::tuple<std::string, int, bool, LineAlign, int>;
     struct Entry {
         Rendered rendered;
         long lastUsed = 0;

@@ -82,8 +82,10 @@ TEST(RulesMoves, LastDropWithoutAMoveEndsTheGameOnTime) {
     EXPECT_EQ(filled->color(), Color::white());
     s.game().StepFrames(2);
     EXPECT_LT(filled->color().r, 1.0f);
+    EXPECT_EQ(filled->sprite(), s.spawner()->blockTypeSprites[GamePlay::GREY_SPRITE]) << "a greyed cell is a grey block";
     s.game().StepSeconds(1.5);
-    EXPECT_EQ(filled->color(), (Color{0.35f, 0.35f, 0.35f, 1}));
+    const float grey = GamePlay::GREY_LEVEL;
+    EXPECT_EQ(filled->color(), (Color{grey, grey, grey, 1}));
     EXPECT_EQ(empty->color().a, 0.0f) << "empty cells stay as they were";
 
     // 2.25 s after the drop: record deleted, game-over screen open, touch back.

@@ -70,7 +70,7 @@ TEST(RulesPreview, MarksTheAreaTheDropWouldComplete) {
     EXPECT_EQ(Marked(s), area);
 }
 
-TEST(RulesPreview, OneColourRowAlsoMarksThatColourEverywhereUntilTheNextTest) {
+TEST(RulesPreview, OneColourRowAlsoMarksThatColourEverywhereUntilTheDrop) {
     PlayScreen s;
     s.SetShapes({kSingle, kSingle, kSingle});  // colour type 0
     s.FillRow(4, {0}, 0);
@@ -80,16 +80,42 @@ TEST(RulesPreview, OneColourRowAlsoMarksThatColourEverywhereUntilTheNextTest) {
     s.DragOver(4, 0);
     EXPECT_EQ(Marked(s), Union(Row(4), {{0, 0}, {8, 8}}));
 
-    s.Release();  // only the row clears; the matched cells keep their mark
+    s.Release();  // only the row clears; the matched cells lose their mark with the drop
     for (int c = 0; c < 9; ++c) EXPECT_FALSE(s.Cell(4, c)->isFilled);
     EXPECT_TRUE(s.Cell(0, 0)->isFilled);
-    EXPECT_EQ(Marked(s), (CellSet{{0, 0}, {8, 8}}));
+    EXPECT_TRUE(Marked(s).empty());
+    EXPECT_TRUE(s.play()->breakMarkBlocks.empty());
+    for (auto [r, c] : {std::pair{0, 0}, std::pair{8, 8}, std::pair{1, 1}})
+        EXPECT_EQ(s.Cell(r, c)->blockImage->sprite(), BlockSprite()) << r << "," << c;
 
     s.game().StepFrames(1);  // refill
     s.PickUp(0);
     s.DragOver(6, 6);
     EXPECT_TRUE(Marked(s).empty());
     EXPECT_EQ(s.Cell(0, 0)->blockImage->sprite(), BlockSprite());
+}
+
+// Every way a hover ends takes its marks along: a drop that clears, a release where the shape
+// does not fit, and a drag off the board before the release.
+TEST(RulesPreview, NoMarkOutlivesTheHover) {
+    enum class End { DropThatClears, ReleaseOnAMisfit, ReleaseOffTheBoard };
+    for (End end : {End::DropThatClears, End::ReleaseOnAMisfit, End::ReleaseOffTheBoard}) {
+        PlayScreen s;
+        s.SetShapes({kSingle, kSingle, kSingle});
+        s.FillRow(4, {0}, 0);
+        s.Fill({{0, 0}, {8, 8}}, 0);  // same colour: marked by the one-colour row
+        s.Fill({{2, 2}}, 1);
+        s.PickUp(0);
+        s.DragOver(4, 0);
+        ASSERT_EQ(Marked(s), Union(Row(4), {{0, 0}, {8, 8}}));
+        if (end == End::ReleaseOnAMisfit) s.DragOver(2, 2);
+        if (end == End::ReleaseOffTheBoard) s.DragFirstBlockTo({0, 600});
+        s.Release();
+        EXPECT_TRUE(Marked(s).empty()) << static_cast<int>(end);
+        EXPECT_TRUE(s.play()->breakMarkBlocks.empty()) << static_cast<int>(end);
+        for (auto [r, c] : {std::pair{0, 0}, std::pair{8, 8}, std::pair{2, 2}})
+            EXPECT_EQ(s.Cell(r, c)->blockImage->sprite(), BlockSprite()) << static_cast<int>(end) << ": " << r << "," << c;
+    }
 }
 
 TEST(RulesPreview, AMisfitOrLeavingTheBoardRemovesTheMarks) {

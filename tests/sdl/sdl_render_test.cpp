@@ -136,6 +136,39 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     EXPECT_EQ(s.platform.renderer().texts().size(), 1);
 }
 
+// An outlined label: its glyphs in the text colour inside a rim of the outline colour, both fading
+// with the label's alpha; without an outline, no outline colour anywhere.
+TEST(SdlRenderer, OutlinedTextHasARimThatFadesWithIt) {
+    HandScene s;
+    auto* text = s.Add("popup", {0, 200}, {400, 100})->AddComponent<Text>();
+    text->SetText("+10");
+    text->SetFontSize(80);
+    text->SetBold(true);
+    text->SetColor({1, 0, 0, 1});
+    auto count = [&](const sdltest::Pixels& p) {
+        int red = 0, white = 0;
+        for (int y = static_cast<int>(HandScene::Y(250)); y < HandScene::Y(150); ++y)
+            for (int x = static_cast<int>(HandScene::X(-200)); x < HandScene::X(200); ++x) {
+                const uint32_t c = p.At(x, y);
+                red += ColourDistance(c, Rgb(255, 0, 0)) < 40;
+                white += ColourDistance(c, Rgb(255, 255, 255)) < 40;
+            }
+        return std::pair{red, white};
+    };
+    const auto [plainRed, plainWhite] = count(s.Frame());
+    EXPECT_GT(plainRed, 200);
+    EXPECT_EQ(plainWhite, 0);
+
+    text->SetOutline({1, 1, 1, 1}, 4);
+    const auto [red, white] = count(s.Frame());
+    EXPECT_GT(red, plainRed / 2) << "the glyphs stay on top of their rim";
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(s.platform.renderer().texts().size(), 2) << "the text and its rim";
+
+    text->SetAlpha(0.5f);  // half faded: the rim is no longer full white either
+    EXPECT_EQ(count(s.Frame()).second, 0);
+}
+
 TEST(SdlRenderer, WideWindowIsLetterboxedAndTheScreenIsTheNineBySixteenPart) {
     HandScene s(1280, 720);
     EXPECT_EQ(s.platform.screenHeight(), 720);

@@ -37,6 +37,7 @@ TestGame::TestGame(Options options) {
     platform_->dpi = options.dpi;
     platform_->headlessAds().deliver = options.adsDeliver;
     platform_->today = options.localDate;
+    platform_->headlessAds().storeLinks = options.storeLinks;
 
     if (options.seed)
         engine::Random::SeedDefaults(*options.seed);

@@ -39,6 +39,7 @@ struct Options {
     // snapshot of the same preferences with another date is the next day's start; within a run,
     // platform().today can be changed.
     std::string localDate = "";
+    bool storeLinks = true;  // whether the advertising service's platform opens store links
 
     // An empty scene (for tests that build their objects by hand) on a screen of that size.
     static Options EmptyScene(int width = 720, int height = 1280) {

@@ -73,6 +73,40 @@ TEST(ParticleLifetime, SeededRunsRepeat) {
     EXPECT_EQ(run(), run());
 }
 
+// A bounded system, placed and scaled off the origin: every frame, only particles whose square
+// lies wholly inside the world rectangle remain, and those that never reach its edge live on.
+TEST(ParticleBounds, ParticlesThatReachTheWorldRectangleAreDropped) {
+    testkit::TestGame game({.seed = 3, .scene = ""});
+    GameObject* go = CreateObject("fx");
+    go->SetLocalPosition({10, -5, 0});
+    go->SetLocalScale({0.5f, 0.5f, 1});
+    go->SetActive(false);  // the burst comes with the settings below, at activation
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->burstCount = 200;
+    ps->lifetime = ps->duration = 1;
+    ps->gravity = 0;
+    ps->speedMin = 50, ps->speedMax = 400;
+    const Rect bounds{-40, -60, 110, 90};  // the object's origin is inside, off centre
+    ps->worldBounds = bounds;
+    go->SetActive(true);
+    int seenBefore = static_cast<int>(ps->particles().size());
+    for (int frame = 0; frame < 30; ++frame) {
+        game.StepFrames(1);
+        const Vector3 o = go->worldPosition();
+        for (const auto& p : ps->particles()) {
+            const float x = o.x + p.position.x * 0.5f, y = o.y + p.position.y * 0.5f, h = p.size * 0.25f;
+            ASSERT_GE(x - h, bounds.x) << frame;
+            ASSERT_LE(x + h, bounds.x + bounds.width) << frame;
+            ASSERT_GE(y - h, bounds.y) << frame;
+            ASSERT_LE(y + h, bounds.y + bounds.height) << frame;
+        }
+        ASSERT_LE(static_cast<int>(ps->particles().size()), seenBefore);
+        seenBefore = static_cast<int>(ps->particles().size());
+    }
+    EXPECT_LT(seenBefore, 200) << "the fast ones left";
+    EXPECT_GT(seenBefore, 0) << "the slow ones are still inside";
+}
+
 TEST(AudioSourceDevice, OneShotsOverlapAndMusicKeepsItsChannelState) {
     testkit::TestGame game({.scene = ""});
     auto clip = [](const char* name) {
