@@ -5,8 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
-#include "engine/world/Physics2D.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Sprite.h"
+#include "engine/world/Physics2D.h"
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
@@ -18,7 +19,6 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/GamePlayUI.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
@@ -81,6 +81,8 @@ void GamePlay::OnBombCounterOver() {
 }
 
 void GamePlay::StartEndSequence() {
+    // A game ends once: a time-out and a refill with no room can fall in the same moment.
+    if (isRescueOnScreen) return;
     isRescueOnScreen = true;
     // The clock stands still from here to the game-over screen.
     if (Timer* timer = timeSlider.get()) timer->PauseTimer();
@@ -110,15 +112,8 @@ void GamePlay::OnRescueDeclined() {
 
 void GamePlay::OnTimeOver() {
     if (IsGameEnding() || !Timer::CountsDown(GameController::gameMode)) return;
-    if (ShapeInfo* held = currentShape.get()) {
-        StopHighlighting();
-        StopBreakMark();
-        held->ReturnChildrensSize();
-        held->ReturnChildrensImage();
-        ReturnShapeToContainer(held);
-        // The touch lock that follows would swallow the release that normally frees the latch.
-        InputManager::Instance()->isTouching = false;
-    }
+    // The held shape goes back now, like a press the application takes away.
+    if (currentShape) OnPointerCancel(PointerEventData{});
     // No rescue offer: clearing the middle of the board gives no time back.
     StartEndSequence();
 }

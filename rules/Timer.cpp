@@ -60,7 +60,7 @@ void Timer::PauseTimer() {
 }
 
 void Timer::ResumeTimer() {
-    Debug::LogError("Resuming Time Slider.");
+    Debug::LogError(RESUME_LOG);
     // A game whose time is up stays ended.
     if (timeOverSent) return;
     if (!IsInvoking(&Timer::ElapseTimer)) InvokeRepeating(&Timer::ElapseTimer, TICK_TIME, TICK_TIME);

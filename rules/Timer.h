@@ -26,6 +26,8 @@ public:
     static constexpr int SECONDS_PER_CLEAR = 5;     // per cleared row, column or area
     static constexpr float BONUS_SHOW_TIME = 0.9f;  // the "+5s" label rises and fades this long
     static constexpr float BONUS_RISE = 36.0f;      // canvas units
+    // Written at error level by every ResumeTimer: the established trace of a resume, not a fault.
+    static constexpr const char* RESUME_LOG = "Resuming Time Slider.";
 
     // The modes whose games run against the clock.
     static bool CountsDown(GameMode mode) { return mode == GameMode::TIMED || mode == GameMode::CHALLENGE; }

@@ -185,15 +185,15 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
         data->level = std::max(1, read(kLevelAttribute, 1));
         data->exp = std::max(0, read(kExpAttribute, 0));
     }
-    // Only a whole number of seconds is kept; anything else resumes with the full time.
-    if (const pugi::xml_node time = root.child(kRemainingTime))
-        if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
-            data->remainingTime = *seconds;
     // Counts no game can reach would overflow on the next drop: the record is broken.
     if (data->score < 0 || data->score > ScoreManager::MAX_SCORE)
         return fail("score " + std::to_string(data->score) + " out of range");
     if (data->movesCount < 0 || data->movesCount > GamePlay::MAX_MOVES)
         return fail("move count " + std::to_string(data->movesCount) + " out of range");
+    // Only a whole number of seconds is kept; anything else resumes with the full time.
+    if (const pugi::xml_node time = root.child(kRemainingTime))
+        if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
+            data->remainingTime = *seconds;
     return data;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/world/Camera.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
@@ -152,14 +153,15 @@ private:
         }
         const int moveBefore = GamePlay::Existing() ? GamePlay::Existing()->MoveCount : 0;
         const Ref<GamePlay> play = GamePlay::Existing();
-        ShapeInfo* shape = shapes[Pick(static_cast<int>(shapes.size()))];
+        const Ref<ShapeInfo> shape = shapes[Pick(static_cast<int>(shapes.size()))];
         const Vector2 from = game_.CanvasPositionOf(*shape->gameObject());
         const int p = RandomPointer();
+        // The press steps a frame, which may end the game (a countdown runs out) and take the shape.
         game_.PointerDown(p, from);
         // Aim the shape's first block at a random cell, as a player aims; now and then anywhere.
         Vector2 to = RandomCanvasPoint();
-        GameObject* first = shape->firstBlock.block.get();
-        if (play && first && play->currentShape.get() == shape && Pick(4) != 0) {
+        GameObject* first = shape ? shape->firstBlock.block.get() : nullptr;
+        if (play && first && play->currentShape.get() == shape.get() && Pick(4) != 0) {
             const Vector3 cell = play->blockGrid[Pick(static_cast<int>(play->blockGrid.size()))]->gameObject()->worldPosition();
             const Vector3 offset = first->worldPosition() - shape->gameObject()->worldPosition();
             const Vector3 finger = cell - offset - Vector3{0, GamePlay::SHAPE_LIFT_HEIGHT, 0};
@@ -224,8 +226,10 @@ private:
                 return "touch disabled for " + std::to_string(input->touchDisableTime) + " s";
         for (size_t i = logChecked_; i < game_.logLines().size(); ++i) {
             const std::string& line = game_.logLines()[i];
-            if (line.rfind("E: ", 0) == 0 && line != std::string("E: ") + InputManager::TOUCH_WATCHDOG_ERROR)
-                return "error logged: " + line;
+            // Two lines are written at error level by design: the touch watchdog and a resumed countdown.
+            const bool expected = line == std::string("E: ") + InputManager::TOUCH_WATCHDOG_ERROR ||
+                                  line == std::string("E: ") + game::Timer::RESUME_LOG;
+            if (line.rfind("E: ", 0) == 0 && !expected) return "error logged: " + line;
         }
         logChecked_ = game_.logLines().size();
         return "";

@@ -151,6 +151,23 @@ TEST(Countdown, TimeUpEndsTheGameThroughTheOrdinaryEndSequence) {
     d.screen.Release();
 }
 
+TEST(Countdown, ATimeOutAndABoardWithoutRoomEndTheGameOnce) {
+    Countdown d(GameMode::TIMED);
+    d.timer()->SetTime(0);
+    d.screen.game().StepSeconds(kTick + 0.01);
+    ASSERT_TRUE(d.screen.play()->isRescueOnScreen);
+    // A clear still under way refills the containers with shapes that fit nowhere.
+    for (int r = 0; r < 9; ++r) d.screen.FillRow(r, {r % 3, r % 3 + 3, r % 3 + 6});
+    d.screen.SetShapes({kSquare3, kSquare3, kSquare3});
+    d.screen.spawner()->FillShapeContainer(true);
+    d.screen.game().StepSeconds(kEndSequence + 0.5);
+    int endSounds = 0;
+    for (const auto& name : d.screen.game().soundsPlayed())
+        endSounds += name == game::AudioManager::Instance()->gameOverSound->name;
+    EXPECT_EQ(endSounds, 1);
+    EXPECT_TRUE(d.screen.gameOverScreen()->activeSelf());
+}
+
 TEST(Countdown, EachClearedLineAddsFiveSecondsWithinTheFullTime) {
     Countdown d(GameMode::CHALLENGE);
     Timer* timer = d.timer();

@@ -53,7 +53,7 @@ TEST(Tutorial, StartsWithTheMiddleRowFilledButItsMiddleCellWhichAloneTakesADrop)
             const bool prefilled = r == 4 && c != 4;
             EXPECT_EQ(cell->isFilled, prefilled);
             EXPECT_EQ(cell->blockType, r == 4 ? types[c] : -1);
-            if (prefilled) EXPECT_EQ(cell->blockID, GamePlay::TUTORIAL_BLOCK_ID);
+            if (prefilled) { EXPECT_EQ(cell->blockID, GamePlay::TUTORIAL_BLOCK_ID); }
             EXPECT_EQ(cell->GetComponent<BoxCollider2D>()->enabled(), r == 4 && c == 4);
         }
     // One container, one frame.
