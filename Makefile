@@ -13,7 +13,7 @@ WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
-        screenshot clean web web-deps web-serve web-test
+        games-soak sim screenshot clean web web-deps web-serve web-test
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -85,6 +85,25 @@ SOAK_STEPS ?= 5000
 soak: configure
 	cmake --build build -j $(JOBS) --target game_tests
 	BP_SOAK_SEEDS=$(SOAK_SEEDS) BP_SOAK_STEPS=$(SOAK_STEPS) build/game_tests --gtest_filter='RandomInput.*'
+
+# The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
+# under AddressSanitizer and UBSan, in GAMES_SOAK_RUNS parallel runs of their own seeds (make test
+# plays a few).
+GAMES_SOAK ?= 1000
+GAMES_SOAK_RUNS ?= 4
+games-soak: build-asan
+	@cd build-asan && pids=""; for i in $$(seq 1 $(GAMES_SOAK_RUNS)); do \
+	  BP_GAMES_SOAK=$$(( $(GAMES_SOAK) / $(GAMES_SOAK_RUNS) )) BP_GAMES_SOAK_SEED=$$i ASAN_OPTIONS=detect_leaks=1 \
+	    UBSAN_OPTIONS=print_stacktrace=1 ./game_tests --gtest_filter='GamesSoak.*' > games-soak-$$i.log 2>&1 & \
+	  pids="$$pids $$!"; done; status=0; for p in $$pids; do wait $$p || status=1; done; \
+	grep -h "games soak:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
+	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
+
+# The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
+SIM_GAMES ?= 1000
+sim: configure
+	cmake --build build -j $(JOBS) --target blockpuzzle-sim
+	build/blockpuzzle-sim --games $(SIM_GAMES) --csv build/sim-games.csv --plot build/sim-scores.svg
 
 bench: configure
 	cmake --build build -j $(JOBS) --target benchmarks

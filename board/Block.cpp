@@ -68,6 +68,11 @@ void Block::StopHighlighting() {
     blockType = -1;
 }
 
+void Block::ShowHintImage(float alpha) {
+    StopClearAnimation();
+    SetFillLook(BlockShapeSpawner::BlockSprite(), alpha);
+}
+
 void Block::SetBlockImage(int _blockID, int _blockType) {
     StopClearAnimation();
     blockID = _blockID;

@@ -41,6 +41,9 @@ public:
     void SetHighlightImage(int _blockID, int _blockType);
     void StopHighlighting();
     void SetBlockImage(int _blockID, int _blockType);
+    // The tip's look: the preview sprite at `alpha` on an empty cell; the cell's data stay empty.
+    // StopHighlighting takes it off again.
+    void ShowHintImage(float alpha);
     void ConvertToFilledBlock(int _blockID);
     // Empties the data at once and the looks over BLOCK_CLEAR_* seconds.
     void ClearBlock();

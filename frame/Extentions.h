@@ -23,6 +23,11 @@ struct Extentions {
     template <class T>
     static void Shuffle(std::vector<T>& list) {
         engine::Random random;
+        Shuffle(list, random);
+    }
+    // The same walk with the caller's generator (the balance simulator seeds its own per game).
+    template <class T>
+    static void Shuffle(std::vector<T>& list, engine::Random& random) {
         size_t n = list.size();
         while (n > 1) {
             const size_t k = static_cast<size_t>(random.Range(0, static_cast<int>(n)));

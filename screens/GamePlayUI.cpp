@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "frame/Const.h"
+#include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
@@ -19,6 +20,7 @@
 #include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
+#include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
 
 #include <string>
@@ -105,6 +107,8 @@ void GamePlayUI::OnUndoBlockButtonPressed() {
 void GamePlayUI::OnTipButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
+    if (GameController::gameMode == GameMode::TUTORIAL) return;
+    if (TipHint* hint = tipHint.get()) hint->Show();
 }
 
 void GamePlayUI::OnAdsButtonPressed() {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class TipHint;
+
 class GamePlayUI : public Singleton<GamePlayUI> {
 public:
     static constexpr const char* kPlayScreenManager = "GamePlayUI";
@@ -30,6 +32,7 @@ public:
     // clear-mark sprite second). Set in the scene.
     std::vector<SpritePtr> blockImageSprites;
     Ref<GameObject> topPanelObj;  // set in the scene; not used
+    Ref<TipHint> tipHint;         // set in the scene; shown by the tip button
     // One bomb sprite per theme group of blockImageSprites (set in the scene).
     std::vector<SpritePtr> bombImageSprites;
     Ref<GameObject> levelUpObj;  // the "Level N" banner, shown during the level-up pause
@@ -53,6 +56,8 @@ public:
     void OnChangeBlockContainerButtonPressed();
     // Takes back the last drop for BLOCK_UNDO_COIN coins; with nothing to take back it only clicks.
     void OnUndoBlockButtonPressed();
+    // Free: shows the best placement of a waiting shape (not in the tutorial, which has its own
+    // guidance); nothing when no shape fits.
     void OnTipButtonPressed();
     void OnAdsButtonPressed();
 

@@ -179,6 +179,15 @@ void Draw(Icon icon, Raster& r) {
                 return s::Union(s::Union(hook, stem), s::Circle(x, y, 48, 78, 6.5f));
             }, kWhite);
             break;
+        case Icon::Tip:
+            // A light bulb: the glass, its neck and two bands of the screw base.
+            r.FillColor([](float x, float y) {
+                float d = s::Circle(x, y, 48, 38, 24);
+                d = s::Union(d, s::RoundedBox(x, y, 48, 60, 12, 8, 3));
+                d = s::Union(d, s::RoundedBox(x, y, 48, 72, 11, 3, 2));
+                return s::Union(d, s::RoundedBox(x, y, 48, 81, 8, 3, 2));
+            }, kWhite);
+            break;
         case Icon::Modes:
             r.FillColor([](float x, float y) {
                 float d = s::RoundedBox(x, y, 31, 31, 13, 13, 4);
@@ -193,7 +202,8 @@ void Draw(Icon icon, Raster& r) {
 const char* Name(Icon icon) {
     static constexpr const char* names[] = {"pause", "home", "theme", "refresh", "undo", "sound_on", "sound_off",
                                         "vibration_on", "vibration_off", "play", "close", "replay", "share",
-                                        "star", "market", "crown", "coin", "tutorial", "modes", "music_on", "music_off"};
+                                        "star", "market", "crown", "coin", "tutorial", "modes", "music_on", "music_off",
+                                        "tip"};
     static_assert(sizeof names / sizeof names[0] == kIconCount, "one name per icon");
     return names[static_cast<int>(icon)];
 }

@@ -31,6 +31,7 @@
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "screens/GamePlayUI.h"
+#include "screens/TipHint.h"
 #include "screens/RescuePanel.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -53,6 +54,7 @@ constexpr float kCoinGap = 4.0f;           // between a coin and its number
 constexpr float kFaceLift = 3.0f;          // a button face's middle sits above its lip
 constexpr float kBalanceCoinSide = 40.0f;
 constexpr float kBalanceGap = 10.0f;
+constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{-172, -80, 0};
 constexpr Vector2 kLevelUpSize{440, 170};
@@ -66,6 +68,7 @@ struct Parts {
     GameObject* boardContent = nullptr;
     GameObject* effects = nullptr;
     std::vector<Ref<GameObject>> containers;
+    std::vector<Ref<Image>> tipGlows;  // one per container, clear until the tip shows its shape
     Text* score = nullptr;
     Text* best = nullptr;
     GameObject* popup = nullptr;
@@ -145,6 +148,10 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
                                   {0, -L::kTopBarHeight / 2, 0}, L::kAnchorTop);
     UiKit::IconButton(bar, "btn_pause", Icon::Pause, kIconButton, L::kPauseButtonPos, P::kButton, P::kButtonDark,
                       UiKit::Call(ui, &game::GamePlayUI::OnPauseButtonPressed), L::kAnchorTop);
+    // The tutorial guides its one move itself.
+    if (game::GameController::gameMode != game::GameMode::TUTORIAL)
+        UiKit::IconButton(bar, "btn_tip", Icon::Tip, kIconButton, L::kTipButtonPos, P::kButton, P::kButtonDark,
+                          UiKit::Call(ui, &game::GamePlayUI::OnTipButtonPressed), L::kAnchorTop);
     parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, {360, 100}, true);
     parts.score->gameObject()->SetAnchor(L::kAnchorTop);
 
@@ -269,9 +276,17 @@ void BuildContainers(GameObject& root, Parts& parts) {
         const float x = (i - (L::kContainerCount - 1) / 2.0f) * L::kContainerSpacing;
         GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), {L::kContainerWidth, L::kContainerHeight},
                                        {x, 0, 0});
-        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, 24,
+        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
                                                          Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
                         Color::white(), false);
+        GameObject* glow = UiKit::Node(slot, "TipGlow", {L::kContainerWidth, L::kContainerHeight});
+        const Color warm = P::kWarm;
+        parts.tipGlows.emplace_back(UiKit::AddImage(
+            glow,
+            SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
+                                       Color{warm.r, warm.g, warm.b, 0.22f}, Color{warm.r, warm.g, warm.b, 0.12f}, warm,
+                                       L::kTipGlowBorder),
+            Color{1, 1, 1, 0}, false));
         // The tutorial deals into the first container only; the others go, frames and all.
         if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
@@ -369,6 +384,11 @@ void Build(GameObject& root) {
     ui->txtLevelUp = parts.levelUpText;
     ui->rescuePanel = rescue;
     ui->topPanelObj = root.FindChild("TopBar");
+
+    auto* tip = root.AddComponent<game::TipHint>();
+    tip->containerHighlights = parts.tipGlows;
+    tip->highlightColor = Color{1, 1, 1, kTipGlowAlpha};
+    ui->tipHint = tip;
 }
 }  // namespace
 

@@ -35,6 +35,8 @@ inline constexpr float kContainerSpacing = 232.0f;
 inline constexpr float kContainerY = -336.0f;
 // A 5-long line (400 shape units) waits at 0.8 of this: 400 x 0.8 x 0.6 = 192 < 224.
 inline constexpr float kContainerScale = 0.6f;
+inline constexpr float kContainerRadius = 24.0f;
+inline constexpr float kTipGlowBorder = 4.0f;  // the tip's highlight around a container
 // A dragged shape's blocks match the board's cells.
 inline constexpr float kDraggedShapeScale = kBoardScale / kContainerScale;
 
@@ -43,6 +45,7 @@ inline constexpr float kTopBarHeight = 170.0f;
 inline constexpr Vector3 kPauseButtonPos{-292, -80, 0};
 inline constexpr float kIconButtonSize = 88.0f;
 inline constexpr Vector3 kScorePos{0, -88, 0};
+inline constexpr Vector3 kTipButtonPos{-192, -80, 0};  // beside the pause button
 inline constexpr int kScoreFontSize = 80;
 inline constexpr Vector3 kBestRowPos{262, -80, 0};  // crown over the best score
 inline constexpr int kBestFontSize = 34;

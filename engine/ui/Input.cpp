@@ -42,6 +42,14 @@ void InputQueue::BeginFrame() {
     }
 }
 
+std::vector<PointerInput> InputQueue::TakePointerEvents() {
+    std::vector<PointerInput> taken = std::move(pending_);
+    pending_.clear();
+    pointerDownThisFrame_ = false;
+    for (const PointerInput& e : taken) pointerDownThisFrame_ = pointerDownThisFrame_ || e.phase == PointerPhase::Down;
+    return taken;
+}
+
 bool InputQueue::GetKey(KeyCode k) const {
     const int i = Index(k);
     return i >= 0 && frameHeld_[i];
@@ -54,5 +62,6 @@ bool InputQueue::GetKeyDown(KeyCode k) const {
 
 bool Input::GetKey(KeyCode k) { return Engine::Exists() && Engine::Get().input().GetKey(k); }
 bool Input::GetKeyDown(KeyCode k) { return Engine::Exists() && Engine::Get().input().GetKeyDown(k); }
+bool Input::AnyPointerDown() { return Engine::Exists() && Engine::Get().input().PointerDownThisFrame(); }
 
 }  // namespace engine

@@ -24,13 +24,15 @@ public:
     // Engine: takes the events of this frame.
     // Events waiting for the next frame, or a key held (games poll held keys every frame).
     bool busy() const;
-    std::vector<PointerInput> TakePointerEvents() { auto v = std::move(pending_); pending_.clear(); return v; }
+    std::vector<PointerInput> TakePointerEvents();
+    bool PointerDownThisFrame() const { return pointerDownThisFrame_; }
     void BeginFrame();  // latches key states
     bool GetKey(KeyCode k) const;
     bool GetKeyDown(KeyCode k) const;
 
 private:
     std::vector<PointerInput> pending_;
+    bool pointerDownThisFrame_ = false;
     bool held_[2] = {false, false};
     bool frameHeld_[2] = {false, false};
     bool prevFrameHeld_[2] = {false, false};
@@ -44,6 +46,9 @@ private:
 struct Input {
     static bool GetKey(KeyCode k);      // held during this frame
     static bool GetKeyDown(KeyCode k);  // went down in this frame
+    // A pointer went down in this frame, anywhere, whether or not the event system took it (a
+    // touch gate may have it disabled).
+    static bool AnyPointerDown();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Scene.h"
 #include "tests/testkit/TestGame.h"
 
@@ -241,6 +242,24 @@ TEST_F(PointerRoutingTest, HandlerDestroyingItsObjectOnPressIsSafe) {
 }  // namespace
 
 namespace {
+
+// Reads the any-press flag in its Update, the step after the input events.
+struct PressWatcher : engine::Component {
+    std::vector<bool> seen;
+    void Update() override { seen.push_back(engine::Input::AnyPointerDown()); }
+};
+
+TEST_F(PointerRoutingTest, AnyPointerDownHoldsForTheFrameOfAPressEvenWithTheEventSystemOff) {
+    auto* watcher = engine::CreateObject("Watcher")->AddComponent<PressWatcher>();
+    game.StepFrames(1);
+    game.PointerDown(0, {0, 0});  // nothing under it
+    game.PointerMove(0, {30, 0});
+    game.PointerUp(0, {30, 0});
+    eventSystem->SetEnabled(false);
+    game.PointerDown(1, {0, 0});
+    game.StepFrames(1);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true, false, false, true, false}));
+}
 
 // A press handler that takes cancels.
 struct Cancellable : Recorder, IPointerCancelHandler {

@@ -1,0 +1,123 @@
+// Cost of the move finder: a full search of every order and place of three waiting shapes, on an
+// empty board (the most places) and on positions met in play. The game's frame lasts 1/60 s; the
+// goal for a full search is 2 ms, an eighth of a frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/sim/SimCatalogue.h"
+#include "app/sim/SimDealer.h"
+#include "engine/core/Random.h"
+#include "rules/FinderDrop.h"
+#include "rules/MoveFinder.h"
+#include "screens/TipHint.h"
+
+namespace {
+
+using game::FinderShape;
+using game::MoveFinder;
+
+const sim::SimCatalogue& Catalogue() {
+    static const sim::SimCatalogue catalogue = sim::SimCatalogue::FromGame();
+    return catalogue;
+}
+
+struct Position {
+    game::BoardMask::Bits board;
+    std::vector<const FinderShape*> shapes;
+};
+
+// Positions at the moment three new shapes are dealt, from seeded games played by the finder
+// with a one-drop lookahead (quick to make, and boards as busy as real play).
+const std::vector<Position>& PlayedPositions() {
+    static const std::vector<Position> positions = [] {
+        std::vector<Position> out;
+        const sim::SimCatalogue& catalogue = Catalogue();
+        engine::Random random(20261223u);
+        sim::SimDealer dealer(catalogue, random);
+        MoveFinder greedy;
+        greedy.SetLookahead(1);
+        game::BoardMask::Bits board = 0;
+        while (out.size() < 200) {
+            std::vector<const FinderShape*> shapes;
+            for (int i = 0; i < 3; ++i) shapes.push_back(catalogue.Find(dealer.Deal()));
+            out.push_back({board, shapes});
+            for (int drop = 0; drop < 3; ++drop) {
+                const MoveFinder::Plan plan = greedy.FindBest(board, shapes);
+                if (plan.steps.empty()) {
+                    board = 0;  // game over: start another
+                    break;
+                }
+                const MoveFinder::Step& step = plan.steps.front();
+                board = game::FinderDrop::Apply(board, *shapes[step.shape]->At(step.row, step.column),
+                                                shapes[step.shape]->cellCount()).board;
+                shapes[step.shape] = nullptr;
+            }
+        }
+        return out;
+    }();
+    return positions;
+}
+
+void BM_FullSearch_PlayedPositions(benchmark::State& state) {
+    const std::vector<Position>& positions = PlayedPositions();
+    MoveFinder finder;
+    size_t i = 0;
+    int64_t leaves = 0;
+    for (auto _ : state) {
+        const Position& p = positions[i++ % positions.size()];
+        benchmark::DoNotOptimize(finder.FindBest(p.board, p.shapes));
+        leaves += finder.leaves();
+    }
+    state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(leaves) / state.iterations());
+}
+BENCHMARK(BM_FullSearch_PlayedPositions)->Unit(benchmark::kMillisecond);
+
+// The empty board with three different small shapes: the most places there can be.
+void BM_FullSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
+    const sim::SimCatalogue& catalogue = Catalogue();
+    const std::vector<const FinderShape*> shapes{catalogue.Find(100), catalogue.Find(101), catalogue.Find(102)};
+    MoveFinder finder;
+    for (auto _ : state) benchmark::DoNotOptimize(finder.FindBest(0, shapes));
+    state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(finder.leaves()));
+}
+BENCHMARK(BM_FullSearch_EmptyBoardThreeSmallShapes)->Unit(benchmark::kMillisecond);
+
+// The tip's search: the same, with the budget that makes an open board look two drops ahead.
+void BM_TipSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
+    const sim::SimCatalogue& catalogue = Catalogue();
+    const std::vector<const FinderShape*> shapes{catalogue.Find(100), catalogue.Find(101), catalogue.Find(102)};
+    MoveFinder finder;
+    finder.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
+    for (auto _ : state) benchmark::DoNotOptimize(finder.FindBest(0, shapes));
+    state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(finder.leaves()));
+}
+BENCHMARK(BM_TipSearch_EmptyBoardThreeSmallShapes)->Unit(benchmark::kMillisecond);
+
+void BM_TipSearch_PlayedPositions(benchmark::State& state) {
+    const std::vector<Position>& positions = PlayedPositions();
+    MoveFinder finder;
+    finder.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Position& p = positions[i++ % positions.size()];
+        benchmark::DoNotOptimize(finder.FindBest(p.board, p.shapes));
+    }
+}
+BENCHMARK(BM_TipSearch_PlayedPositions)->Unit(benchmark::kMillisecond);
+
+void BM_OneDropSearch_PlayedPositions(benchmark::State& state) {
+    const std::vector<Position>& positions = PlayedPositions();
+    MoveFinder finder;
+    finder.SetLookahead(1);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Position& p = positions[i++ % positions.size()];
+        benchmark::DoNotOptimize(finder.FindBest(p.board, p.shapes));
+    }
+}
+BENCHMARK(BM_OneDropSearch_PlayedPositions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

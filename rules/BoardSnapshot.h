@@ -1,0 +1,29 @@
+#pragma once
+// Plain copies of the live play screen for the move finder: the filled cells as a bit mask and
+// the waiting shapes with their cells as the fit rule maps them.
+#include <vector>
+
+#include "rules/BoardMask.h"
+#include "rules/FinderShape.h"
+#include "rules/MoveFinder.h"
+
+namespace game {
+
+class GamePlay;
+class BlockShapeSpawner;
+class ShapeInfo;
+struct ShapeBlockList;
+
+struct BoardSnapshot {
+    static BoardMask::Bits FilledCells(const GamePlay& gamePlay);
+    static FinderShape ShapeOf(const ShapeInfo& shape);
+    // The counter cells of BLAST and CHALLENGE, in board order.
+    static std::vector<MoveFinder::Bomb> Bombs(const GamePlay& gamePlay);
+    // One entry per container, in order; an empty container gives a shape without cells.
+    static std::vector<FinderShape> WaitingShapes(const BlockShapeSpawner& spawner);
+    // Every shape of a catalogue, in catalogue order, read from its template as the spawner deals
+    // it. Needs a loaded scene: each template is made once and removed at once.
+    static std::vector<FinderShape> CatalogueShapes(const ShapeBlockList& catalogue);
+};
+
+}  // namespace game

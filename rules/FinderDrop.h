@@ -1,0 +1,23 @@
+#pragma once
+// What one drop does to a bit-mask board, by the play screen's rules: the shape's cells are
+// filled, then every row, column and area that holds a dropped cell and is full is emptied; a
+// drop that clears scores CLEAR_POINTS per line and area, one that clears nothing one point per
+// cell.
+#include "rules/BoardMask.h"
+#include "rules/FinderShape.h"
+
+namespace game {
+
+struct FinderDrop {
+    static constexpr int CLEAR_POINTS = 10;
+
+    BoardMask::Bits board = 0;    // after the drop and its clears
+    BoardMask::Bits cleared = 0;  // cells the clears emptied
+    int lines = 0;                // rows and columns cleared
+    int areas = 0;
+    int points = 0;
+
+    static FinderDrop Apply(BoardMask::Bits board, const FinderShape::Placement& placement, int cellCount);
+};
+
+}  // namespace game
