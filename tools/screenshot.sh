@@ -31,7 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 mkdir -p "$home/data/blockpuzzle/blockpuzzle"
-cp "$here/screenshot-prefs.xml" "$home/data/blockpuzzle/blockpuzzle/prefs.xml"
+# Today's daily reward counts as taken, so its panel does not hold the first game.
+sed "s|</preferences>|<string key=\"DailyRewardDate\" value=\"$(date +%F)\"/><int key=\"DailyRewardStreak\" value=\"1\"/></preferences>|" \
+    "$here/screenshot-prefs.xml" > "$home/data/blockpuzzle/blockpuzzle/prefs.xml"
 
 Xvfb "$display" -screen 0 "${width}x${height}x24" >/dev/null 2>&1 &
 xpid=$!

@@ -56,7 +56,7 @@ constexpr float kBalanceCoinSide = 40.0f;
 constexpr float kBalanceGap = 10.0f;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
-constexpr Vector3 kLevelPos{-172, -80, 0};
+constexpr Vector3 kLevelPos{0, -148, 0};  // under the score, where the timed modes show their bar
 constexpr Vector2 kLevelUpSize{440, 170};
 constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
@@ -168,7 +168,7 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     parts.best = UiKit::Label(bestRow, "txtBestScore", "0", L::kBestFontSize, P::kWarm, {0, -20, 0}, {160, 44}, true);
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) bestRow->SetActive(false);
 
-    // The level, beside the pause button; only ADVANCE has levels.
+    // The level, under the score; only ADVANCE has levels (and no countdown bar in that place).
     parts.level = UiKit::Label(bar, "txtLevel", "Level 1", kLevelFontSize, P::kTextMuted, kLevelPos, {130, 44}, true);
     parts.level->gameObject()->SetAnchor(L::kAnchorTop);
     parts.level->gameObject()->SetActive(game::GameController::gameMode == game::GameMode::ADVANCE);
