@@ -34,6 +34,7 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
     PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
     // AddCoinBalance flushes the store, with the dates written above.
     CurrencyManager::Instance()->AddCoinBalance(claim.amount);
+    Debug::Log("Daily reward: day " + std::to_string(claim.streak) + ", +" + std::to_string(claim.amount) + " coins");
 
     if (Text* t = txtAmount.get()) t->SetText("+" + std::to_string(claim.amount));
     if (Text* t = txtDay.get())

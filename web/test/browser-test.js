@@ -217,6 +217,22 @@ async function main() {
       }, 'menu');
     });
 
+    await check('a first start shows the daily reward, and OK closes it', async () => {
+      await log.waitFor(/Daily reward: day 1, \+\d+ coins/, 0, 'the daily reward');
+      // The panel's OK is the only bright green in the middle of its lower half (the menu's
+      // play button lies dimmed under the panel, the lit day tile sits higher and to the left).
+      const shown = await settled(page);
+      let n = 0, sx = 0, sy = 0;
+      for (let y = shown.height * 0.5; y < shown.height * 0.85; y += 2) for (let x = shown.width * 0.3; x < shown.width * 0.7; x += 2) {
+        const [r, g, b] = shown.at(x, y);
+        if (g > 160 && g > r + 60 && g > b + 20) { n++; sx += x; sy += y; }
+      }
+      if (n < 50) throw new Error('no OK button found on the daily reward panel');
+      await picture(page, 'daily-reward');
+      const dpr = VIEWPORT.deviceScaleFactor || 1;
+      await page.touchscreen.tap(sx / n / dpr, sy / n / dpr);
+    });
+
     await check('the first game starts by itself', async () => {
       before = await until(page, 'the play screen', onPlayScreen, 'play-start');
       board = before.board();
