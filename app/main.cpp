@@ -3,9 +3,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
 #include <signal.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BP_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BP_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef BP_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include "content/scenes/Content.h"
@@ -39,6 +50,19 @@ private:
     void Release() {}
 #endif
 };
+
+// Ends the process once the quit hooks have run and the platform released what must be closed
+// in order (see SdlPlatform::ReleaseForExit). Unwinding from here would only free memory and
+// close the audio device, which waits for its thread for a buffer or more.
+[[noreturn]] void ExitNow(int status) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    std::fflush(nullptr);
+#ifdef BP_LEAK_CHECKED
+    // The leak checker runs at a normal exit only; what is still in use here is reachable.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
 }  // namespace
 
 int main(int, char**) {
@@ -57,6 +81,8 @@ int main(int, char**) {
         sdl::SdlRunLoop loop(platform, engine, sdl::SdlRunLoop::Options::FromEnvironment(kProcessStart));
         signals.Release();
         status = loop.Run();
+        platform.ReleaseForExit();
+        ExitNow(status);
     } catch (const sdl::StartupError& e) {
         sdl::StartupError::Report(e.what());
         status = 1;

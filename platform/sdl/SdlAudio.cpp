@@ -32,35 +32,25 @@ SdlAudio::SdlAudio() {
         return;
     }
     Mix_QuerySpec(&frequency_, &format_, &channels_);
-    open_ = true;
+    open_ = deviceOpen_ = true;
     reservedChannels_ = kMusicChannelsStep;
     Mix_AllocateChannels(kOneShotChannels + reservedChannels_);
     Mix_ReserveChannels(reservedChannels_);
 }
 
 SdlAudio::~SdlAudio() {
-    BeginClose();
-    if (closer_) SDL_WaitThread(closer_, nullptr);
+    if (deviceOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();  // the chunks' samples may be in the buffer in flight until this returns
+        for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    }
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::BeginClose() {
+void SdlAudio::Silence() {
     if (!open_) return;
     open_ = false;
     Mix_HaltChannel(-1);
-    // Closing waits for the audio thread to finish its current buffer; the chunks go after it.
-    for (auto& [key, c] : chunks_) closing_.push_back(c.chunk);
-    closer_ = SDL_CreateThread(
-        [](void* self) {
-            Mix_CloseAudio();
-            for (Mix_Chunk* chunk : static_cast<SdlAudio*>(self)->closing_) Mix_FreeChunk(chunk);
-            return 0;
-        },
-        "audio-close", this);
-    if (!closer_) {  // no thread to spare: close here
-        Mix_CloseAudio();
-        for (Mix_Chunk* chunk : closing_) Mix_FreeChunk(chunk);
-    }
 }
 
 void SdlAudio::DropExpiredClips() {

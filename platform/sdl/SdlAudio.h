@@ -10,22 +10,22 @@
 #include "engine/services/Audio.h"
 
 struct Mix_Chunk;
-struct SDL_Thread;
 
 namespace sdl {
 
 class SdlAudio : public engine::IAudioDevice {
 public:
     static constexpr int kFrequency = 44100;
-    // Samples per mixer buffer (11.6 ms): closing the device waits for the buffer in flight and
-    // then twice its length, so a short buffer keeps the exit quick; much shorter and a busy
-    // phone or desktop starts to crackle, and the audio thread wakes hundreds of times a second.
+    // Samples per mixer buffer (11.6 ms): much shorter and a busy phone or desktop starts to
+    // crackle, and the audio thread wakes hundreds of times a second. Closing the device waits
+    // for the buffer in flight and then twice its length, which is why the program's exit
+    // leaves the device open (see Silence).
     static constexpr int kChunkSize = 512;
     static constexpr int kOneShotChannels = 16;
     static constexpr int kMusicChannelsStep = 4;
 
     SdlAudio();  // opens the device (and SDL's audio subsystem when nobody did)
-    ~SdlAudio() override;
+    ~SdlAudio() override;  // closes the device: waits for the audio thread
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -39,10 +39,9 @@ public:
     // that resumes when it comes back (music the game had paused stays paused).
     void Suspend();
     void Resume();
-    // At exit: silences everything at once and closes the device on a thread of its own, so
-    // that the wait for the audio thread overlaps the rest of the shutdown (the destructor
-    // joins it). Later calls do nothing.
-    void BeginClose();
+    // At exit: everything stops at once and nothing plays from then on. The device stays open
+    // until destruction, so that a process ending right after need not wait for its thread.
+    void Silence();
 
     bool silent() const { return !open_; }
     // The rate the mixer opened at, which may differ from kFrequency (0 when silent).
@@ -61,7 +60,8 @@ private:
     void DropExpiredClips();
     int AcquireMusicChannel(int sourceId);
 
-    bool open_ = false;
+    bool open_ = false;        // plays sound: the device is open and not silenced
+    bool deviceOpen_ = false;
     bool ownsSubsystem_ = false;
     int frequency_ = 0;
     int channels_ = 0;
@@ -70,9 +70,6 @@ private:
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel
     std::vector<int> suspended_;        // channels Suspend paused
-    // SDL's own thread, so that SDL frees what it keeps per thread when the thread ends.
-    SDL_Thread* closer_ = nullptr;
-    std::vector<Mix_Chunk*> closing_;  // freed by the closer once the device is closed
 };
 
 }  // namespace sdl

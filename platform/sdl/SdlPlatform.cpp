@@ -56,12 +56,15 @@ SdlPlatform::SdlPlatform(Options options) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    // The store flushes on destruction; the renderer's textures go before the window; the audio
-    // device, closing on a thread of its own since the quit began, is waited for last.
+    ReleaseForExit();
+    audio_.reset();
+}
+
+void SdlPlatform::ReleaseForExit() {
+    // The store flushes on destruction; the renderer's textures go before the window.
     prefs_.reset();
     renderer_.reset();
     window_.reset();
-    audio_.reset();
 }
 
 int SdlPlatform::screenWidth() const { return renderer_->viewport().width; }

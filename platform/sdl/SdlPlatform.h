@@ -63,6 +63,10 @@ public:
     // its display (after it moved to another one).
     void RefreshScreen(bool display = false);
     bool quitRequested() const { return quitRequested_; }
+    // For a process about to end without unwinding: the preferences reach the disk and the
+    // renderer and window go. The audio device stays open (closing it waits for its thread);
+    // the end of the process closes it. Nothing may use the platform afterwards.
+    void ReleaseForExit();
 
     SdlWindow& window() { return *window_; }
     SdlRenderer& renderer() { return *renderer_; }

@@ -116,8 +116,8 @@ void SdlRunLoop::PresentFrame() {
 void SdlRunLoop::Finish() {
     if (finished_) return;
     finished_ = true;
-    // Audio first: its device takes longest to close, and nothing is heard after quitting.
-    platform_.sdlAudio().BeginClose();
+    // Nothing is heard after quitting, whatever the quit hooks play.
+    platform_.sdlAudio().Silence();
     engine_.ApplicationQuit();
 }
 
