@@ -1,7 +1,8 @@
+#include "audio/AudioManager.h"
+
 #include "engine/core/Event.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Preferences.h"
-#include "audio/AudioManager.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
+#include "audio/BackgroundMusic.h"
+
 #include "engine/core/Object.h"
 #include "engine/services/Audio.h"
-#include "audio/BackgroundMusic.h"
 
 #include "audio/AudioManager.h"
 

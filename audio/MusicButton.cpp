@@ -1,7 +1,8 @@
+#include "audio/MusicButton.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "audio/MusicButton.h"
 
 #include "audio/AudioManager.h"
 #include "screens/InputManager.h"

@@ -1,7 +1,8 @@
+#include "audio/SoundButton.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "audio/SoundButton.h"
 
 #include "audio/AudioManager.h"
 #include "screens/InputManager.h"

@@ -1,7 +1,8 @@
+#include "audio/VibesButton.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "audio/VibesButton.h"
 
 #include "audio/AudioManager.h"
 #include "screens/InputManager.h"

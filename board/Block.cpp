@@ -1,3 +1,5 @@
+#include "board/Block.h"
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "board/Block.h"
 
 #include <string>
 

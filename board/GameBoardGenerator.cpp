@@ -1,3 +1,5 @@
+#include "board/GameBoardGenerator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/world/Physics2D.h"
-#include "board/GameBoardGenerator.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,9 @@
+#include "effects/EffectAutoDestruct.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/flow/Coroutine.h"
-#include "effects/EffectAutoDestruct.h"
 
 namespace game {
 

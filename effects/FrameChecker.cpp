@@ -1,10 +1,11 @@
+#include "effects/FrameChecker.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Application.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Text.h"
-#include "effects/FrameChecker.h"
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
+#include "effects/FrameCheckerToggle.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
-#include "effects/FrameCheckerToggle.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
-#include "engine/services/Application.h"
 #include "frame/GameController.h"
+
+#include "engine/services/Application.h"
 
 namespace game {
 

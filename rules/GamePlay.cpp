@@ -1,8 +1,9 @@
 // Fields, start step and the undo snapshot of the play-rules controller.
+#include "rules/GamePlay.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
-#include "rules/GamePlay.h"
 
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"

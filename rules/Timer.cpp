@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "rules/Timer.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "rules/Timer.h"
 
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"

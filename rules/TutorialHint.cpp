@@ -1,9 +1,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "rules/TutorialHint.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
-#include "rules/TutorialHint.h"
 
 #include "board/Block.h"
 #include "frame/GameController.h"

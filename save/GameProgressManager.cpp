@@ -1,8 +1,9 @@
+#include "save/GameProgressManager.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Resources.h"
-#include "save/GameProgressManager.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
-#include "engine/services/Preferences.h"
 #include "score/CurrencyManager.h"
+
+#include "engine/services/Preferences.h"
 
 namespace game {
 

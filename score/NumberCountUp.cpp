@@ -1,7 +1,8 @@
+#include "score/NumberCountUp.h"
+
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Text.h"
-#include "score/NumberCountUp.h"
 
 #include <string>
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include "score/ScoreManager.h"
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +9,6 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Text.h"
-#include "score/ScoreManager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
+#include "screens/CanvasScaleSetter.h"
+
 #include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
-#include "screens/CanvasScaleSetter.h"
 
 #include "frame/GameController.h"
 

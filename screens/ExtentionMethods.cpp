@@ -1,5 +1,6 @@
-#include "engine/core/GameObject.h"
 #include "screens/ExtentionMethods.h"
+
+#include "engine/core/GameObject.h"
 
 #include "screens/PopupAnimation.h"
 #include "screens/StackManager.h"

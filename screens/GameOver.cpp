@@ -1,3 +1,5 @@
+#include "screens/GameOver.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +9,6 @@
 #include "engine/services/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/GameOver.h"
 
 #include "audio/AudioManager.h"
 #include "frame/Const.h"

@@ -1,3 +1,5 @@
+#include "screens/GamePlayUI.h"
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "screens/GamePlayUI.h"
 
 #include "audio/AudioManager.h"
 #include "board/Block.h"

@@ -1,9 +1,10 @@
+#include "screens/InputManager.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "screens/InputManager.h"
 
 namespace game {
 

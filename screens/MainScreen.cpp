@@ -1,7 +1,8 @@
+#include "screens/MainScreen.h"
+
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Application.h"
 #include "engine/ui/EventSystem.h"
-#include "screens/MainScreen.h"
 
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"

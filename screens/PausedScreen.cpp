@@ -1,5 +1,6 @@
-#include "engine/flow/Coroutine.h"
 #include "screens/PausedScreen.h"
+
+#include "engine/flow/Coroutine.h"
 
 #include "audio/AudioManager.h"
 #include "frame/Const.h"

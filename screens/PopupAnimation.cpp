@@ -1,7 +1,8 @@
+#include "screens/PopupAnimation.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "screens/PopupAnimation.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
-#include "engine/core/GameObject.h"
 #include "screens/SelectMode.h"
+
+#include "engine/core/GameObject.h"
 
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"

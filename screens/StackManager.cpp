@@ -1,3 +1,5 @@
+#include "screens/StackManager.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -6,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "screens/StackManager.h"
 
 #include <algorithm>
 

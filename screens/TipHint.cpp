@@ -1,8 +1,9 @@
+#include "screens/TipHint.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "screens/TipHint.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
+#include "screens/Toast.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "screens/Toast.h"
 
 #include <vector>
 

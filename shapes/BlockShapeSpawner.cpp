@@ -1,3 +1,5 @@
+#include "shapes/BlockShapeSpawner.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +10,6 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "shapes/BlockShapeSpawner.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
+#include "shapes/ShapeInfo.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "shapes/ShapeInfo.h"
 
 #include "frame/Const.h"
 #include "frame/Extentions.h"

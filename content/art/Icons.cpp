@@ -1,6 +1,7 @@
+#include "content/art/Icons.h"
+
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
-#include "content/art/Icons.h"
 
 #include <cmath>
 #include <mutex>

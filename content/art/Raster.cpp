@@ -1,6 +1,7 @@
+#include "content/art/Raster.h"
+
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
-#include "content/art/Raster.h"
 
 #include <cmath>
 #include <memory>

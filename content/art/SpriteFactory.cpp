@@ -1,6 +1,7 @@
+#include "content/art/SpriteFactory.h"
+
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
-#include "content/art/SpriteFactory.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,7 @@
+#include "content/art/Themes.h"
+
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
-#include "content/art/Themes.h"
 
 #include <cmath>
 #include <mutex>

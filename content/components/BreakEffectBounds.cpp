@@ -1,7 +1,8 @@
+#include "content/components/BreakEffectBounds.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "content/components/BreakEffectBounds.h"
 
 #include <cmath>
 #include <optional>

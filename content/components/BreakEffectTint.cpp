@@ -1,6 +1,7 @@
+#include "content/components/BreakEffectTint.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Math.h"
-#include "content/components/BreakEffectTint.h"
 
 #include "content/art/Themes.h"
 #include "shapes/BlockShapeSpawner.h"

@@ -1,5 +1,6 @@
-#include "engine/ui/Image.h"
 #include "content/components/CellTileTone.h"
+
+#include "engine/ui/Image.h"
 
 #include "board/Block.h"
 #include "content/art/Themes.h"

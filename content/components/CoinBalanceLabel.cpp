@@ -1,3 +1,5 @@
+#include "content/components/CoinBalanceLabel.h"
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "content/components/CoinBalanceLabel.h"
 
 #include <string>
 

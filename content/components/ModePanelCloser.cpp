@@ -1,5 +1,6 @@
-#include "engine/core/GameObject.h"
 #include "content/components/ModePanelCloser.h"
+
+#include "engine/core/GameObject.h"
 
 #include "screens/StackManager.h"
 

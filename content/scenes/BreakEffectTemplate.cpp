@@ -1,8 +1,9 @@
+#include "content/scenes/BreakEffectTemplate.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "content/scenes/BreakEffectTemplate.h"
 
 #include "content/components/BreakEffectBounds.h"
 #include "content/components/BreakEffectTint.h"

@@ -1,3 +1,5 @@
+#include "content/scenes/CellTemplate.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Physics2D.h"
-#include "content/scenes/CellTemplate.h"
 
 #include "content/components/CellTileTone.h"
 

@@ -1,3 +1,5 @@
+#include "content/scenes/GamePlayTemplate.h"
+
 #include "engine/ui/CachedLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "content/scenes/GamePlayTemplate.h"
 
 #include <string>
 

@@ -1,3 +1,5 @@
+#include "content/scenes/MainSceneBuilder.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
-#include "content/scenes/MainSceneBuilder.h"
 
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"

@@ -1,9 +1,10 @@
+#include "content/scenes/ShapeCatalogue.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
-#include "content/scenes/ShapeCatalogue.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
-#include "engine/core/Scene.h"
 #include "content/scenes/SplashScene.h"
+
+#include "engine/core/Scene.h"
 
 #include "screens/Head.h"
 

@@ -1,5 +1,6 @@
-#include "engine/services/Audio.h"
 #include "content/sound/SoundFactory.h"
+
+#include "engine/services/Audio.h"
 
 #include <vector>
 

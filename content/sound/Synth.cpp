@@ -1,5 +1,6 @@
-#include "engine/services/Audio.h"
 #include "content/sound/Synth.h"
+
+#include "engine/services/Audio.h"
 
 #include <algorithm>
 #include <atomic>

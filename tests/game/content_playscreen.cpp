@@ -18,6 +18,7 @@
 #include "screens/GamePlayUI.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
+#include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"
 
 namespace {
@@ -26,21 +27,8 @@ using content::GamePlayTemplate;
 
 constexpr double kFirstGameTime = 1.5;
 
-// An object's rectangle in canvas units (origin at the canvas centre, y up).
-struct Box {
-    float left, right, bottom, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box CanvasBox(const GameObject& go) {
-    const GameObject* canvas = Canvas::main()->gameObject();
-    const Vector3 origin = canvas->worldPosition();
-    const float unit = canvas->worldScale().x;
-    const Vector3 at = (go.worldPosition() - origin) * (1 / unit);
-    const Vector3 scale = go.worldScale() * (1 / unit);
-    const Vector2 half{go.rectSize().x * scale.x / 2, go.rectSize().y * scale.y / 2};
-    return {at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y};
-}
+using testkit::Box;
+using testkit::CanvasBox;
 
 GameObject* PlayScreen(testkit::TestGame& game) {
     game.StepSeconds(kFirstGameTime);

@@ -15,6 +15,7 @@
 #include "screens/CanvasScaleSetter.h"
 #include "screens/InputManager.h"
 #include "screens/StackManager.h"
+#include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"
 
 namespace {
@@ -22,21 +23,8 @@ namespace {
 using namespace engine;
 using game::StackManager;
 
-struct Box {
-    float left, right, bottom, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box CanvasBox(const GameObject& go) {
-    const GameObject* canvas = Canvas::main()->gameObject();
-    const Vector3 origin = canvas->worldPosition();
-    const float unit = canvas->worldScale().x;
-    const Vector3 at = (go.worldPosition() - origin) * (1 / unit);
-    const Vector3 scale = go.worldScale() * (1 / unit);
-    const Vector2 size = go.rectSize();
-    const float halfW = std::abs(size.x * scale.x) / 2, halfH = std::abs(size.y * scale.y) / 2;
-    return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
-}
+using testkit::Box;
+using testkit::CanvasBox;
 
 void Walk(GameObject* go, const std::function<void(GameObject*)>& fn) {
     if (!go->activeSelf()) return;
