@@ -55,7 +55,6 @@ public:
 
     static int Count(Bits bits) { return Count64(static_cast<uint64_t>(bits)) + Count64(static_cast<uint64_t>(bits >> 64)); }
 
-private:
     // Without a popcount instruction in the build the builtin is a library call; the finder counts
     // cells millions of times a second, so it counts them inline.
     static int Count64(uint64_t x) {

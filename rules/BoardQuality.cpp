@@ -59,12 +59,7 @@ bool BoardQuality::RoomForRow(Bits board) { return RunsRight(~board & BoardMask:
 bool BoardQuality::RoomForColumn(Bits board) { return RunsDown(~board & BoardMask::FULL, kLongLine) != 0; }
 
 double BoardQuality::Of(Bits board, const Weights& w) {
-    const int open = BoardMask::CELLS - BoardMask::Count(board & BoardMask::FULL);
-    double value = w.openCell * open + w.lonelyCell * LonelyCells(board) + w.edgeChange * EdgeChanges(board);
-    if (!RoomForSquare(board)) value += w.noRoomForSquare;
-    if (!RoomForRow(board)) value += w.noRoomForLine;
-    if (!RoomForColumn(board)) value += w.noRoomForLine;
-    return value;
+    return OfWith(board, w, [](uint64_t x) { return BoardMask::Count64(x); });
 }
 
 }  // namespace game

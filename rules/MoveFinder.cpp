@@ -14,6 +14,56 @@ uint32_t Hash(BoardMask::Bits board, int shape) {
     return static_cast<uint32_t>(h >> 32);
 }
 
+// The last drop of a sequence: the place of `shape` on `board` worth most (the first of equals),
+// or null when it fits nowhere. Almost all of a search's time goes here.
+template <class Count>
+inline const FinderShape::Placement* BestPlaceWith(BoardMask::Bits board, const FinderShape& shape,
+                                                   const BoardQuality::Weights& weights, double& bestValue,
+                                                   int64_t& leaves, Count count) {
+    const FinderShape::Placement* best = nullptr;
+    const int cellCount = shape.cellCount();
+    for (const FinderShape::Placement& p : shape.placements()) {
+        if (board & p.cells) continue;
+        ++leaves;
+        const FinderDrop drop = FinderDrop::Apply(board, p, cellCount);
+        const double value = drop.points + BoardQuality::OfWith(drop.board, weights, count);
+        if (value > bestValue) {
+            bestValue = value;
+            best = &p;
+        }
+    }
+    return best;
+}
+
+const FinderShape::Placement* BestPlacePortable(BoardMask::Bits board, const FinderShape& shape,
+                                                const BoardQuality::Weights& weights, double& bestValue,
+                                                int64_t& leaves) {
+    return BestPlaceWith(board, shape, weights, bestValue, leaves, [](uint64_t x) { return BoardMask::Count64(x); });
+}
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__POPCNT__)
+// The build targets processors without a cell-count instruction; nearly every one that runs the
+// game has it, and the counts are a good part of each leaf, so this copy uses it when it is there.
+__attribute__((target("popcnt"))) const FinderShape::Placement* BestPlacePopcnt(
+    BoardMask::Bits board, const FinderShape& shape, const BoardQuality::Weights& weights, double& bestValue,
+    int64_t& leaves) {
+    return BestPlaceWith(board, shape, weights, bestValue, leaves,
+                         [](uint64_t x) __attribute__((always_inline)) { return __builtin_popcountll(x); });
+}
+
+const FinderShape::Placement* BestPlace(BoardMask::Bits board, const FinderShape& shape,
+                                        const BoardQuality::Weights& weights, double& bestValue, int64_t& leaves) {
+    static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    return hasPopcnt ? BestPlacePopcnt(board, shape, weights, bestValue, leaves)
+                     : BestPlacePortable(board, shape, weights, bestValue, leaves);
+}
+#else
+const FinderShape::Placement* BestPlace(BoardMask::Bits board, const FinderShape& shape,
+                                        const BoardQuality::Weights& weights, double& bestValue, int64_t& leaves) {
+    return BestPlacePortable(board, shape, weights, bestValue, leaves);
+}
+#endif
+
 }  // namespace
 
 MoveFinder::Plan MoveFinder::FindBest(Bits board, const std::vector<const FinderShape*>& shapes) {
@@ -152,15 +202,22 @@ double MoveFinder::LastShapeValue(Bits board, int index, int depth, Step& step) 
     const FinderShape& shape = *(*shapes_)[index];
     double bestValue = -1e300;
     step.shape = -1;
-    for (const FinderShape::Placement& p : shape.placements()) {
-        if (board & p.cells) continue;
-        ++leaves_;
-        const FinderDrop drop = FinderDrop::Apply(board, p, shape.cellCount());
-        double value = drop.points + BoardQuality::Of(drop.board, weights_);
-        if (!bombs_.empty()) value -= BombCost(drop.board, depth + 1);
-        if (value > bestValue) {
-            bestValue = value;
-            step = {index, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
+    if (bombs_.empty()) {
+        const FinderShape::Placement* p = BestPlace(board, shape, weights_, bestValue, leaves_);
+        if (p) {
+            const FinderDrop drop = FinderDrop::Apply(board, *p, shape.cellCount());
+            step = {index, p->row, p->column, p->cells, drop.points, drop.lines + drop.areas};
+        }
+    } else {
+        for (const FinderShape::Placement& p : shape.placements()) {
+            if (board & p.cells) continue;
+            ++leaves_;
+            const FinderDrop drop = FinderDrop::Apply(board, p, shape.cellCount());
+            const double value = drop.points + BoardQuality::Of(drop.board, weights_) - BombCost(drop.board, depth + 1);
+            if (value > bestValue) {
+                bestValue = value;
+                step = {index, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
+            }
         }
     }
     entry.board = board;
