@@ -3,7 +3,6 @@
 // peak resident memory. Goals: at most 100 ms and 40 MB. Figures only.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
@@ -32,14 +31,8 @@ struct Run {
 };
 
 std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> env;
-    auto overridden = [](const std::string& s) {
-        for (const char* k : {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "BP_EXIT_AFTER_FRAMES=", "BP_PRINT_STARTUP=", "XDG_DATA_HOME="})
-            if (s.rfind(k, 0) == 0) return true;
-        return false;
-    };
-    for (char** e = environ; *e; ++e)
-        if (!overridden(*e)) env.emplace_back(*e);
+    std::vector<std::string> env = bench::EnvironmentWithout(
+        {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "BP_EXIT_AFTER_FRAMES=", "BP_PRINT_STARTUP=", "XDG_DATA_HOME="});
     env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("BP_EXIT_AFTER_FRAMES=1");
@@ -51,29 +44,11 @@ std::vector<std::string> ChildEnvironment() {
 
 Run SpawnOnce() {
     Run run;
-    int out[2];
-    if (pipe(out) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string prog = g_program;
-    char* argv[] = {prog.data(), nullptr};
-
     pid_t pid = 0;
+    int out = -1;
     const auto t0 = std::chrono::steady_clock::now();
-    const int rc = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) {
-        close(out[0]);
-        std::fprintf(stderr, "bench_coldstart: cannot start %s: %s\n", prog.c_str(), std::strerror(rc));
+    if (const int rc = bench::SpawnWithPipe(g_program, ChildEnvironment(), &pid, &out); rc != 0) {
+        std::fprintf(stderr, "bench_coldstart: cannot start %s: %s\n", g_program.c_str(), std::strerror(rc));
         return run;
     }
 
@@ -81,7 +56,7 @@ Run SpawnOnce() {
     char buf[256];
     bool seen = false;
     for (;;) {
-        const ssize_t n = read(out[0], buf, sizeof buf);
+        const ssize_t n = read(out, buf, sizeof buf);
         if (n <= 0) break;
         text.append(buf, static_cast<size_t>(n));
         if (!seen && text.find("first-frame-ms=") != std::string::npos && text.find('\n', text.find("first-frame-ms=")) != std::string::npos) {
@@ -89,7 +64,7 @@ Run SpawnOnce() {
             run.untilFirstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         }
     }
-    close(out[0]);
+    close(out);
 
     int status = 0;
     rusage usage{};
@@ -125,27 +100,17 @@ void BM_ColdStart(benchmark::State& state) {
     state.counters["share_of_40MB"] = rss / 40.0;
 }
 
-std::string ProgramBeside(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return (self.parent_path() / "blockpuzzle").string();
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_program = ProgramBeside(argv[0]);
+    g_program = bench::ProgramBeside("blockpuzzle");
     if (access(g_program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "bench_coldstart: %s not found; build the blockpuzzle target first\n", g_program.c_str());
         return 1;
     }
-    char tmpl[] = "/tmp/bp_coldstart_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        std::perror("bench_coldstart: mkdtemp");
-        return 1;
-    }
-    g_prefsHome = tmpl;
+    g_prefsHome = bench::MakeTempHome("bench_coldstart");
+    if (g_prefsHome.empty()) return 1;
     std::printf("program: %s\n", g_program.c_str());
     SpawnOnce();  // warms the page cache, as a second launch of an installed game would find it
     benchmark::RegisterBenchmark("BM_ColdStart", BM_ColdStart)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

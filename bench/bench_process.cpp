@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
@@ -78,39 +78,15 @@ struct Child {
 };
 
 Child Spawn(const std::string& program, const std::string& video) {
-    Child c;
-    int out[2];
-    if (pipe(out) != 0) return c;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string s = *e;
-        if (s.rfind("SDL_", 0) != 0 && s.rfind("BP_", 0) != 0 && s.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(s);
-    }
+    std::vector<std::string> env = bench::EnvironmentWithout({"SDL_", "BP_", "XDG_DATA_HOME="});
     env.push_back("SDL_VIDEODRIVER=" + video);
     env.push_back("SDL_AUDIODRIVER=dummy");
     if (video == "dummy") env.push_back("SDL_RENDER_DRIVER=software");
     env.push_back("BP_PRINT_STARTUP=1");
-    env.push_back("XDG_DATA_HOME=" + g_prefsHome);  // the player's own preferences stay untouched
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string prog = program;
-    char* argv[] = {prog.data(), nullptr};
+    env.push_back("XDG_DATA_HOME=" + g_prefsHome);
+    Child c;
     c.started = Clock::now();
-    const int rc = posix_spawn(&c.pid, prog.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) {
-        close(out[0]);
-        c.pid = 0;
-        return c;
-    }
-    c.out = out[0];
+    bench::SpawnWithPipe(program, std::move(env), &c.pid, &c.out);
     return c;
 }
 
@@ -205,27 +181,19 @@ void BM_Exit(benchmark::State& state) {
     Ratio(state, "ms", game / n, bare / n);
 }
 
-std::string Beside(const char* name) {
-    std::error_code ec;
-    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / name).string();
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_game = Beside("blockpuzzle");
-    g_bare = Beside("bare_sdl");
+    g_game = bench::ProgramBeside("blockpuzzle");
+    g_bare = bench::ProgramBeside("bare_sdl");
     for (const std::string& p : {g_game, g_bare})
         if (access(p.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "bench_process: %s not found; build it first\n", p.c_str());
             return 1;
         }
-    char tmpl[] = "/tmp/bp_process_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        std::perror("bench_process: mkdtemp");
-        return 1;
-    }
-    g_prefsHome = tmpl;
+    g_prefsHome = bench::MakeTempHome("bench_process");
+    if (g_prefsHome.empty()) return 1;
     benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
