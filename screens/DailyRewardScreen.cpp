@@ -14,13 +14,13 @@
 
 namespace game {
 
-DailyStreak::Claim DailyRewardScreen::TodaysClaim() const {
+DailyStreak::Claim DailyRewardScreen::TodaysClaim() {
     const std::string today = Application::localDate();
     if (today.empty()) return {};  // no calendar on this device: no daily reward
     return DailyStreak::Evaluate(PlayerPrefs::GetString(LAST_DATE_KEY, ""), PlayerPrefs::GetInt(STREAK_KEY, 0), today);
 }
 
-bool DailyRewardScreen::IsRewardDue() const {
+bool DailyRewardScreen::IsRewardDue() {
     const std::string today = Application::localDate();
     if (!today.empty() && !DailyStreak::DayNumber(today))
         Debug::LogError("Daily reward: the platform's date \"" + today + "\" is not a date; no reward.");

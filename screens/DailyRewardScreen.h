@@ -31,8 +31,9 @@ public:
     Color dayDoneColor = Color::white();
     Color dayAheadColor = Color::white();
 
-    // Whether today earns a reward; reads the store and the date, changes nothing.
-    bool IsRewardDue() const;
+    // Whether today earns a reward; reads the store and the date, changes nothing. Asked before
+    // the panel is built.
+    static bool IsRewardDue();
     // Pays today's reward, stores the date and opens the panel; `onClosed` runs when it closes.
     // Does nothing (and returns false) when no reward is due.
     bool Show(std::function<void()> onClosed);
@@ -42,7 +43,7 @@ public:
     void OnBackPressed();
 
 private:
-    DailyStreak::Claim TodaysClaim() const;
+    static DailyStreak::Claim TodaysClaim();
     void Close();
     std::function<void()> onClosed_;
 };

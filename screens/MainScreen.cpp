@@ -17,7 +17,7 @@ void MainScreen::Start() {
     if (EventSystem* es = eventSystem.get())
         es->pixelDragThreshold = static_cast<int>(Screen::dpi() * DRAG_THRESHOLD_CM / CM_PER_INCH);
     // A first game starting under the reward panel would hide it: the game waits for its closing.
-    if (DailyRewardScreen* daily = dailyReward.get(); daily && daily->IsRewardDue()) {
+    if (DailyRewardScreen::IsRewardDue()) {
         StartCoroutine(ShowDailyReward());
         return;
     }
@@ -31,7 +31,8 @@ void MainScreen::OnPlayButtonPressed() {
 }
 
 Task MainScreen::ShowDailyReward() {
-    co_await NextFrame();
+    // The panel is built after the menu's first frame.
+    for (int i = 0; i < PANEL_WAIT_FRAMES && !dailyReward.get(); ++i) co_await NextFrame();
     Ref<MainScreen> self(this);
     auto startGame = [self] {
         if (MainScreen* menu = self.get()) menu->StartCoroutine(menu->ActiveGamePlayDelay());

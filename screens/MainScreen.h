@@ -20,7 +20,10 @@ public:
     static constexpr float PLAY_START_DELAY = 1.0f;
 
     Ref<EventSystem> eventSystem;  // set in the scene; its drag threshold is set here
-    Ref<DailyRewardScreen> dailyReward;  // set in the scene
+    // Frames the reward panel may take to be built before the first game starts without it.
+    static constexpr int PANEL_WAIT_FRAMES = 10;
+
+    Ref<DailyRewardScreen> dailyReward;  // set once the panel is built
 
     // Runs once in the life of the main menu: the drag threshold and the first play sequence.
     void Start() override;
@@ -28,8 +31,8 @@ public:
     void OnPlayButtonPressed();
     // Banner, fade, a new classic play screen, then the main menu closes.
     Task ActiveGamePlayDelay();
-    // Opens the daily reward panel over the menu once the menu is shown (the frame after its
-    // start); the first game follows the panel's closing.
+    // Opens the daily reward panel over the menu once it has been built (a frame or two after
+    // the menu's first); the first game follows the panel's closing.
     Task ShowDailyReward();
 };
 

@@ -7,6 +7,7 @@
 
 #include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
+#include "content/scenes/ScreensBuilder.h"
 #include "content/sound/SoundFactory.h"
 #include "content/art/Themes.h"
 
@@ -35,6 +36,8 @@ void AssetWarmup::StartStepwise() { gStepwise = true; }
 void AssetWarmup::Start() {
     auto& tasks = Tasks();
     if (!tasks.empty()) return;
+    // First what the main menu shows (the backdrop comes with the board frame below).
+    tasks.push_back(std::async(std::launch::async, [] { ScreensBuilder::MainMenuArt(); }));
     tasks.push_back(std::async(std::launch::async, [] { Themes::All(); }));
     tasks.push_back(std::async(std::launch::async, [] {
         for (int i = 0; i < kIconCount; ++i) Icons::Get(static_cast<Icon>(i));

@@ -5,9 +5,9 @@
 // caches are never freed and the program waits for the tasks when it exits, so an early exit (a
 // test binary that only lists its tests) is safe.
 //
-// The main scene's build asks only for what the main menu shows; the sounds (the music loop
-// above all) are handed over later by DeferredSounds, which asks SoundsReady() first so that no
-// frame waits for them. A platform without threads calls StartStepwise() instead: nothing is made
+// The main scene's build asks only for what the main menu shows (ScreensBuilder::MainMenuArt, made
+// first); the sounds (the music loop above all) are handed over later by DeferredSounds, which
+// asks SoundsReady() first so that no frame waits for them. A platform without threads calls StartStepwise() instead: nothing is made
 // ahead, and each SoundsReady() call makes one sound, so the synthesis spreads over frames.
 namespace content {
 

@@ -3,6 +3,8 @@
 #include "content/components/ModePanelCloser.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "engine/core/Lifecycle.h"
+#include "screens/DailyRewardScreen.h"
+#include "screens/MainScreen.h"
 #include "screens/StackManager.h"
 
 namespace content {
@@ -22,6 +24,10 @@ void DeferredScreens::Start() { StartCoroutine(Build()); }
 
 engine::Task DeferredScreens::Build() {
     // Start runs in the frame that draws the menu first: the building begins with the next one.
+    co_await engine::NextFrame();
+    if (engine::GameObject* at = layer.get(); at && mainScreen.get())
+        mainScreen->dailyReward =
+            AsSceneBuild(&ScreensBuilder::DailyRewardScreen, at)->GetComponent<game::DailyRewardScreen>();
     co_await engine::NextFrame();
     if (engine::GameObject* at = layer.get(); at && modePanelCloser.get())
         modePanelCloser->panel = AsSceneBuild(&ScreensBuilder::ModePanel, at);

@@ -1,14 +1,16 @@
 #pragma once
-// Builds the screens the main menu's first frame does not show (the mode panel, the pause and
-// game-over screens) after that frame, one per frame, so that the menu appears and takes input
-// sooner and no frame carries all of them. They are built long before a game can ask for them:
-// the first game starts a second after launch.
+// Builds the screens the main menu's first frame does not show (the daily reward panel, the mode
+// panel, the pause and game-over screens) after that frame, one per frame, so that the menu
+// appears and takes input sooner and no frame carries all of them. The reward panel comes first:
+// the menu opens it as soon as it is there. The others are built long before a game can ask for
+// them: the first game starts a second after launch.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 
 namespace game {
+class MainScreen;
 class StackManager;
 }
 
@@ -21,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> layer;  // where the screens go
     engine::Ref<game::StackManager> stack;
     engine::Ref<ModePanelCloser> modePanelCloser;
+    engine::Ref<game::MainScreen> mainScreen;  // told of the reward panel
 
     void Start() override;
     bool done() const { return done_; }

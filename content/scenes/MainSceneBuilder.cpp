@@ -23,7 +23,6 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "screens/CanvasScaleSetter.h"
-#include "screens/DailyRewardScreen.h"
 #include "screens/InputManager.h"
 #include "screens/MainScreen.h"
 #include "screens/StackManager.h"
@@ -93,11 +92,8 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     auto* eventSystem = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
 
-    // The menu comes first in the layer, under the pop-ups built after its first frame. The daily
-    // reward panel is built with the menu, since the menu's first frame may show it.
+    // The menu comes first in the layer, under the pop-ups built after its first frame.
     GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem);
-    GameObject* daily = ScreensBuilder::DailyRewardScreen(layer);
-    menu->GetComponent<game::MainScreen>()->dailyReward = daily->GetComponent<game::DailyRewardScreen>();
 
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
     // Blocks touches while it covers a screen change.
@@ -115,6 +111,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     hidden->layer = layer;
     hidden->stack = stack;
     hidden->modePanelCloser = menu->GetComponent<ModePanelCloser>();
+    hidden->mainScreen = menu->GetComponent<game::MainScreen>();
 
     scene.CreateObject("InputManager")->AddComponent<game::InputManager>()->eventSystem = eventSystem;
     Audio(scene);

@@ -1,5 +1,6 @@
 // The main menu and the mode panel.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -56,22 +57,36 @@ constexpr float kModeListY = -60;
 constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
 constexpr float kModeTitleWidth = 400;  // ends well before the close button in the corner
 
+// The menu's buttons: size and colours of each face.
+struct Face {
+    Vector2 size;
+    Color face, lip;
+};
+constexpr Face kPlayFace{L::kWideButton, P::kAccent, P::kAccentDark};
+constexpr Face kModesFace{{L::kWideButton.x, L::kModeButton.y}, P::kButton, P::kButtonDark};
+constexpr Face kToggleFace{kSmallIconButton, P::kButton, P::kButtonDark};
+constexpr Icon kToggleIcons[] = {Icon::SoundOn, Icon::SoundOff, Icon::VibrationOn, Icon::VibrationOff, Icon::MusicOn,
+                                 Icon::MusicOff};
+constexpr bool kLogoArch[9] = {true, true, true, true, false, true, true, false, true};
+
+float LogoSide() { return L::kAreaSize * kLogoPitch + 2 * kLogoFramePad; }
+
+SpritePtr LogoFrame() {
+    return SpriteFactory::RoundedRect({LogoSide(), LogoSide()}, kLogoFrameRadius,
+                                      Color::Lerp(P::kBoardFrame, P::kText, 0.25f), P::kBoardFrame);
+}
+
 // The logo: a corner of the board, framed like it, its tiles showing where an arch of blocks
 // leaves them free.
 void Logo(GameObject* menu) {
-    const float side = L::kAreaSize * kLogoPitch + 2 * kLogoFramePad;
-    GameObject* logo = UiKit::Node(menu, "Logo", {side, side}, kLogoPos);
-    UiKit::AddImage(logo,
-                    SpriteFactory::RoundedRect({side, side}, kLogoFrameRadius,
-                                               Color::Lerp(P::kBoardFrame, P::kText, 0.25f), P::kBoardFrame),
-                    Color::white(), false);
-    const bool arch[9] = {true, true, true, true, false, true, true, false, true};
+    GameObject* logo = UiKit::Node(menu, "Logo", {LogoSide(), LogoSide()}, kLogoPos);
+    UiKit::AddImage(logo, LogoFrame(), Color::white(), false);
     for (int i = 0; i < 9; ++i) {
         const int row = i / L::kAreaSize, column = i % L::kAreaSize;
         const Vector3 at{(column - 1) * kLogoPitch, (1 - row) * kLogoPitch, 0};
         UiKit::AddImage(UiKit::Node(logo, "LogoTile-" + std::to_string(i), {kLogoCell, kLogoCell}, at),
                         Themes::Tile(Themes::ToneOf(row, column)), Color::white(), false);
-        if (!arch[i]) continue;
+        if (!kLogoArch[i]) continue;
         UiKit::AddImage(UiKit::Node(logo, "LogoBlock-" + std::to_string(i), {kLogoCell, kLogoCell}, at),
                         Themes::Group(0)[Themes::kBlock], Color::white(), false);
     }
@@ -92,16 +107,16 @@ std::function<void()> OpenPanel(GameObject* menu) {
 }  // namespace
 
 void ScreensBuilder::SoundAndVibesButtons(GameObject* parent, float y, float spacing) {
-    Button* sound = UiKit::IconButton(parent, "btn_sound", Icon::SoundOn, kSmallIconButton, {-spacing / 2, y, 0},
-                                      P::kButton, P::kButtonDark, nullptr);
+    Button* sound = UiKit::IconButton(parent, "btn_sound", Icon::SoundOn, kToggleFace.size, {-spacing / 2, y, 0},
+                                      kToggleFace.face, kToggleFace.lip, nullptr);
     auto* soundToggle = sound->gameObject()->AddComponent<game::SoundButton>();
     soundToggle->btnSound = sound;
     soundToggle->btnSoundImage = UiKit::IconOf(sound);
     soundToggle->soundOnSprite = Icons::Get(Icon::SoundOn);
     soundToggle->soundOffSprite = Icons::Get(Icon::SoundOff);
 
-    Button* vibes = UiKit::IconButton(parent, "btn_vibes", Icon::VibrationOn, kSmallIconButton, {spacing / 2, y, 0},
-                                      P::kButton, P::kButtonDark, nullptr);
+    Button* vibes = UiKit::IconButton(parent, "btn_vibes", Icon::VibrationOn, kToggleFace.size, {spacing / 2, y, 0},
+                                      kToggleFace.face, kToggleFace.lip, nullptr);
     auto* vibesToggle = vibes->gameObject()->AddComponent<game::VibesButton>();
     vibesToggle->btnVibes = vibes;
     vibesToggle->btnVibesImage = UiKit::IconOf(vibes);
@@ -120,21 +135,21 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     auto* screen = menu->AddComponent<game::MainScreen>();
     screen->eventSystem = eventSystem;
 
-    Button* play = UiKit::TextButton(menu, "btn_play", "PLAY", L::kWideButton, kPlayPos, P::kAccent, P::kAccentDark,
+    Button* play = UiKit::TextButton(menu, "btn_play", "PLAY", kPlayFace.size, kPlayPos, kPlayFace.face, kPlayFace.lip,
                                      UiKit::Call(screen, &game::MainScreen::OnPlayButtonPressed));
     play->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
     UiKit::AddImage(UiKit::Node(play->gameObject(), "Icon", {52, 52}, {-70, 3, 0}), Icons::Get(Icon::Play), P::kText,
                     false);
-    Button* modes = UiKit::TextButton(menu, "btn_modes", "MODES", {L::kWideButton.x, L::kModeButton.y}, kModesPos,
-                                      P::kButton, P::kButtonDark, OpenPanel(menu));
+    Button* modes = UiKit::TextButton(menu, "btn_modes", "MODES", kModesFace.size, kModesPos, kModesFace.face,
+                                      kModesFace.lip, OpenPanel(menu));
     modes->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
     UiKit::AddImage(UiKit::Node(modes->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Modes),
                     P::kText, false);
 
     // Sound, music and vibration, side by side.
     SoundAndVibesButtons(menu, kTogglesY, 2 * kTogglesSpacing);
-    Button* music = UiKit::IconButton(menu, "btn_music", Icon::MusicOn, kSmallIconButton, {0, kTogglesY, 0}, P::kButton,
-                                      P::kButtonDark, nullptr);
+    Button* music = UiKit::IconButton(menu, "btn_music", Icon::MusicOn, kToggleFace.size, {0, kTogglesY, 0},
+                                      kToggleFace.face, kToggleFace.lip, nullptr);
     auto* musicToggle = music->gameObject()->AddComponent<game::MusicButton>();
     musicToggle->btnMusic = music;
     musicToggle->btnMusicImage = UiKit::IconOf(music);
@@ -142,6 +157,17 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     musicToggle->musicOffSprite = Icons::Get(Icon::MusicOff);
     menu->AddComponent<ModePanelCloser>();
     return menu;
+}
+
+std::vector<SpritePtr> ScreensBuilder::MainMenuArt() {
+    std::vector<SpritePtr> art = {LogoFrame(), Themes::Group(0)[Themes::kBlock],
+                                  UiKit::TextButtonFace(kPlayFace.size, kPlayFace.face, kPlayFace.lip),
+                                  UiKit::TextButtonFace(kModesFace.size, kModesFace.face, kModesFace.lip),
+                                  UiKit::IconButtonFace(kToggleFace.size, kToggleFace.face, kToggleFace.lip),
+                                  Icons::Get(Icon::Play), Icons::Get(Icon::Modes)};
+    for (int tone = 0; tone < Themes::kTileTones; ++tone) art.push_back(Themes::Tile(tone));
+    for (Icon icon : kToggleIcons) art.push_back(Icons::Get(icon));
+    return art;
 }
 
 GameObject* ScreensBuilder::ModePanel(GameObject* layer) {

@@ -1,9 +1,12 @@
 #pragma once
 // Builds the screens of the main scene under the screens layer: the main menu, the mode panel,
 // the pause screen and the game-over screen. Each returns the screen's root object.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
 
 namespace content {
 
@@ -18,6 +21,10 @@ public:
     // Active: the main scene starts on it. Its modes button opens the panel its ModePanelCloser
     // names (set once the panel is built).
     static engine::GameObject* MainMenu(engine::GameObject* layer, engine::EventSystem* eventSystem);
+    // Every sprite the main menu shows but the backdrop (made by the warm-up beside it). The
+    // warm-up makes these on a worker while the window opens, so that the menu's build finds
+    // them made.
+    static std::vector<engine::SpritePtr> MainMenuArt();
     // Inactive; the mode buttons "btn_classic" ... "btn_challenge" are the list's direct children.
     static engine::GameObject* ModePanel(engine::GameObject* layer);
     // Inactive, named "Paused".

@@ -101,7 +101,7 @@ Text* UiKit::Label(GameObject* parent, const std::string& name, const std::strin
 Button* UiKit::IconButton(GameObject* parent, const std::string& name, Icon icon, Vector2 size, Vector3 position,
                           Color face, Color lip, std::function<void()> onClick, Vector2 anchor) {
     GameObject* go = Node(parent, name, size, position, anchor);
-    AddImage(go, SpriteFactory::ButtonFace(size, std::min(size.x, size.y) * 0.3f, face, lip), Color::white(), true);
+    AddImage(go, IconButtonFace(size, face, lip), Color::white(), true);
     const float side = std::min(size.x, size.y) * kIconShare;
     GameObject* iconGo = Node(go, kIconName, {side, side}, {0, 3, 0});
     AddImage(iconGo, Icons::Get(icon), palette::kText, false);
@@ -113,12 +113,20 @@ Button* UiKit::IconButton(GameObject* parent, const std::string& name, Icon icon
 Button* UiKit::TextButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 size,
                           Vector3 position, Color face, Color lip, std::function<void()> onClick) {
     GameObject* go = Node(parent, name, size, position);
-    AddImage(go, SpriteFactory::ButtonFace(size, layout::kButtonRadius, face, lip), Color::white(), true);
+    AddImage(go, TextButtonFace(size, face, lip), Color::white(), true);
     Label(go, kCaptionName, caption, layout::kButtonFontSize, palette::kText, {0, 3, 0}, {size.x - kCaptionGap, size.y},
           true);
     auto* button = go->AddComponent<Button>();
     if (onClick) button->AddListener(std::move(onClick));
     return button;
+}
+
+SpritePtr UiKit::IconButtonFace(Vector2 size, Color face, Color lip) {
+    return SpriteFactory::ButtonFace(size, std::min(size.x, size.y) * 0.3f, face, lip);
+}
+
+SpritePtr UiKit::TextButtonFace(Vector2 size, Color face, Color lip) {
+    return SpriteFactory::ButtonFace(size, layout::kButtonRadius, face, lip);
 }
 
 Image* UiKit::IconOf(Button* button) {

@@ -41,6 +41,9 @@ public:
     static engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
                                       Vector2 size, Vector3 position, Color face, Color lip,
                                       std::function<void()> onClick);
+    // The faces the two buttons above wear, for making them ahead.
+    static engine::SpritePtr IconButtonFace(Vector2 size, Color face, Color lip);
+    static engine::SpritePtr TextButtonFace(Vector2 size, Color face, Color lip);
     // The icon image of a button made above.
     static engine::Image* IconOf(engine::Button* button);
 

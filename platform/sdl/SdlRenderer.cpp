@@ -350,6 +350,14 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
         SDL_Texture* t = sprites_->Get(sprite, frame_);
         if (!t) return;
         Tint(t, c);
+        // An opaque picture is copied, not blended. In software, one magnified twice or more is a
+        // smooth one made small (the backdrop): until its stretched copy exists (from the next
+        // frame), it is stretched nearest, within a level of colour of the filtered stretch at a
+        // third of its cost, which is most of the main menu's first frame otherwise.
+        const bool opaque = c.a >= 1 && sprites_->IsOpaque(sprite, frame_);
+        const bool magnified = dst.w >= 2 * sprite->width && dst.h >= 2 * sprite->height;
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, software_ && opaque && magnified ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite->width * fill))), sprite->height};
         SDL_RenderCopyF(renderer_, t, &src, &dst);
     } else {

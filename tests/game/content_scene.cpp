@@ -1,13 +1,19 @@
 // The main scene as content/ sets it up: what exists at boot, and the first play screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "board/Block.h"
+#include "content/components/DeferredScreens.h"
 #include "board/GameBoardGenerator.h"
 #include "content/scenes/GamePlayTemplate.h"
+#include "content/art/SpriteFactory.h"
 #include "content/scenes/MainSceneBuilder.h"
+#include "content/scenes/ScreensBuilder.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"
@@ -15,7 +21,6 @@
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
-#include "content/components/DeferredScreens.h"
 
 namespace {
 using namespace engine;
@@ -30,11 +35,12 @@ TEST(ContentScene, BootsWithItsManagersAndScreens) {
         EXPECT_NE(game.Find(name), nullptr) << name;
     // The screens the menu's first frame does not show are built after it, one per frame.
     EXPECT_EQ(game.FindIncludingInactive("Paused"), nullptr);
+    EXPECT_EQ(game.FindIncludingInactive("DailyReward"), nullptr);
     game.StepFrames(1);
     EXPECT_EQ(game.FindIncludingInactive("ModePanel"), nullptr);
-    game.StepFrames(3);
+    game.StepFrames(4);
     ASSERT_TRUE(game.Find("StackManager")->GetComponent<content::DeferredScreens>()->done());
-    for (const char* name : {"ModePanel", "Paused", "GameOver", "FadeImage", "FrameChecker", "btn_classic",
+    for (const char* name : {"DailyReward", "ModePanel", "Paused", "GameOver", "FadeImage", "FrameChecker", "btn_classic",
                              "btn_timed", "btn_blast", "btn_advance", "btn_challenge"}) {
         EXPECT_EQ(game.Find(name), nullptr) << name << " should start hidden";
         EXPECT_NE(game.FindIncludingInactive(name), nullptr) << name;
@@ -60,6 +66,24 @@ TEST(ContentScene, FadeImageCoversTheScreensLayer) {
     EXPECT_EQ(fade->GetSiblingIndex(), canvas->childCount() - 1);
     // Play screens are made in the layer under the fade.
     EXPECT_EQ(game::GameController::Instance()->UICanvas.get(), game.Find(content::MainSceneBuilder::kScreensName));
+}
+
+// The warm-up makes the menu's art on a worker while the window opens; a sprite the menu shows
+// but the list leaves out would be made on the main thread, before the menu's first frame.
+TEST(ContentScene, MainMenuShowsOnlyTheArtMadeAhead) {
+    testkit::TestGame game;
+    std::vector<engine::SpritePtr> ahead = content::ScreensBuilder::MainMenuArt();
+    ahead.push_back(content::SpriteFactory::Backdrop());
+    std::vector<engine::Image*> images;
+    game.Find(content::MainSceneBuilder::kCanvasName)->GetComponentsInChildren<engine::Image>(images, true);
+    int shown = 0;
+    for (engine::Image* image : images) {
+        if (!image->sprite() || !image->gameObject()->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), image->sprite()), ahead.end())
+            << image->gameObject()->name() << " shows \"" << image->sprite()->name << "\", not made ahead";
+    }
+    EXPECT_GT(shown, 10);
 }
 
 TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
