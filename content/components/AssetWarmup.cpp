@@ -1,32 +1,56 @@
 #include "content/components/AssetWarmup.h"
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <future>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
+#include "content/art/Themes.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/sound/SoundFactory.h"
-#include "content/art/Themes.h"
 
 namespace content {
 
 namespace {
-// Kept for the program's life: a future's destructor would wait for its task.
-std::vector<std::future<void>>& Tasks() {
-    static std::vector<std::future<void>> tasks;
-    return tasks;
-}
+using Job = std::function<void()>;
 
-// Without threads: the sounds in the order they are made, one per SoundsReady() call.
+// The sounds in the order they are made; the music loop, the longest job, first of them.
 using SoundMaker = engine::AudioClipPtr (*)();
 constexpr SoundMaker kSounds[] = {
-    &SoundFactory::Click,     &SoundFactory::Pick,      &SoundFactory::Drop,    &SoundFactory::Break,
-    &SoundFactory::GameOver,  &SoundFactory::GainScore, &SoundFactory::NewRecord, &SoundFactory::Refresh,
-    &SoundFactory::Music,
+    &SoundFactory::Music,    &SoundFactory::Click,     &SoundFactory::Pick,      &SoundFactory::Drop,
+    &SoundFactory::Break,    &SoundFactory::GameOver,  &SoundFactory::GainScore, &SoundFactory::NewRecord,
+    &SoundFactory::Refresh,
 };
+
+// Every job, in the order it is wanted: the main menu's art, the rest of the art, the sounds.
+std::vector<Job>& Jobs() {
+    static std::vector<Job> jobs;
+    return jobs;
+}
+std::atomic<size_t> gNextJob{0};
+std::atomic<size_t> gJobsDone{0};
+
+void Work() {
+    const std::vector<Job>& jobs = Jobs();
+    for (size_t i; (i = gNextJob.fetch_add(1)) < jobs.size();) {
+        jobs[i]();
+        gJobsDone.fetch_add(1, std::memory_order_release);
+    }
+}
+
+// Kept for the program's life: a future's destructor waits for its worker.
+std::vector<std::future<void>>& Workers() {
+    static std::vector<std::future<void>> workers;
+    return workers;
+}
+
+constexpr unsigned kMaxWorkers = 6;
+
 bool gStepwise = false;
 size_t gNextSound = 0;
 }  // namespace
@@ -34,31 +58,20 @@ size_t gNextSound = 0;
 void AssetWarmup::StartStepwise() { gStepwise = true; }
 
 void AssetWarmup::Start() {
-    auto& tasks = Tasks();
-    if (!tasks.empty()) return;
-    // First what the main menu shows (the backdrop comes with the board frame below).
-    tasks.push_back(std::async(std::launch::async, [] { ScreensBuilder::MainMenuArt(); }));
-    tasks.push_back(std::async(std::launch::async, [] { Themes::All(); }));
-    tasks.push_back(std::async(std::launch::async, [] {
-        for (int i = 0; i < kIconCount; ++i) Icons::Get(static_cast<Icon>(i));
-    }));
-    tasks.push_back(std::async(std::launch::async, [] {
-        SpriteFactory::Backdrop();
-        SpriteFactory::BoardFrame();
-        SpriteFactory::Dot();
-    }));
-    // The sounds last: the main menu does not need them (see DeferredSounds).
-    tasks.push_back(std::async(std::launch::async, [] { SoundFactory::Music(); }));
-    tasks.push_back(std::async(std::launch::async, [] {
-        SoundFactory::Click();
-        SoundFactory::Pick();
-        SoundFactory::Drop();
-        SoundFactory::Break();
-        SoundFactory::GameOver();
-        SoundFactory::GainScore();
-        SoundFactory::NewRecord();
-        SoundFactory::Refresh();
-    }));
+    if (!Workers().empty()) return;
+    std::vector<Job>& jobs = Jobs();
+    // A worker that finds the menu's art made by another waits for nothing: each maker is
+    // one-time or shared through its factory's cache.
+    for (ScreensBuilder::ArtMaker make : ScreensBuilder::MainMenuArt()) jobs.push_back([make] { make(); });
+    jobs.push_back([] { SpriteFactory::Backdrop(); });
+    jobs.push_back([] { SpriteFactory::BoardFrame(); });
+    jobs.push_back([] { SpriteFactory::Dot(); });
+    jobs.push_back([] { Themes::All(); });
+    for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
+    for (SoundMaker make : kSounds) jobs.push_back([make] { make(); });
+    const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < std::min(hardware - 1, kMaxWorkers); ++i)
+        Workers().push_back(std::async(std::launch::async, Work));
 }
 
 bool AssetWarmup::SoundsReady() {
@@ -67,9 +80,7 @@ bool AssetWarmup::SoundsReady() {
         kSounds[gNextSound++]();
         return false;
     }
-    for (const auto& t : Tasks())
-        if (t.valid() && t.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    return true;
+    return gJobsDone.load(std::memory_order_acquire) == Jobs().size();
 }
 
 }  // namespace content

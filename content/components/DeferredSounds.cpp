@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "content/components/AssetWarmup.h"
 #include "content/sound/SoundFactory.h"
+#include "engine/services/Audio.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ namespace content {
 void DeferredSounds::Start() { InvokeRepeating(&DeferredSounds::Check, 0, kCheckPeriod); }
 
 void DeferredSounds::Check() {
+    if (!engine::AudioDeviceReady()) return;
     if (!waitAtFirstCheck && !AssetWarmup::SoundsReady()) return;
     CancelInvoke(&DeferredSounds::Check);
     HandOver();

@@ -1,6 +1,7 @@
 #pragma once
 // Hands the sound effects and the music loop to the audio manager and the music player once the
-// warm-up has made them, so that the main menu's first frame never waits for the synthesiser.
+// warm-up has made them and the audio device is open, so that the main menu's first frame never
+// waits for the synthesiser or the device, and no clip is played to a device not yet open.
 // It checks from its first frame on, a few times a second, without waiting; the music then starts as the scene's
 // player would have started it (paused when the music switch is off).
 #include "engine/core/Component.h"
@@ -16,8 +17,8 @@ namespace content {
 class DeferredSounds : public engine::Component {
 public:
     static constexpr float kCheckPeriod = 0.05f;
-    // Tests with stepped time set this, so that the sounds arrive at the first check whatever
-    // the worker threads' speed.
+    // Tests with stepped time set this, so that the sounds arrive at the first check (with the
+    // device open) whatever the worker threads' speed.
     static inline bool waitAtFirstCheck = false;
 
     engine::Ref<game::AudioManager> audio;

@@ -65,8 +65,6 @@ struct Face {
 constexpr Face kPlayFace{L::kWideButton, P::kAccent, P::kAccentDark};
 constexpr Face kModesFace{{L::kWideButton.x, L::kModeButton.y}, P::kButton, P::kButtonDark};
 constexpr Face kToggleFace{kSmallIconButton, P::kButton, P::kButtonDark};
-constexpr Icon kToggleIcons[] = {Icon::SoundOn, Icon::SoundOff, Icon::VibrationOn, Icon::VibrationOff, Icon::MusicOn,
-                                 Icon::MusicOff};
 constexpr bool kLogoArch[9] = {true, true, true, true, false, true, true, false, true};
 
 float LogoSide() { return L::kAreaSize * kLogoPitch + 2 * kLogoFramePad; }
@@ -159,15 +157,24 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     return menu;
 }
 
-std::vector<SpritePtr> ScreensBuilder::MainMenuArt() {
-    std::vector<SpritePtr> art = {LogoFrame(), Themes::Group(0)[Themes::kBlock],
-                                  UiKit::TextButtonFace(kPlayFace.size, kPlayFace.face, kPlayFace.lip),
-                                  UiKit::TextButtonFace(kModesFace.size, kModesFace.face, kModesFace.lip),
-                                  UiKit::IconButtonFace(kToggleFace.size, kToggleFace.face, kToggleFace.lip),
-                                  Icons::Get(Icon::Play), Icons::Get(Icon::Modes)};
-    for (int tone = 0; tone < Themes::kTileTones; ++tone) art.push_back(Themes::Tile(tone));
-    for (Icon icon : kToggleIcons) art.push_back(Icons::Get(icon));
-    return art;
+std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::MainMenuArt() {
+    return {
+        [] { return UiKit::TextButtonFace(kPlayFace.size, kPlayFace.face, kPlayFace.lip); },
+        [] { return UiKit::TextButtonFace(kModesFace.size, kModesFace.face, kModesFace.lip); },
+        [] { return UiKit::IconButtonFace(kToggleFace.size, kToggleFace.face, kToggleFace.lip); },
+        [] { return LogoFrame(); },
+        [] { return Themes::Group(0)[Themes::kBlock]; },
+        [] { return Themes::Tile(0); },
+        [] { return Themes::Tile(1); },
+        [] { return Icons::Get(Icon::Play); },
+        [] { return Icons::Get(Icon::Modes); },
+        [] { return Icons::Get(Icon::SoundOn); },
+        [] { return Icons::Get(Icon::SoundOff); },
+        [] { return Icons::Get(Icon::VibrationOn); },
+        [] { return Icons::Get(Icon::VibrationOff); },
+        [] { return Icons::Get(Icon::MusicOn); },
+        [] { return Icons::Get(Icon::MusicOff); },
+    };
 }
 
 GameObject* ScreensBuilder::ModePanel(GameObject* layer) {

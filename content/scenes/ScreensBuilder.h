@@ -21,10 +21,11 @@ public:
     // Active: the main scene starts on it. Its modes button opens the panel its ModePanelCloser
     // names (set once the panel is built).
     static engine::GameObject* MainMenu(engine::GameObject* layer, engine::EventSystem* eventSystem);
-    // Every sprite the main menu shows but the backdrop (made by the warm-up beside it). The
-    // warm-up makes these on a worker while the window opens, so that the menu's build finds
-    // them made.
-    static std::vector<engine::SpritePtr> MainMenuArt();
+    // What makes each sprite the main menu shows but the backdrop (made by the warm-up beside
+    // it). The warm-up runs these first, on its workers, while the window opens, so that the
+    // menu's build finds them made.
+    using ArtMaker = engine::SpritePtr (*)();
+    static std::vector<ArtMaker> MainMenuArt();
     // Inactive; the mode buttons "btn_classic" ... "btn_challenge" are the list's direct children.
     static engine::GameObject* ModePanel(engine::GameObject* layer);
     // Inactive, named "Paused".

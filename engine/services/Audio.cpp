@@ -16,6 +16,11 @@ IAudioDevice* Device() { return Engine::Exists() ? &Engine::Get().platform().aud
 
 }  // namespace
 
+bool AudioDeviceReady() {
+    IAudioDevice* device = Device();
+    return !device || device->ready();
+}
+
 AudioSource::AudioSource() : id_(NextSourceId()) {}
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {

@@ -26,7 +26,13 @@ public:
     virtual void PauseMusic(int sourceId) = 0;
     virtual void ResumeMusic(int sourceId) = 0;
     virtual void StopMusic(int sourceId) = 0;
+    // Whether the device has finished opening (a backend may open it in the background); what
+    // is played before is not heard.
+    virtual bool ready() const { return true; }
 };
+
+// Whether the platform's audio device has finished opening (true with no engine running).
+bool AudioDeviceReady();
 
 class AudioSource : public Component {
 public:

@@ -23,7 +23,9 @@ public:
     void PauseMusic(int sourceId) override;
     void ResumeMusic(int sourceId) override;
     void StopMusic(int sourceId) override;
+    bool ready() const override { return opened; }
 
+    bool opened = true;  // a test may hold the device "still opening"
     std::vector<std::string> played;  // clip names of one-shots, in order
     std::map<int, MusicChannel> music;
     bool anyMusicPlaying() const;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace sdl {
 
@@ -17,46 +18,90 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            engine::Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
-            return;
-        }
-        ownsSubsystem_ = true;
+SdlAudio::SdlAudio(Opening opening) {
+    if (opening == Opening::Now) {
+        openingStarted_ = true;
+        Open();
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+}
+
+void SdlAudio::OpenInBackground() {
+    if (openingStarted_) return;
+    openingStarted_ = true;
+    opening_ = SDL_CreateThread(&SdlAudio::OpenOnThread, "AudioOpening", this);
+    if (opening_) return;
+    engine::Debug::Log(std::string("Audio: no thread to open the device on (") + SDL_GetError() + "); opening it now");
+    Open();
+}
+
+int SdlAudio::OpenOnThread(void* self) {
+    static_cast<SdlAudio*>(self)->Open();
+    return 0;
+}
+
+void SdlAudio::Open() {
+    std::string why;
+    const MixerLibrary* mix = MixerLibrary::Load(&why);
+    const bool subsystemWasUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (!mix) {
+        engine::Debug::Log("Audio: no sound library (" + why + "); the game runs silent");
+    } else if (!subsystemWasUp && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+    } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
         engine::Debug::Log(std::string("Audio: no audio device (") + Mix_GetError() + "); the game runs silent");
-        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ownsSubsystem_ = false;
-        return;
+        if (!subsystemWasUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        ownsSubsystem_ = !subsystemWasUp;
+        mix->QuerySpec(&frequency_, &format_, &channels_);
+        reservedChannels_ = kMusicChannelsStep;
+        mix->AllocateChannels(kOneShotChannels + reservedChannels_);
+        mix->ReserveChannels(reservedChannels_);
+        mix_ = mix;
+        deviceOpen_ = true;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    open_ = deviceOpen_ = true;
-    reservedChannels_ = kMusicChannelsStep;
-    Mix_AllocateChannels(kOneShotChannels + reservedChannels_);
-    Mix_ReserveChannels(reservedChannels_);
+    opened_.store(true, std::memory_order_release);
+}
+
+bool SdlAudio::Settle() const {
+    if (settled_) return open_;
+    if (!opened_.load(std::memory_order_acquire)) return false;
+    settled_ = true;
+    open_ = deviceOpen_ && !silenced_;
+    return open_;
+}
+
+bool SdlAudio::ready() const {
+    Settle();
+    return settled_;
+}
+
+void SdlAudio::WaitUntilReady() {
+    if (opening_) SDL_WaitThread(opening_, nullptr);
+    opening_ = nullptr;
+    Settle();
 }
 
 SdlAudio::~SdlAudio() {
+    WaitUntilReady();
     if (deviceOpen_) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();  // the chunks' samples may be in the buffer in flight until this returns
-        for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+        mix_->HaltChannel(-1);
+        mix_->CloseAudio();  // the chunks' samples may be in the buffer in flight until this returns
+        for (auto& [key, c] : chunks_) mix_->FreeChunk(c.chunk);
     }
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Silence() {
-    if (!open_) return;
+    silenced_ = true;
+    if (!Settle()) return;
     open_ = false;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
 }
 
 void SdlAudio::DropExpiredClips() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         if (it->second.clip.expired()) {
-            Mix_FreeChunk(it->second.chunk);  // also halts the channels still playing it
+            mix_->FreeChunk(it->second.chunk);  // also halts the channels still playing it
             it = chunks_.erase(it);
         } else {
             ++it;
@@ -65,13 +110,13 @@ void SdlAudio::DropExpiredClips() {
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {
-    if (!open_ || !clip) return nullptr;
+    if (!Settle() || !clip) return nullptr;
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
     DropExpiredClips();
     it = chunks_.find(clip.get());
     if (it != chunks_.end()) {  // an address reused by a new clip
-        Mix_FreeChunk(it->second.chunk);
+        mix_->FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
 
@@ -94,7 +139,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {
                 c.samples.clear();
             } else {
                 c.samples.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
-                c.chunk = Mix_QuickLoad_RAW(c.samples.data(), static_cast<Uint32>(c.samples.size()));
+                c.chunk = mix_->QuickLoad_RAW(c.samples.data(), static_cast<Uint32>(c.samples.size()));
             }
         }
     }
@@ -106,8 +151,8 @@ void SdlAudio::PlayOneShot(const engine::AudioClipPtr& clip, float volume) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
     // All free channels busy: the effect is dropped, as on a phone with every voice in use.
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    const int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
+    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 int SdlAudio::musicChannelOf(int sourceId) const {
@@ -124,52 +169,52 @@ int SdlAudio::AcquireMusicChannel(int sourceId) {
     }
     const int ch = reservedChannels_;
     reservedChannels_ += kMusicChannelsStep;
-    Mix_AllocateChannels(kOneShotChannels + reservedChannels_);
-    Mix_ReserveChannels(reservedChannels_);
+    mix_->AllocateChannels(kOneShotChannels + reservedChannels_);
+    mix_->ReserveChannels(reservedChannels_);
     return musicChannels_[sourceId] = ch;
 }
 
 void SdlAudio::PlayMusic(int sourceId, const engine::AudioClipPtr& clip, bool loop, float volume) {
-    if (!open_) return;
+    if (!Settle()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         StopMusic(sourceId);
         return;
     }
     const int channel = AcquireMusicChannel(sourceId);
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    mix_->HaltChannel(channel);
+    mix_->Volume(channel, MixVolume(volume));
+    mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void SdlAudio::PauseMusic(int sourceId) {
-    if (int ch = musicChannelOf(sourceId); open_ && ch >= 0) Mix_Pause(ch);
+    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) mix_->Pause(ch);
 }
 
 void SdlAudio::ResumeMusic(int sourceId) {
-    if (int ch = musicChannelOf(sourceId); open_ && ch >= 0) Mix_Resume(ch);
+    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) mix_->Resume(ch);
 }
 
 void SdlAudio::Suspend() {
-    if (!open_ || !suspended_.empty()) return;
-    const int channels = Mix_AllocateChannels(-1);
+    if (!Settle() || !suspended_.empty()) return;
+    const int channels = mix_->AllocateChannels(-1);
     for (int ch = 0; ch < channels; ++ch)
-        if (Mix_Playing(ch) && !Mix_Paused(ch)) {
-            Mix_Pause(ch);
+        if (mix_->Playing(ch) && !mix_->Paused(ch)) {
+            mix_->Pause(ch);
             suspended_.push_back(ch);
         }
 }
 
 void SdlAudio::Resume() {
-    if (!open_) return;
-    for (int ch : suspended_) Mix_Resume(ch);
+    if (!Settle()) return;
+    for (int ch : suspended_) mix_->Resume(ch);
     suspended_.clear();
 }
 
 void SdlAudio::StopMusic(int sourceId) {
     auto it = musicChannels_.find(sourceId);
     if (it == musicChannels_.end()) return;
-    if (open_) Mix_HaltChannel(it->second);
+    if (Settle()) mix_->HaltChannel(it->second);
     musicChannels_.erase(it);
 }
 

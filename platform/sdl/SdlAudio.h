@@ -2,6 +2,13 @@
 // Sound through SDL2_mixer: one-shots on any free channel, and one reserved channel per music
 // source. Clips (mono 16-bit PCM at their own rate) are converted to the mixer's format once and
 // kept while the clip lives. Without an audio device everything is silent (logged once).
+//
+// The mixer library and the device may come up on a thread of their own (see MixerLibrary), so
+// that the window and the main menu need not wait for them. Until then the device is not ready()
+// and plays nothing; the game hands its clips over once it is.
+#include <SDL_thread.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -12,6 +19,8 @@
 struct Mix_Chunk;
 
 namespace sdl {
+
+struct MixerLibrary;
 
 class SdlAudio : public engine::IAudioDevice {
 public:
@@ -24,8 +33,11 @@ public:
     static constexpr int kOneShotChannels = 16;
     static constexpr int kMusicChannelsStep = 4;
 
-    SdlAudio();  // opens the device (and SDL's audio subsystem when nobody did)
-    ~SdlAudio() override;  // closes the device: waits for the audio thread
+    enum class Opening { Now, Later };
+    // Loads the mixer and opens the device (and SDL's audio subsystem when nobody did), now or
+    // when OpenInBackground() is called.
+    explicit SdlAudio(Opening opening = Opening::Now);
+    ~SdlAudio() override;  // closes the device: waits for the opening and the audio thread
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -34,6 +46,15 @@ public:
     void PauseMusic(int sourceId) override;
     void ResumeMusic(int sourceId) override;
     void StopMusic(int sourceId) override;
+    // Starts the opening on a thread of its own (at once when there is no thread). Loading the
+    // library maps some thirty files into the process, which slows down whatever else the
+    // process does meanwhile: the desktop loop asks once the main menu is on screen. Only the
+    // first call counts.
+    void OpenInBackground();
+    // Whether the opening has ended (with a device or without one). Never waits.
+    bool ready() const override;
+    // Waits for an opening under way to end.
+    void WaitUntilReady();
 
     // The application went to the background: everything audible stops where it is, and only
     // that resumes when it comes back (music the game had paused stays paused).
@@ -43,7 +64,8 @@ public:
     // until destruction, so that a process ending right after need not wait for its thread.
     void Silence();
 
-    bool silent() const { return !open_; }
+    // Nothing is heard: no device, not open yet, or silenced.
+    bool silent() const { return !Settle(); }
     // The rate the mixer opened at, which may differ from kFrequency (0 when silent).
     int frequency() const { return frequency_; }
     int convertedClips() const { return static_cast<int>(chunks_.size()); }
@@ -56,16 +78,29 @@ private:
         std::vector<unsigned char> samples;  // the chunk plays straight from this buffer
         Mix_Chunk* chunk = nullptr;
     };
+    // The opening: what runs on the opening thread, and its end seen from the main thread.
+    void Open();
+    static int OpenOnThread(void* self);
+    // True when sound plays; the first call after the opening ended takes its results.
+    bool Settle() const;
     Mix_Chunk* ChunkFor(const engine::AudioClipPtr& clip);
     void DropExpiredClips();
     int AcquireMusicChannel(int sourceId);
 
-    bool open_ = false;        // plays sound: the device is open and not silenced
+    // Written by the opening, read once `opened_` is set.
+    const MixerLibrary* mix_ = nullptr;
     bool deviceOpen_ = false;
     bool ownsSubsystem_ = false;
     int frequency_ = 0;
     int channels_ = 0;
     unsigned short format_ = 0;
+    std::atomic<bool> opened_{false};
+    bool openingStarted_ = false;
+    SDL_Thread* opening_ = nullptr;
+    // Main thread only.
+    mutable bool settled_ = false;
+    mutable bool open_ = false;  // plays sound: the device is open and not silenced
+    bool silenced_ = false;
     int reservedChannels_ = 0;
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
     std::map<int, int> musicChannels_;  // source id -> channel

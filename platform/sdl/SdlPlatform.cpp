@@ -39,7 +39,6 @@ SdlPlatform::SdlPlatform(Options options) {
     renderer_ = std::make_unique<SdlRenderer>(window_->get(),
                                               options.fontFolder.empty() ? ProgramFolder() : options.fontFolder);
     dpi_ = window_->dpi();
-    audio_ = std::make_unique<SdlAudio>();
 
     if (options.memoryPreferences) {
         prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
@@ -53,6 +52,11 @@ SdlPlatform::SdlPlatform(Options options) {
             prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(options.preferenceWriting));
         }
     }
+#ifdef __EMSCRIPTEN__
+    audio_ = std::make_unique<SdlAudio>(SdlAudio::Opening::Now);  // the page has no threads
+#else
+    audio_ = std::make_unique<SdlAudio>(SdlAudio::Opening::Later);  // see SdlRunLoop::PresentFrame
+#endif
 }
 
 SdlPlatform::~SdlPlatform() {

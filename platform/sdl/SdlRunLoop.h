@@ -65,6 +65,8 @@ public:
     // Frames that carry a scene load, or draw nothing but carry other frame work, run without
     // waiting, a few in a row at most, so that a chain of them cannot spin.
     static constexpr int kMaxUnpacedFrames = 4;
+    // Presented frames before the audio device starts opening (the splash's and the menu's).
+    static constexpr long kFramesBeforeAudio = 2;
 
 private:
     SdlPlatform& platform_;

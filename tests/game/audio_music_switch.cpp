@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "content/art/Icons.h"
+#include "content/components/DeferredSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "screens/InputManager.h"
@@ -19,6 +20,21 @@ SpritePtr IconShown(testkit::TestGame& game, const char* button) {
     if (!go) return nullptr;
     GameObject* icon = go->FindChild("Icon");
     return icon ? icon->GetComponent<Image>()->sprite() : nullptr;
+}
+
+// The device may still be opening when the menu shows (the desktop opens it in the background):
+// the clips are handed over once it is open, so the music loop is not lost on a closed device.
+TEST(MusicSwitch, TheSoundsWaitForTheAudioDeviceToOpen) {
+    testkit::TestGame game;
+    headless::HeadlessAudio& audio = game.platform().headlessAudio();
+    audio.opened = false;
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(audio.anyMusicPlaying());
+    EXPECT_EQ(game::AudioManager::Instance()->clickSound, nullptr);
+    audio.opened = true;
+    game.StepSeconds(content::DeferredSounds::kCheckPeriod + 0.01);
+    EXPECT_TRUE(audio.anyMusicPlaying());
+    EXPECT_NE(game::AudioManager::Instance()->clickSound, nullptr);
 }
 
 TEST(MusicSwitch, TheMainMenuTurnsTheMusicOffAndOnShowingItsOwnIconForEachState) {

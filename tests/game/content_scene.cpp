@@ -72,8 +72,8 @@ TEST(ContentScene, FadeImageCoversTheScreensLayer) {
 // but the list leaves out would be made on the main thread, before the menu's first frame.
 TEST(ContentScene, MainMenuShowsOnlyTheArtMadeAhead) {
     testkit::TestGame game;
-    std::vector<engine::SpritePtr> ahead = content::ScreensBuilder::MainMenuArt();
-    ahead.push_back(content::SpriteFactory::Backdrop());
+    std::vector<engine::SpritePtr> ahead = {content::SpriteFactory::Backdrop()};
+    for (auto make : content::ScreensBuilder::MainMenuArt()) ahead.push_back(make());
     std::vector<engine::Image*> images;
     game.Find(content::MainSceneBuilder::kCanvasName)->GetComponentsInChildren<engine::Image>(images, true);
     int shown = 0;

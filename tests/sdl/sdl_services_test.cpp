@@ -1,10 +1,9 @@
 // Sound on SDL2_mixer (dummy audio driver), the desktop advertising stub, desktop facts.
-#include <SDL_mixer.h>
-
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "platform/sdl/DesktopAds.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/StartupError.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -26,6 +25,7 @@ AudioClipPtr Tone(const std::string& name, int rate, int count) {
 TEST(SdlAudio, ConvertsClipsOnceAndGivesEachMusicSourceItsOwnChannel) {
     sdl::SdlAudio audio;
     ASSERT_FALSE(audio.silent()) << "the dummy audio driver opens";
+    const sdl::MixerLibrary& mix = *sdl::MixerLibrary::Load(nullptr);
     auto click = Tone("click", 22050, 2205);
     audio.PlayOneShot(click, 1);
     audio.PlayOneShot(click, 0.5f);
@@ -36,30 +36,30 @@ TEST(SdlAudio, ConvertsClipsOnceAndGivesEachMusicSourceItsOwnChannel) {
     for (int source = 1; source <= sdl::SdlAudio::kMusicChannelsStep + 1; ++source) {
         audio.PlayMusic(source, song, true, 0.8f);
         channels.push_back(audio.musicChannelOf(source));
-        EXPECT_TRUE(Mix_Playing(channels.back())) << "source " << source;
+        EXPECT_TRUE(mix.Playing(channels.back())) << "source " << source;
     }
     std::vector<int> sorted = channels;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "channels are shared";
 
     audio.PauseMusic(1);
-    EXPECT_TRUE(Mix_Paused(channels[0]));
+    EXPECT_TRUE(mix.Paused(channels[0]));
     audio.ResumeMusic(1);
-    EXPECT_FALSE(Mix_Paused(channels[0]));
+    EXPECT_FALSE(mix.Paused(channels[0]));
     audio.StopMusic(1);
     EXPECT_EQ(audio.musicChannelOf(1), -1);
-    EXPECT_FALSE(Mix_Playing(channels[0]));
+    EXPECT_FALSE(mix.Playing(channels[0]));
     audio.PlayMusic(42, song, false, 1);  // reuses the freed channel
     EXPECT_EQ(audio.musicChannelOf(42), channels[0]);
 
     // Going to the background pauses what plays; coming back resumes only that.
     audio.PauseMusic(2);
     audio.Suspend();
-    for (int ch : channels) EXPECT_TRUE(Mix_Paused(ch)) << "channel " << ch;
+    for (int ch : channels) EXPECT_TRUE(mix.Paused(ch)) << "channel " << ch;
     audio.Resume();
-    EXPECT_TRUE(Mix_Paused(channels[1])) << "the game's own pause stays";
-    EXPECT_FALSE(Mix_Paused(channels[2]));
-    EXPECT_FALSE(Mix_Paused(channels[0]));
+    EXPECT_TRUE(mix.Paused(channels[1])) << "the game's own pause stays";
+    EXPECT_FALSE(mix.Paused(channels[2]));
+    EXPECT_FALSE(mix.Paused(channels[0]));
 
     // A clip nobody holds any more is dropped at the next conversion.
     click.reset();
@@ -74,6 +74,28 @@ TEST(SdlAudio, ConvertsClipsOnceAndGivesEachMusicSourceItsOwnChannel) {
     audio.PlayMusic(7, nullptr, true, 1);
     EXPECT_EQ(log.Count("E: Audio: clip \"empty\" has no playable samples"), 1);
     EXPECT_EQ(audio.musicChannelOf(7), -1);
+}
+
+TEST(SdlAudio, OpensInTheBackgroundOnlyWhenAskedAndStaysSilencedWhenSilencedBefore) {
+    {
+        sdl::SdlAudio audio(sdl::SdlAudio::Opening::Later);
+        EXPECT_FALSE(audio.ready());
+        EXPECT_TRUE(audio.silent());
+        audio.PlayMusic(1, Tone("song", 44100, 4410), true, 1);  // not heard, and no harm
+        EXPECT_EQ(audio.musicChannelOf(1), -1);
+        audio.OpenInBackground();
+        audio.WaitUntilReady();
+        ASSERT_TRUE(audio.ready());
+        EXPECT_FALSE(audio.silent());
+        audio.PlayMusic(1, Tone("song", 44100, 4410), true, 1);
+        EXPECT_GE(audio.musicChannelOf(1), 0);
+    }
+    sdl::SdlAudio audio(sdl::SdlAudio::Opening::Later);
+    audio.Silence();  // the program quit before the device was open
+    audio.OpenInBackground();
+    audio.WaitUntilReady();
+    EXPECT_TRUE(audio.ready());
+    EXPECT_TRUE(audio.silent());
 }
 
 TEST(SdlAudio, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
