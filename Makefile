@@ -112,6 +112,7 @@ bench: configure
 # The play-screen picture of the README, taken from the real build in a virtual X display.
 SCREENSHOT ?= docs/play-screen.png
 screenshot: game
+	@$(MAKE) --no-print-directory install-packages LIST="xvfb xdotool imagemagick"
 	sh tools/screenshot.sh build/blockpuzzle $(SCREENSHOT)
 
 clean:
