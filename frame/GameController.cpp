@@ -1,5 +1,6 @@
 #include "frame/GameController.h"
 
+#include "engine/core/Platform.h"
 #include "engine/services/Application.h"
 
 namespace game {

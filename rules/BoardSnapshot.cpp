@@ -1,5 +1,6 @@
 #include "rules/BoardSnapshot.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "board/Block.h"

@@ -1,9 +1,9 @@
 // The countdown: ticks, the bar, the clear bonus, pausing and the application going away.
+#include "rules/Timer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include "rules/Timer.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Debug.h"

@@ -1,9 +1,10 @@
+#include "rules/TutorialHint.h"
+
 #include <cmath>
 #include <numbers>
 
-#include "rules/TutorialHint.h"
-
 #include "engine/anim/Tween.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 #include "board/Block.h"

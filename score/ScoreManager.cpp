@@ -1,5 +1,6 @@
-#include <algorithm>
 #include "score/ScoreManager.h"
+
+#include <algorithm>
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
