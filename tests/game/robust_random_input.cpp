@@ -226,9 +226,11 @@ private:
                 return "touch disabled for " + std::to_string(input->touchDisableTime) + " s";
         for (size_t i = logChecked_; i < game_.logLines().size(); ++i) {
             const std::string& line = game_.logLines()[i];
-            // Two lines are written at error level by design: the touch watchdog and a resumed countdown.
-            const bool expected = line == std::string("E: ") + InputManager::TOUCH_WATCHDOG_ERROR ||
-                                  line == std::string("E: ") + game::Timer::RESUME_LOG;
+            // A resumed countdown is logged at error level by design. The touch watchdog's line is
+            // a failure: touch stayed locked until the watchdog had to free it.
+            if (line == std::string("E: ") + InputManager::TOUCH_WATCHDOG_ERROR)
+                return "touch stayed disabled until the watchdog freed it";
+            const bool expected = line == std::string("E: ") + game::Timer::RESUME_LOG;
             if (line.rfind("E: ", 0) == 0 && !expected) return "error logged: " + line;
         }
         logChecked_ = game_.logLines().size();
