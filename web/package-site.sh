@@ -32,3 +32,11 @@ files="./ index.html blockpuzzle.js blockpuzzle.wasm blockpuzzle.data manifest.w
 build_id=$(cd "$site" && cat $(echo "$files" | sed 's|\./ ||') | sha256sum | cut -c1-16)
 list=$(for f in $files; do printf "'%s', " "$f"; done | sed 's/, $//')
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|$list|" "$here/sw.js" > "$site/sw.js"
+
+# What a phone downloads on its first visit, as served and as compressed in transit.
+for f in blockpuzzle.wasm blockpuzzle.js blockpuzzle.data; do
+    printf 'web site: %-18s %8d bytes, %8d gzipped\n' "$f" "$(wc -c < "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
+done
+total=$(cat "$site"/* 2>/dev/null | wc -c)
+total_gz=$(for f in "$site"/*; do [ -f "$f" ] && gzip -9c "$f"; done | wc -c)
+printf 'web site: %-18s %8d bytes, %8d gzipped\n' "all files" "$total" "$total_gz"
