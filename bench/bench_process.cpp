@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -194,6 +195,17 @@ int main(int argc, char** argv) {
         }
     g_prefsHome = bench::MakeTempHome("bench_process");
     if (g_prefsHome.empty()) return 1;
+    // Today's reward already collected: each start goes from the menu straight into a game.
+    {
+        char today[16];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(today, sizeof today, "%F", std::localtime(&now));
+        const std::filesystem::path folder = std::filesystem::path(g_prefsHome) / "blockpuzzle" / "blockpuzzle";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "prefs.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preferences version=\"1\">"
+                                            << "<string key=\"DailyRewardDate\" value=\"" << today << "\"/>"
+                                            << "<int key=\"DailyRewardStreak\" value=\"1\"/></preferences>\n";
+    }
     benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

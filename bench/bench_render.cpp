@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StartupError.h"
+#include "screens/DailyRewardScreen.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
         options.windowHeight = 1280;
         options.memoryPreferences = true;
         sdl::SdlPlatform platform(options);
+        // Today's reward already collected, so the menu goes straight into the first game.
+        platform.preferences().SetString(game::DailyRewardScreen::LAST_DATE_KEY, platform.localDate());
         engine::Engine engine(platform);
         g_platform = &platform;
         g_engine = &engine;
