@@ -331,7 +331,8 @@ void SdlRenderer::DrawComponents(const engine::GameObject& go) {
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject& go) {
     const engine::Color c = image.color();
     const float fill = image.fillAmount();
-    if (c.a <= 0 || fill <= 0) return;
+    // Below half a level of alpha nothing shows (a fade's last frames): a full-screen blend for nothing.
+    if (Channel(c.a) == 0 || fill <= 0) return;
     const engine::Rect r = mapping_.RectOf(go);
     if (!Visible(r)) return;
     SDL_FRect dst{r.x, r.y, r.width * fill, r.height};
