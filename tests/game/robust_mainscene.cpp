@@ -148,6 +148,25 @@ TEST(HeldShapes, AShapeStillSlidingIntoItsContainerIsTakenOverByThePress) {
     EXPECT_NEAR(first.y, cell.y, 0.5f);
 }
 
+TEST(HeldShapes, ANewShapeStillSlidingInIsTakenOverByThePress) {
+    PlayScreen s;
+    s.SetShapes({kSingle, 0, 0});
+    s.Drop(0, 0, 0);  // the last waiting shape: three new ones slide in
+    ShapeInfo* sliding = s.ShapeIn(0);
+    ASSERT_NE(sliding, nullptr);
+    ASSERT_NE(sliding->gameObject()->localPosition(), Vector3::zero()) << "the slide-in is not running";
+
+    s.PickUp(0);
+    ASSERT_EQ(s.play()->currentShape.get(), sliding);
+    s.DragOver(4, 4);
+    s.game().StepSeconds(0.4);  // longer than the slide-in would have run
+    EXPECT_NE(s.Cell(4, 4)->blockType, -1) << "the shape is not where the finger took it";
+    const Vector3 first = sliding->firstBlock.block->worldPosition();
+    const Vector3 cell = s.Cell(4, 4)->gameObject()->worldPosition();
+    EXPECT_NEAR(first.x, cell.x, 0.5f);
+    EXPECT_NEAR(first.y, cell.y, 0.5f);
+}
+
 // Ends the running game as a board with no room does, and waits for the game-over screen.
 void EndTheGame(PlayScreen& s) {
     s.play()->OnUnableToPlaceShape();

@@ -286,6 +286,8 @@ async function main() {
       for (const l of dragLines) figures.push(`while dragging: ${l.slice(4)}`);
       const audio = log.since(0).filter((l) => l.startsWith('bp: audio=')).pop();
       figures.push(`audio after the first touch: ${audio ? audio.slice(10) : 'no audio context'}`);
+      // The touches were the page's first gestures: the sound must have started with them.
+      if (!audio || audio.slice(10) !== 'running') throw new Error(`audio after the first touches: ${audio || 'never reported'}`);
       const rate = log.since(0).find((l) => l.startsWith('bp: audio-rate='));
       figures.push(`mixer rate (sounds are made at it): ${rate ? rate.slice(15) : '?'} Hz`);
       before = scored;
