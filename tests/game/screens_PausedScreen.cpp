@@ -91,6 +91,9 @@ TEST_F(PausedMainScene, CloseHidesTheScreenWithItsAnimationAndPlayGoesOn) {
 
     game.StepSeconds(0.3);
     EXPECT_TRUE(PauseShown());
+    // Past the touch lock, the closing screen is no longer the one the player sees: refused too.
+    paused->OnHomeButtonPressed();
+    EXPECT_EQ(CountSound("click"), clicks + 1);
     game.StepSeconds(0.3);
     EXPECT_FALSE(PauseShown());
     game.StepSeconds(1.0);
