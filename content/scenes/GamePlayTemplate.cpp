@@ -153,7 +153,8 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     if (game::GameController::gameMode != game::GameMode::TUTORIAL)
         UiKit::IconButton(bar, "btn_tip", Icon::Tip, kIconButton, L::kTipButtonPos, P::kButton, P::kButtonDark,
                           UiKit::Call(ui, &game::GamePlayUI::OnTipButtonPressed), L::kAnchorTop);
-    parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, {360, 100}, true);
+    parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, L::kScoreSize, true);
+    parts.score->SetShrinkToFit(true);
     parts.score->gameObject()->SetAnchor(L::kAnchorTop);
 
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) {
@@ -167,6 +168,7 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     UiKit::AddImage(UiKit::Node(bestRow, "Crown", {L::kCrownSize, L::kCrownSize}, {0, 26, 0}),
                     Icons::Get(Icon::Crown), P::kWarm, false);
     parts.best = UiKit::Label(bestRow, "txtBestScore", "0", L::kBestFontSize, P::kWarm, {0, -20, 0}, {160, 44}, true);
+    parts.best->SetShrinkToFit(true);
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) bestRow->SetActive(false);
 
     // The level, under the score; only ADVANCE has levels (and no countdown bar in that place).

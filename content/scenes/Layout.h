@@ -47,6 +47,8 @@ inline constexpr float kIconButtonSize = 88.0f;
 inline constexpr Vector3 kScorePos{0, -88, 0};
 inline constexpr Vector3 kTipButtonPos{-192, -80, 0};  // beside the pause button
 inline constexpr int kScoreFontSize = 80;
+// Clear of the tip button and the best score; a longer score is drawn smaller.
+inline constexpr Vector2 kScoreSize{280, 100};
 inline constexpr Vector3 kBestRowPos{262, -80, 0};  // crown over the best score
 inline constexpr int kBestFontSize = 34;
 inline constexpr float kCrownSize = 40.0f;

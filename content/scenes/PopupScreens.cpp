@@ -74,7 +74,8 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
     GameObject* window = nullptr;
     GameObject* screen = PopupScreen(layer, "Paused", kPauseWindow, &window);
     const float top = kPauseWindow.y / 2;
-    UiKit::Label(window, "Title", "PAUSED", kPopupTitleSize, P::kText, {0, top - 80, 0}, {400, 80}, true);
+    // Centred, and clear of the close button in the corner.
+    UiKit::Label(window, "Title", "PAUSED", kPopupTitleSize, P::kText, {0, top - 80, 0}, {340, 80}, true);
 
     auto* paused = screen->AddComponent<game::PausedScreen>();
     UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {kPauseWindow.x / 2 - 56, top - 56, 0}, P::kDanger,
@@ -106,6 +107,8 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     UiKit::AddImage(UiKit::Node(bestRow, "Crown", {44, 44}, {-70, 0, 0}), Icons::Get(Icon::Crown), P::kWarm, false);
     Text* best = UiKit::Label(bestRow, "txtCurrentBestScore", "0", L::kLabelFontSize + 4, P::kWarm, {30, 0, 0},
                               {160, 56}, true, TextAlign::MiddleLeft);
+    score->SetShrinkToFit(true);
+    best->SetShrinkToFit(true);
     Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
 
     RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,

@@ -31,6 +31,10 @@ public:
         Assign(outlineColor_, color);
         Assign(outlineWidth_, width);
     }
+    // A line wider than the rectangle is drawn smaller until it fits (a score as it grows),
+    // rather than running over what lies beside it.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool on) { Assign(shrinkToFit_, on); }
 
 private:
     template <class V>
@@ -45,6 +49,7 @@ private:
     bool bold_ = false;
     Color outlineColor_{};
     float outlineWidth_ = 0;
+    bool shrinkToFit_ = false;
 };
 
 }  // namespace engine

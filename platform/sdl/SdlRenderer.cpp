@@ -376,10 +376,20 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     const float base = canvasPixelsPerUnit_ > 0 ? canvasPixelsPerUnit_ : pixelsPerUnit;
     const float wanted = text.fontSize() * pixelsPerUnit;  // the glyph size on screen
     if (wanted < 1) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
-    const TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
+    TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
     if (!t.texture) return;
     float k = wanted / static_cast<float>(pixelSize);
+    if (text.shrinkToFit() && t.width * k > r.width && r.width >= 1) {
+        // Rendered again at the size that fits, which reads better than the big one scaled down.
+        const int fitted = std::max(1, static_cast<int>(pixelSize * r.width / (t.width * k)));
+        const TextCache::Rendered smaller = texts_->Get(text.text(), fitted, text.bold(), LineAlignOf(text.alignment()), frame_);
+        if (smaller.texture) {
+            t = smaller;
+            pixelSize = fitted;
+        }
+        k = std::min(wanted / static_cast<float>(pixelSize), r.width / static_cast<float>(t.width));
+    }
     SDL_FRect dst = Place(r, t.width * k, t.height * k, text.alignment());
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};

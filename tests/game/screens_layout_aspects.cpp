@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/CanvasScaleSetter.h"
@@ -32,13 +33,19 @@ void Walk(GameObject* go, const std::function<void(GameObject*)>& fn) {
     for (GameObject* child : go->children()) Walk(child, fn);
 }
 
+bool InButton(const GameObject* go) {
+    for (; go; go = go->parent())
+        if (go->GetComponent<Button>()) return true;
+    return false;
+}
+
 // Everything drawn on the screen lies on the canvas, and no two of its buttons overlap.
 void ExpectLaidOut(GameObject* screen, const std::string& what) {
     SCOPED_TRACE(what);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->activeInHierarchy());
     const Vector2 canvas = Canvas::main()->canvasSize();
-    std::vector<GameObject*> controls;
+    std::vector<GameObject*> controls, labels;
     Walk(screen, [&](GameObject* go) {
         if (go->GetComponent<Graphic>()) {
             const Box b = CanvasBox(*go);
@@ -48,7 +55,12 @@ void ExpectLaidOut(GameObject* screen, const std::string& what) {
             EXPECT_LE(b.top, canvas.y / 2 + 0.5f) << go->name();
         }
         if (go->GetComponent<Button>()) controls.push_back(go);
+        if (go->GetComponent<Text>() && !InButton(go)) labels.push_back(go);
     });
+    // A label stays clear of the buttons it does not belong to.
+    for (GameObject* label : labels)
+        for (GameObject* control : controls)
+            EXPECT_FALSE(CanvasBox(*label).Overlaps(CanvasBox(*control))) << label->name() << " overlaps " << control->name();
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(CanvasBox(*controls[i]).Overlaps(CanvasBox(*controls[j])))
@@ -77,6 +89,24 @@ void CheckEveryScreen(testkit::TestGame& game) {
     ExpectLaidOut(stack->gameOverScreen.get(), "game-over screen");
 }
 
+// The play screens with more on them: the countdown's bar (CHALLENGE: bombs and the clock) and
+// the tutorial's hint line and skip button.
+void CheckTimedAndTutorialScreens(testkit::TestGame& game) {
+    const auto wait = [&] { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); };
+    game.Tap("btn_modes");
+    wait();
+    game.Tap("btn_challenge");
+    game.StepSeconds(1.5);
+    ASSERT_NE(game::GamePlay::Existing(), nullptr);
+    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "CHALLENGE play screen");
+    game.PressBack();
+    wait();
+    game.Tap("btn_tutorial");
+    game.StepSeconds(1.5);
+    ASSERT_NE(game.Find("txtTutorialHint"), nullptr);
+    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "tutorial play screen");
+}
+
 struct Shape {
     const char* name;
     int width, height;
@@ -91,6 +121,15 @@ TEST(LayoutOnEveryShape, EveryScreenFitsWhenTheGameStartsAtThatShape) {
         testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
         game.StepFrames(5);
         CheckEveryScreen(game);
+    }
+}
+
+TEST(LayoutOnEveryShape, TheCountdownAndTutorialPlayScreensFitAtThatShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
+        game.StepFrames(5);
+        CheckTimedAndTutorialScreens(game);
     }
 }
 

@@ -167,6 +167,38 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     EXPECT_EQ(s.platform.renderer().texts().size(), 1);
 }
 
+// A score longer than its rectangle: drawn smaller so that it stays inside, when asked to; the
+// same line without it runs over the rectangle's sides.
+TEST(SdlRenderer, ALineTooWideForItsRectangleShrinksToFitWhenAsked) {
+    HandScene s;
+    auto* text = s.Add("score", {0, 200}, {200, 100})->AddComponent<Text>();
+    text->SetText("123456789");
+    text->SetFontSize(80);
+    text->SetColor({0, 1, 1, 1});
+    const auto columnsLit = [](const sdltest::Pixels& p, float fromX, float toX) {
+        int lit = 0;
+        for (int x = static_cast<int>(HandScene::X(fromX)); x < HandScene::X(toX); ++x)
+            for (int y = static_cast<int>(HandScene::Y(250)); y < HandScene::Y(150); ++y)
+                if (ColourDistance(p.At(x, y), Rgb(0, 0, 0)) > 0) {
+                    ++lit;
+                    break;
+                }
+        return lit;
+    };
+    sdltest::Pixels p = s.Frame();
+    EXPECT_GT(columnsLit(p, -360, -100) + columnsLit(p, 100, 360), 100) << "the long line runs over";
+
+    text->SetShrinkToFit(true);
+    p = s.Frame();
+    EXPECT_EQ(columnsLit(p, -360, -101) + columnsLit(p, 101, 360), 0) << "drawn outside its rectangle";
+    EXPECT_GT(columnsLit(p, -100, 100), 150) << "the line fills its rectangle's width";
+
+    text->SetText("12");  // a short line keeps its size
+    p = s.Frame();
+    EXPECT_GT(columnsLit(p, -100, 100), 60);
+    EXPECT_LT(columnsLit(p, -100, 100), 120);
+}
+
 // An outlined label: its glyphs in the text colour inside a rim of the outline colour, both fading
 // with the label's alpha; without an outline, no outline colour anywhere.
 TEST(SdlRenderer, OutlinedTextHasARimThatFadesWithIt) {
