@@ -80,6 +80,7 @@ void GamePlay::SetCurrentState() {
     gameStateData.boardState = std::move(board);
     BlockShapeSpawner::Instance()->SetCurrentState();
     gameStateData.score = ScoreManager::Instance()->Score;
+    gameStateData.timeBonus = timeSlider ? timeSlider->bonusGiven() : 0;
     undoCount = 1;
     CheckUndoCount();
 }
@@ -112,6 +113,8 @@ void GamePlay::Undo() {
     }
     BlockShapeSpawner::Instance()->Undo();
     ScoreManager::Instance()->SetScore(gameStateData.score);
+    // The seconds its clears added go too; the time spent since stays spent.
+    if (Timer* timer = timeSlider.get()) timer->TakeBackBonusSince(gameStateData.timeBonus);
     --undoCount;
     CheckUndoCount();
 }

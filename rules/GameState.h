@@ -13,6 +13,7 @@ struct GameState {
     std::vector<ContainerState> containerState;   // one per container that held a shape
     std::vector<int> containerPoolState;          // shape ids still to be dealt, next first
     int score = 0;
+    float timeBonus = 0;  // the countdown's bonus total (Timer::bonusGiven) at the snapshot
 };
 
 }  // namespace game

@@ -52,8 +52,18 @@ void Timer::AddSeconds(int secondsToAdd) {
 void Timer::AddClearBonus(int clearedLines) {
     if (clearedLines <= 0 || timeOverSent) return;
     const int seconds = clearedLines * SECONDS_PER_CLEAR;
+    const float before = timeRemaining;
     AddSeconds(seconds);
+    bonusGiven_ += timeRemaining - before;
     ShowBonus(seconds);
+}
+
+void Timer::TakeBackBonusSince(float bonusAtSnapshot) {
+    const float given = bonusGiven_ - bonusAtSnapshot;
+    if (given <= 0) return;
+    timeRemaining = std::max(timeRemaining - given, 0.0f);
+    bonusGiven_ = bonusAtSnapshot;
+    SetTimeSlider(timeRemaining);
 }
 
 void Timer::PauseTimer() {

@@ -58,6 +58,10 @@ public:
 
     bool isCounting() const { return IsInvoking(&Timer::ElapseTimer); }
     float remainingSeconds() const { return timeRemaining; }
+    // Seconds the clears have added so far (what the bar could take, not what they earned).
+    float bonusGiven() const { return bonusGiven_; }
+    // The undo of a drop takes back the bonus its clears added (since `bonusAtSnapshot`).
+    void TakeBackBonusSince(float bonusAtSnapshot);
 
 private:
     void ShowTimeLabel(float seconds);
@@ -67,6 +71,7 @@ private:
     float timeRemaining = 60.0f;
     bool timeOverSent = false;    // the game is told once that its time is up
     bool countOnReturn = false;   // counting when the application went away
+    float bonusGiven_ = 0;
 };
 
 }  // namespace game

@@ -191,6 +191,29 @@ TEST(Countdown, EachClearedLineAddsFiveSecondsWithinTheFullTime) {
     EXPECT_FLOAT_EQ(timer->remainingSeconds(), 60);
 }
 
+// Paying for the undo of a clearing drop and dropping again must not earn its seconds twice.
+TEST(Countdown, TheUndoOfAClearingDropTakesBackItsSecondsButNotTheTimeSpent) {
+    Countdown d(GameMode::TIMED, {{"coinBalance", 100}});
+    Timer* timer = d.timer();
+    d.screen.game().StepSeconds(20);
+    d.screen.FillRow(4, {4});
+    d.screen.SetShapes({kSingle, kSingle, kSingle});
+    const float before = timer->remainingSeconds();
+    d.screen.Drop(0, 4, 4);
+    ASSERT_NEAR(timer->remainingSeconds(), before + Timer::SECONDS_PER_CLEAR, 0.25);
+    d.screen.game().StepSeconds(2);
+    const float spent = before + Timer::SECONDS_PER_CLEAR - timer->remainingSeconds();
+    d.screen.game().Tap("btn_undo");
+    EXPECT_NEAR(timer->remainingSeconds(), before - spent, 0.25);
+    EXPECT_NEAR(timer->imageProgress->fillAmount(), timer->remainingSeconds() / 60, 0.01);
+
+    // Dropped again, the clear earns its seconds again, once.
+    d.screen.game().StepSeconds(0.5);
+    const float again = timer->remainingSeconds();
+    d.screen.Drop(0, 4, 4);
+    EXPECT_NEAR(timer->remainingSeconds(), again + Timer::SECONDS_PER_CLEAR, 0.25);
+}
+
 TEST(Countdown, ThePauseScreenStopsItAndEveryClosingButTheWayHomeRestartsIt) {
     Countdown d(GameMode::TIMED);
     d.Pause();
