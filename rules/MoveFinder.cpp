@@ -1,5 +1,7 @@
 #include "rules/MoveFinder.h"
 
+#include <algorithm>
+
 #include "rules/FinderDrop.h"
 
 namespace game {
@@ -188,7 +190,15 @@ double MoveFinder::BombCost(Bits board, int drops) const {
         // A bomb whose cell is still filled counts as standing (a cleared one that a later drop
         // covered again is rare enough to be taken for standing too).
         if (!BoardMask::Has(board, b.row, b.column)) continue;
-        cost += b.counter <= drops ? UNPLACED_SHAPE : BOMB_LEFT / b.counter;
+        if (b.counter <= drops) {
+            cost += UNPLACED_SHAPE;
+            continue;
+        }
+        // Nearer to defused the fuller its fullest row, column or area is.
+        const int fullest = std::max({BoardMask::Count(board & BoardMask::Row(b.row)),
+                                      BoardMask::Count(board & BoardMask::Column(b.column)),
+                                      BoardMask::Count(board & BoardMask::Area(BoardMask::AreaOf(b.row, b.column)))});
+        cost += BOMB_LEFT / b.counter * (1.0 + BOMB_LINE_WEIGHT * (BoardMask::COLUMNS - fullest));
     }
     return cost;
 }

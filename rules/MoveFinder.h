@@ -18,9 +18,13 @@ class MoveFinder {
 public:
     using Bits = BoardMask::Bits;
     static constexpr double UNPLACED_SHAPE = 1000.0;
-    // A counter cell (BLAST, CHALLENGE) the sequence leaves standing costs this much divided by its
-    // counter; one whose counter the sequence runs out ends the game and costs UNPLACED_SHAPE.
+    // A counter cell (BLAST, CHALLENGE) the sequence leaves standing costs BOMB_LEFT divided by its
+    // counter, times 1 + BOMB_LINE_WEIGHT for each cell its fullest row, column or area still
+    // lacks, so that a sequence that brings a bomb nearer to defusing is worth more than one
+    // that does not (the search sees three drops, a counter runs for nine); one whose counter the
+    // sequence runs out ends the game and costs UNPLACED_SHAPE.
     static constexpr double BOMB_LEFT = 30.0;
+    static constexpr double BOMB_LINE_WEIGHT = 4.0;
 
     struct Bomb {
         int row, column, counter;

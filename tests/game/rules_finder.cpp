@@ -175,6 +175,20 @@ TEST(MoveFinderTest, KnownPositionsHaveTheirKnownBestMove) {
         }
     }
     {
+        SCOPED_TRACE("a bomb is defused sooner the fuller its row, column or area: the line goes there");
+        MoveFinder bombs;
+        // Without the bomb the line would join the four blocks of row 2.
+        const Bits board = BoardMask::Cell(8, 8) | BoardMask::Cell(2, 0) | BoardMask::Cell(2, 1) |
+                           BoardMask::Cell(2, 2) | BoardMask::Cell(2, 3);
+        bombs.SetBombs({{8, 8, 6}});
+        const MoveFinder::Plan plan = bombs.FindBest(board, {&kLine3});
+        ASSERT_EQ(plan.steps.size(), 1u);
+        const FinderShape::Placement* line = kLine3.At(plan.steps[0].row, plan.steps[0].column);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NE(line->cells & (BoardMask::Row(8) | BoardMask::Column(8) | BoardMask::Area(8)), Bits{0})
+            << "placed at " << plan.steps[0].row << ", " << plan.steps[0].column;
+    }
+    {
         SCOPED_TRACE("nothing fits: no step");
         Bits checker = 0;
         for (int r = 0; r < 9; ++r)
