@@ -67,23 +67,30 @@ void ExpectLaidOut(GameObject* screen, const std::string& what) {
                 << controls[i]->name() << " overlaps " << controls[j]->name();
 }
 
+void WaitForTouch(testkit::TestGame& game) { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); }
+
+// From the main menu: opens the mode panel (and checks it), starts a mode with its button and
+// returns the play screen.
+GameObject* StartFromThePanel(testkit::TestGame& game, const char* button) {
+    game.Tap("btn_modes");
+    WaitForTouch(game);
+    ExpectLaidOut(game.Find("ModePanel"), "mode panel");
+    game.Tap(button);
+    game.StepSeconds(1.5);
+    game::GamePlay* play = game::GamePlay::Existing();
+    return play ? play->gameObject() : nullptr;
+}
+
 // Walks the game through every screen and checks each.
 void CheckEveryScreen(testkit::TestGame& game) {
     StackManager* stack = StackManager::Instance();
-    const auto wait = [&] { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); };
     ExpectLaidOut(stack->mainMenu.get(), "main menu");
-    game.Tap("btn_modes");
-    wait();
-    ExpectLaidOut(game.Find("ModePanel"), "mode panel");
-    game.Tap("btn_classic");
-    game.StepSeconds(1.5);
-    ASSERT_NE(game::GamePlay::Existing(), nullptr);
-    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "play screen");
+    ExpectLaidOut(StartFromThePanel(game, "btn_classic"), "play screen");
     game.PressBack();
-    wait();
+    WaitForTouch(game);
     ExpectLaidOut(stack->pauseScreen.get(), "pause screen");
     game.PressBack();
-    wait();
+    WaitForTouch(game);
     game::GamePlay::Existing()->OnUnableToPlaceShape();
     game.StepSeconds(4.0);
     ExpectLaidOut(stack->gameOverScreen.get(), "game-over screen");
@@ -92,15 +99,9 @@ void CheckEveryScreen(testkit::TestGame& game) {
 // The play screens with more on them: the countdown's bar (CHALLENGE: bombs and the clock) and
 // the tutorial's hint line and skip button.
 void CheckTimedAndTutorialScreens(testkit::TestGame& game) {
-    const auto wait = [&] { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); };
-    game.Tap("btn_modes");
-    wait();
-    game.Tap("btn_challenge");
-    game.StepSeconds(1.5);
-    ASSERT_NE(game::GamePlay::Existing(), nullptr);
-    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "CHALLENGE play screen");
+    ExpectLaidOut(StartFromThePanel(game, "btn_challenge"), "CHALLENGE play screen");
     game.PressBack();
-    wait();
+    WaitForTouch(game);
     game.Tap("btn_tutorial");
     game.StepSeconds(1.5);
     ASSERT_NE(game.Find("txtTutorialHint"), nullptr);
@@ -116,21 +117,13 @@ const Shape kShapes[] = {
 };
 
 TEST(LayoutOnEveryShape, EveryScreenFitsWhenTheGameStartsAtThatShape) {
-    for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(shape.name);
-        testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
-        game.StepFrames(5);
-        CheckEveryScreen(game);
-    }
-}
-
-TEST(LayoutOnEveryShape, TheCountdownAndTutorialPlayScreensFitAtThatShape) {
-    for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(shape.name);
-        testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
-        game.StepFrames(5);
-        CheckTimedAndTutorialScreens(game);
-    }
+    for (const Shape& shape : kShapes)
+        for (auto check : {&CheckEveryScreen, &CheckTimedAndTutorialScreens}) {
+            SCOPED_TRACE(shape.name);
+            testkit::TestGame game({.screenWidth = shape.width, .screenHeight = shape.height});
+            game.StepFrames(5);
+            check(game);
+        }
 }
 
 TEST(LayoutOnEveryShape, EveryScreenFitsAfterTheScreenChangesToThatShape) {

@@ -42,6 +42,14 @@ struct HandScene {
         go->SetSize(size);
         return go;
     }
+    // A label of size 80 at the canvas point, in its rectangle.
+    Text* AddText(const std::string& name, Vector2 pos, Vector2 size, const std::string& line, Color c) {
+        auto* text = Add(name, pos, size)->AddComponent<Text>();
+        text->SetText(line);
+        text->SetFontSize(80);
+        text->SetColor(c);
+        return text;
+    }
     Image* AddImage(const std::string& name, Vector2 pos, Vector2 size, Color c) {
         auto* img = Add(name, pos, size)->AddComponent<Image>();
         img->SetColor(c);
@@ -124,10 +132,7 @@ TEST(SdlRenderer, ParticlesAreSquareFragmentsOfTheirColourDrawnInTheirSystemsPla
 
 TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     HandScene s;
-    auto* text = s.Add("score", {0, 200}, {400, 100})->AddComponent<Text>();
-    text->SetText("8888");
-    text->SetFontSize(80);
-    text->SetColor({0, 1, 1, 1});
+    Text* text = s.AddText("score", {0, 200}, {400, 100}, "8888", {0, 1, 1, 1});
     s.Add("gui", {0, 0}, {10, 10})->AddComponent<LabelWriter>();
 
     s.Frame();
@@ -171,10 +176,7 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
 // same line without it runs over the rectangle's sides.
 TEST(SdlRenderer, ALineTooWideForItsRectangleShrinksToFitWhenAsked) {
     HandScene s;
-    auto* text = s.Add("score", {0, 200}, {200, 100})->AddComponent<Text>();
-    text->SetText("123456789");
-    text->SetFontSize(80);
-    text->SetColor({0, 1, 1, 1});
+    Text* text = s.AddText("score", {0, 200}, {200, 100}, "123456789", {0, 1, 1, 1});
     const auto columnsLit = [](const sdltest::Pixels& p, float fromX, float toX) {
         int lit = 0;
         for (int x = static_cast<int>(HandScene::X(fromX)); x < HandScene::X(toX); ++x)
@@ -203,11 +205,8 @@ TEST(SdlRenderer, ALineTooWideForItsRectangleShrinksToFitWhenAsked) {
 // with the label's alpha; without an outline, no outline colour anywhere.
 TEST(SdlRenderer, OutlinedTextHasARimThatFadesWithIt) {
     HandScene s;
-    auto* text = s.Add("popup", {0, 200}, {400, 100})->AddComponent<Text>();
-    text->SetText("+10");
-    text->SetFontSize(80);
+    Text* text = s.AddText("popup", {0, 200}, {400, 100}, "+10", {1, 0, 0, 1});
     text->SetBold(true);
-    text->SetColor({1, 0, 0, 1});
     auto count = [&](const sdltest::Pixels& p) {
         int red = 0, white = 0;
         for (int y = static_cast<int>(HandScene::Y(250)); y < HandScene::Y(150); ++y)
