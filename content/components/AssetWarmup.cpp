@@ -28,9 +28,11 @@ constexpr SoundMaker kSounds[] = {
 };
 
 // Every job, in the order it is wanted: the main menu's art, the rest of the art, the sounds.
+// Never freed, like the factories' caches: a worker may still be reading it while the program's
+// statics are destroyed at exit.
 std::vector<Job>& Jobs() {
-    static std::vector<Job> jobs;
-    return jobs;
+    static auto* jobs = new std::vector<Job>;
+    return *jobs;
 }
 std::atomic<size_t> gNextJob{0};
 std::atomic<size_t> gJobsDone{0};
