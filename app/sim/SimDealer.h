@@ -17,6 +17,8 @@ public:
     void Rebuild();
     // The next id; -1 for a catalogue that deals nothing.
     int Deal();
+    // The ids still to deal, next first.
+    const std::vector<int>& bag() const { return pool_; }
 
     // ADVANCE and the like may weigh the deal differently: a weight per catalogue entry, or
     // empty for the catalogue's own.

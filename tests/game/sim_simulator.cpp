@@ -2,11 +2,13 @@
 // and the format of what it writes (the table, the CSV, the SVG histogram).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/sim/SimCatalogue.h"
+#include "app/sim/SimDealer.h"
 #include "app/sim/SimGame.h"
 #include "app/sim/SimModeRules.h"
 #include "app/sim/SimOptions.h"
@@ -15,7 +17,10 @@
 #include "app/sim/SimSummary.h"
 #include "app/sim/SvgHistogram.h"
 #include "content/scenes/ShapeCatalogue.h"
+#include "engine/core/Random.h"
 #include "rules/MoveFinder.h"
+#include "shapes/BlockShapeSpawner.h"
+#include "testkit/TestGame.h"
 
 namespace {
 
@@ -61,6 +66,26 @@ TEST(SimOptionsTest, FlagsAndTheirErrors) {
         EXPECT_FALSE(sim::SimOptions::Parse(bad.args, error).has_value()) << bad.args[0];
         EXPECT_NE(error.find(bad.says), std::string::npos) << error;
     }
+}
+
+// The simulator deals from a bag of its own: it must hold what the play screen's spawner's holds.
+TEST(SimGameTest, TheDealersBagHoldsWhatTheSpawnersHolds) {
+    const sim::SimCatalogue& catalogue = Catalogue();  // read on an engine of its own, first
+    testkit::TestGame game;
+    game.StepSeconds(2.5);  // the first classic game
+    game::BlockShapeSpawner* spawner = game::BlockShapeSpawner::Existing();
+    ASSERT_NE(spawner, nullptr);
+    spawner->createShapeBlockProbabilityList();
+    std::vector<int> spawners = spawner->shapeBlockProbabilityPool;
+
+    engine::Random random(7);
+    sim::SimDealer dealer(catalogue, random);
+    dealer.Rebuild();
+    std::vector<int> dealers = dealer.bag();
+    ASSERT_FALSE(dealers.empty());
+    std::sort(spawners.begin(), spawners.end());
+    std::sort(dealers.begin(), dealers.end());
+    EXPECT_EQ(dealers, spawners);
 }
 
 TEST(SimGameTest, TheCatalogueIsTheGamesAndASeedRepeatsItsGame) {
