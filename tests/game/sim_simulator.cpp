@@ -88,6 +88,37 @@ TEST(SimGameTest, TheDealersBagHoldsWhatTheSpawnersHolds) {
     EXPECT_EQ(dealers, spawners);
 }
 
+// Each mode's own rule ends its games, and no other mode's does.
+TEST(SimGameTest, EachModeEndsItsGamesByItsOwnRules) {
+    struct Case {
+        GameMode mode;
+        sim::SimEnd expected;              // most games end so
+        std::vector<sim::SimEnd> never;    // no game ends so
+    };
+    const Case cases[] = {
+        {GameMode::CLASSIC, sim::SimEnd::NoFit, {sim::SimEnd::Time, sim::SimEnd::Bomb}},
+        {GameMode::TIMED, sim::SimEnd::Time, {sim::SimEnd::Bomb}},
+        {GameMode::BLAST, sim::SimEnd::Bomb, {sim::SimEnd::Time}},
+        {GameMode::ADVANCE, sim::SimEnd::NoFit, {sim::SimEnd::Time, sim::SimEnd::Bomb}},
+        {GameMode::CHALLENGE, sim::SimEnd::Bomb, {}},
+    };
+    game::MoveFinder finder;
+    finder.SetLookahead(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const auto rules = sim::SimModeRules::For(c.mode, Catalogue(), sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
+        sim::SimGame simGame(Catalogue(), *rules, finder);
+        int expected = 0;
+        const int games = 12;
+        for (int seed = 1; seed <= games; ++seed) {
+            const sim::SimGameResult r = simGame.Play(static_cast<uint32_t>(seed), 3000);
+            expected += r.end == c.expected;
+            for (sim::SimEnd never : c.never) EXPECT_NE(r.end, never) << "seed " << seed;
+        }
+        EXPECT_GT(expected, games / 2);
+    }
+}
+
 TEST(SimGameTest, TheCatalogueIsTheGamesAndASeedRepeatsItsGame) {
     const sim::SimCatalogue& catalogue = Catalogue();
     ASSERT_EQ(catalogue.entries.size(), content::NormalCatalogue()->ShapeBlocks.size());
