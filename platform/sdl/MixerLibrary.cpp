@@ -27,20 +27,9 @@ bool Resolve(void* library, MixerLibrary& m, std::string* error) {
             *error = std::string(kLibraryName) + " has no " + name;
         }
     };
-    get(m.OpenAudio, "Mix_OpenAudio");
-    get(m.QuerySpec, "Mix_QuerySpec");
-    get(m.CloseAudio, "Mix_CloseAudio");
-    get(m.AllocateChannels, "Mix_AllocateChannels");
-    get(m.ReserveChannels, "Mix_ReserveChannels");
-    get(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-    get(m.FreeChunk, "Mix_FreeChunk");
-    get(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-    get(m.HaltChannel, "Mix_HaltChannel");
-    get(m.Volume, "Mix_Volume");
-    get(m.Pause, "Mix_Pause");
-    get(m.Resume, "Mix_Resume");
-    get(m.Playing, "Mix_Playing");
-    get(m.Paused, "Mix_Paused");
+#define BP_MIXER_GET(name) get(m.name, "Mix_" #name);
+    BP_MIXER_FUNCTIONS(BP_MIXER_GET)
+#undef BP_MIXER_GET
     return ok;
 }
 #endif
@@ -54,9 +43,9 @@ const MixerLibrary* MixerLibrary::Load(std::string* error) {
     if (!tried) {
         tried = true;
 #ifdef __EMSCRIPTEN__
-        library = {&::Mix_OpenAudio, &::Mix_QuerySpec, &::Mix_CloseAudio, &::Mix_AllocateChannels,
-                   &::Mix_ReserveChannels, &::Mix_QuickLoad_RAW, &::Mix_FreeChunk, &::Mix_PlayChannelTimed,
-                   &::Mix_HaltChannel, &::Mix_Volume, &::Mix_Pause, &::Mix_Resume, &::Mix_Playing, &::Mix_Paused};
+#define BP_MIXER_LINKED(name) library.name = &::Mix_##name;
+        BP_MIXER_FUNCTIONS(BP_MIXER_LINKED)
+#undef BP_MIXER_LINKED
         loaded = true;
 #else
         // Kept open: the mixer's own threads and the chunks live until the process ends.

@@ -10,21 +10,15 @@
 
 namespace sdl {
 
+// The functions the game uses, each named once: Mix_<name> becomes the field <name>.
+#define BP_MIXER_FUNCTIONS(X)                                                                     \
+    X(OpenAudio) X(QuerySpec) X(CloseAudio) X(AllocateChannels) X(ReserveChannels) X(QuickLoad_RAW) \
+    X(FreeChunk) X(PlayChannelTimed) X(HaltChannel) X(Volume) X(Pause) X(Resume) X(Playing) X(Paused)
+
 struct MixerLibrary {
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
-    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_Pause) Pause = nullptr;
-    decltype(&::Mix_Resume) Resume = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-    decltype(&::Mix_Paused) Paused = nullptr;
+#define BP_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+    BP_MIXER_FUNCTIONS(BP_MIXER_FIELD)
+#undef BP_MIXER_FIELD
 
     // The library, loaded at the first call and kept for the program's life; nullptr when it
     // cannot be loaded, with the reason in `error`. Calls must not overlap.

@@ -63,11 +63,11 @@ void SdlAudio::Open() {
 }
 
 bool SdlAudio::Settle() const {
-    if (settled_) return open_;
-    if (!opened_.load(std::memory_order_acquire)) return false;
-    settled_ = true;
-    open_ = deviceOpen_ && !silenced_;
-    return open_;
+    if (!settled_) {
+        if (!opened_.load(std::memory_order_acquire)) return false;
+        settled_ = true;
+    }
+    return deviceOpen_ && !silenced_;
 }
 
 bool SdlAudio::ready() const {
@@ -92,10 +92,9 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Silence() {
+    const bool playing = Settle();
     silenced_ = true;
-    if (!Settle()) return;
-    open_ = false;
-    mix_->HaltChannel(-1);
+    if (playing) mix_->HaltChannel(-1);
 }
 
 void SdlAudio::DropExpiredClips() {

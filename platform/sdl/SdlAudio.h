@@ -81,7 +81,8 @@ private:
     // The opening: what runs on the opening thread, and its end seen from the main thread.
     void Open();
     static int OpenOnThread(void* self);
-    // True when sound plays; the first call after the opening ended takes its results.
+    // True when sound plays (the device open, not silenced); the first call after the opening
+    // ended takes its results.
     bool Settle() const;
     Mix_Chunk* ChunkFor(const engine::AudioClipPtr& clip);
     void DropExpiredClips();
@@ -98,8 +99,7 @@ private:
     bool openingStarted_ = false;
     SDL_Thread* opening_ = nullptr;
     // Main thread only.
-    mutable bool settled_ = false;
-    mutable bool open_ = false;  // plays sound: the device is open and not silenced
+    mutable bool settled_ = false;  // the opening's results have been taken
     bool silenced_ = false;
     int reservedChannels_ = 0;
     std::unordered_map<const engine::AudioClip*, Converted> chunks_;
