@@ -16,6 +16,14 @@ namespace {
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The mixer marks a paused channel with the tick count of the moment, and reads a mark of 0 as
+// "not paused": a pause made while SDL's millisecond count still reads 0 (the first millisecond
+// after SDL starts, or the moment it wraps after 49 days) is lost and the channel plays on. Wait
+// that millisecond out first.
+void WaitForNonZeroTicks() {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(Opening opening) {
@@ -187,7 +195,10 @@ void SdlAudio::PlayMusic(int sourceId, const engine::AudioClipPtr& clip, bool lo
 }
 
 void SdlAudio::PauseMusic(int sourceId) {
-    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) mix_->Pause(ch);
+    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) {
+        WaitForNonZeroTicks();
+        mix_->Pause(ch);
+    }
 }
 
 void SdlAudio::ResumeMusic(int sourceId) {
@@ -197,6 +208,7 @@ void SdlAudio::ResumeMusic(int sourceId) {
 void SdlAudio::Suspend() {
     if (!Settle() || !suspended_.empty()) return;
     const int channels = mix_->AllocateChannels(-1);
+    WaitForNonZeroTicks();
     for (int ch = 0; ch < channels; ++ch)
         if (mix_->Playing(ch) && !mix_->Paused(ch)) {
             mix_->Pause(ch);

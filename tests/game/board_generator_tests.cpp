@@ -40,7 +40,8 @@ TEST_P(BoardGeometry, CellsSitOnAGridCentredOnTheBoard) {
     EXPECT_EQ(screen.board()->startPosy, static_cast<int>(corner));
 }
 
-INSTANTIATE_TEST_SUITE_P(Spacing, BoardGeometry, ::testing::Values(2, 0));
+INSTANTIATE_TEST_SUITE_P(Spacing, BoardGeometry, ::testing::Values(2, 0),
+                         [](const auto& info) { return "Spacing" + std::to_string(info.param); });
 
 TEST(BoardGenerator, CornersForTheUsualSpacings) {
     for (auto [space, corner] : std::vector<std::pair<int, float>>{{2, 320}, {0, 312}}) {

@@ -264,6 +264,7 @@ std::string RecordWithShapes(const std::string& shapes) {
 }
 
 struct RestoreCase {
+    std::string name;  // the test's name
     std::string shapeInfo;
     std::vector<int> ids;  // -2: any dealt shape
     int errors;
@@ -297,14 +298,15 @@ TEST_P(ShapeRestore, PutsBackWhatCanBeRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ShapeRestore,
-    ::testing::Values(RestoreCase{"12,3,-1", {12, 3, -1}, 0},        // the third stays empty (no keep-filled)
-                      RestoreCase{"-1,-1,-1", {-2, -2, -2}, 0},      // nothing restored: a full new set
-                      RestoreCase{"-1,12,-1", {12, -1, -1}, 0},      // packed to the front
-                      RestoreCase{"12,x,3", {12, 3, -1}, 1},         // unreadable piece skipped
-                      RestoreCase{"12,3,1,2", {12, 3, kA}, 1},       // more pieces than containers
-                      RestoreCase{"999,3,-1", {3, -1, -1}, 1},       // id not in the catalogue
-                      RestoreCase{"a,b,", {-2, -2, -2}, 3},          // nothing readable: dealt afresh
-                      RestoreCase{"12, 3 ,-1", {12, 3, -1}, 0}));    // white space around numbers is fine
+    ::testing::Values(RestoreCase{"ThirdStaysEmpty", "12,3,-1", {12, 3, -1}, 0},  // no keep-filled
+                      RestoreCase{"NothingRestoredDealsAFullSet", "-1,-1,-1", {-2, -2, -2}, 0},
+                      RestoreCase{"PackedToTheFront", "-1,12,-1", {12, -1, -1}, 0},
+                      RestoreCase{"UnreadablePieceSkipped", "12,x,3", {12, 3, -1}, 1},
+                      RestoreCase{"MorePiecesThanContainers", "12,3,1,2", {12, 3, kA}, 1},
+                      RestoreCase{"IdNotInTheCatalogue", "999,3,-1", {3, -1, -1}, 1},
+                      RestoreCase{"NothingReadableDealtAfresh", "a,b,", {-2, -2, -2}, 3},
+                      RestoreCase{"SpacesAroundNumbers", "12, 3 ,-1", {12, 3, -1}, 0}),
+    [](const ::testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
 
 TEST(ShapeRestoreAnim, RestoredShapesSlideIn) {
     const ShapeBlockList catalogue = SingleBlockCatalogue({{12, 1}});

@@ -76,6 +76,25 @@ TEST(SdlAudio, ConvertsClipsOnceAndGivesEachMusicSourceItsOwnChannel) {
     EXPECT_EQ(audio.musicChannelOf(7), -1);
 }
 
+// SDL's millisecond count starts again at 0 when SDL starts; the mixer reads a pause made in
+// that first millisecond as no pause at all, and the music plays on behind the pause screen.
+TEST(SdlAudio, APauseInTheFirstMillisecondAfterSdlStartsHolds) {
+    for (int round = 0; round < 5; ++round) {
+        SDL_Quit();  // the next start counts from 0 again
+        sdl::SdlAudio audio;
+        ASSERT_FALSE(audio.silent());
+        const sdl::MixerLibrary& mix = *sdl::MixerLibrary::Load(nullptr);
+        audio.PlayMusic(1, Tone("song", 44100, 4410), true, 1);
+        audio.PauseMusic(1);
+        EXPECT_TRUE(mix.Paused(audio.musicChannelOf(1))) << "round " << round;
+        audio.ResumeMusic(1);
+        audio.Suspend();
+        EXPECT_TRUE(mix.Paused(audio.musicChannelOf(1))) << "round " << round;
+        audio.Resume();
+        EXPECT_FALSE(mix.Paused(audio.musicChannelOf(1))) << "round " << round;
+    }
+}
+
 TEST(SdlAudio, OpensInTheBackgroundOnlyWhenAskedAndStaysSilencedWhenSilencedBefore) {
     {
         sdl::SdlAudio audio(sdl::SdlAudio::Opening::Later);
