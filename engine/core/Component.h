@@ -1,7 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a GameObject.
 //
-// Lifecycle (see DESIGN.md): Awake once when created on an object that is active in the hierarchy
+// Lifecycle (see docs/ARCHITECTURE.md): Awake once when created on an object that is active in the hierarchy
 // (or at its first activation); OnEnable after Awake and at every activation; Start once before the
 // first Update, in creation order, for everything created since the last frame; Update every frame
 // while active and enabled; OnDisable at every deactivation and before destruction; OnDestroy last.

@@ -1,5 +1,5 @@
 #pragma once
-// The running engine: owns the schedulers and runs frames in the order of DESIGN.md:
+// The running engine: owns the schedulers and runs frames in the order of docs/ARCHITECTURE.md:
 // 1 input events, 2 Start, 3 Update, 4 sequences (seconds / next frame), 5 delayed calls,
 // 6 tweens, 7 render, 8 end-of-frame destruction, 9 end-of-frame waits.
 // Exactly one Engine exists at a time; the static facades (Time, Input, Screen, ...) read it.
