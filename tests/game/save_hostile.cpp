@@ -230,11 +230,14 @@ TEST_F(SaveHostile, TheSavedCountdownIsKeptWithinTheFullTime) {
                    GameMode::TIMED, error, [](Start& s) {
                        game::Timer* timer = s.play()->timeSlider.get();
                        ASSERT_NE(timer, nullptr);
+                       EXPECT_LE(timer->remainingSeconds(), 60.0f);
+                       EXPECT_GE(timer->remainingSeconds(), 58.0f) << "the full time, counting";
                        EXPECT_LE(timer->GetRemainingTime(), 60);
-                       EXPECT_GE(timer->GetRemainingTime(), 58) << "the full time, counting";
                        const float before = timer->remainingSeconds();
                        s.game().StepSeconds(1.0);
                        EXPECT_LT(timer->remainingSeconds(), before - 0.5f) << "the countdown runs";
+                       ASSERT_NE(timer->txtTime.get(), nullptr);
+                       EXPECT_LE(std::stoi(timer->txtTime->text()), 59);
                        EXPECT_EQ(s.score()->Score, 40) << "the rest of the record loads";
                    }};
     };
