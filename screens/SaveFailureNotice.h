@@ -12,8 +12,10 @@ namespace game {
 class SaveFailureNotice : public Component {
 public:
     static constexpr const char* DISK_FULL_MESSAGE = "Progress can't be saved: the disk is full";
-    static constexpr const char* READ_ONLY_MESSAGE = "Progress can't be saved: the folder is read-only";
-    static constexpr const char* NO_PERMISSION_MESSAGE = "Progress can't be saved: no permission to write";
+    // A file system mounted read-only (EROFS).
+    static constexpr const char* READ_ONLY_MESSAGE = "Progress can't be saved: the disk is read-only";
+    // A folder the game may not write in (EACCES, EPERM): read-only to the player.
+    static constexpr const char* NO_PERMISSION_MESSAGE = "Progress can't be saved: the folder is read-only";
     static constexpr const char* OTHER_MESSAGE = "Progress can't be saved";
 
     Ref<Toast> toast;  // set by the scene

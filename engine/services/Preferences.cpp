@@ -353,7 +353,11 @@ void FilePreferenceStore::Save() {
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }
 
-int FilePreferenceStore::TakeSaveFailure() { return writer_->failure.exchange(0); }
+int FilePreferenceStore::TakeSaveFailure() {
+    // Polled every frame: a plain read while nothing failed.
+    if (writer_->failure.load(std::memory_order_relaxed) == 0) return 0;
+    return writer_->failure.exchange(0);
+}
 
 void FilePreferenceStore::OnUnreadableEntry() const { writer_->keepDamagedCopy = true; }
 
