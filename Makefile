@@ -13,7 +13,7 @@ WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
-        games-soak sim screenshot clean web web-deps web-serve web-test
+        games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build fuzz-short
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -53,6 +53,7 @@ run: game
 test: test-programs
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-short
 	$(MAKE) --no-print-directory web-test
 
 web-deps: deps
@@ -99,6 +100,71 @@ games-soak: build-asan
 	grep -h "games soak:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
 	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
 
+# The fuzz targets (fuzz/): the game's own readers of the preference file and of each mode's saved
+# game, built by clang with libFuzzer, AddressSanitizer and UBSan into build-fuzz/. `make fuzz` runs
+# each for FUZZ_SECONDS, keeping what it finds in build-fuzz/corpus-<target> (a crash leaves its
+# input as build-fuzz/crash-*); make test runs each for FUZZ_SHORT_SECONDS.
+FUZZ := build-fuzz
+FUZZ_PACKAGES := clang libclang-rt-14-dev libpugixml-dev
+FUZZ_SECONDS ?= 600
+FUZZ_SHORT_SECONDS ?= 2
+FUZZ_CXX ?= clang++
+FUZZ_FLAGS := -std=c++20 -g -O1 -I. -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow \
+              -fno-sanitize-recover=undefined,float-cast-overflow
+FUZZ_LIB_SRC := engine/core/Debug.cpp engine/services/PreferenceFile.cpp frame/Extentions.cpp frame/GameMode.cpp \
+                save/SessionRecordReader.cpp
+FUZZ_LIB_OBJ := $(FUZZ_LIB_SRC:%.cpp=$(FUZZ)/obj/%.o)
+FUZZ_MODES := CLASSIC TIMED BLAST ADVANCE CHALLENGE
+FUZZ_TARGETS := fuzz_preferences $(FUZZ_MODES:%=fuzz_record_%)
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-packages LIST="$(FUZZ_PACKAGES)"
+
+$(FUZZ)/obj/%.o: %.cpp
+	@mkdir -p $(dir $@)
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer-no-link -MMD -MP -c $< -o $@
+
+$(FUZZ)/obj/fuzz_record_%.o: fuzz/fuzz_record.cpp
+	@mkdir -p $(dir $@)
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer-no-link -DBP_FUZZ_MODE=$* -MMD -MP -c $< -o $@
+
+$(FUZZ)/fuzz_preferences: $(FUZZ)/obj/fuzz/fuzz_preferences.o $(FUZZ_LIB_OBJ)
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer $^ -lpugixml -o $@
+
+$(FUZZ)/fuzz_record_%: $(FUZZ)/obj/fuzz_record_%.o $(FUZZ_LIB_OBJ)
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer $^ -lpugixml -o $@
+
+# The compiler's list of headers per object, read only by the build of the targets.
+ifneq ($(filter fuzz-build,$(MAKECMDGOALS)),)
+-include $(shell find $(FUZZ)/obj -name '*.d' 2>/dev/null)
+endif
+
+fuzz-programs: fuzz-deps
+	@$(MAKE) --no-print-directory fuzz-build
+
+fuzz-build: $(FUZZ_TARGETS:%=$(FUZZ)/%)
+.SECONDARY: $(FUZZ_MODES:%=$(FUZZ)/obj/fuzz_record_%.o)
+
+# One run of each target for $(1) seconds from its seeds and its kept corpus; stops at the first
+# target that finds a fault.
+define fuzz_run
+	@for t in $(FUZZ_TARGETS); do \
+	  case $$t in fuzz_preferences) seeds=fuzz/seeds/preferences dict=fuzz/preferences.dict ;; \
+	                             *) seeds=fuzz/seeds/record dict=fuzz/record.dict ;; esac; \
+	  mkdir -p $(FUZZ)/corpus-$$t; \
+	  ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/$$t -max_total_time=$(1) -print_final_stats=1 -dict=$$dict \
+	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus-$$t $$seeds > $(FUZZ)/$$t.log 2>&1; status=$$?; \
+	  echo "$$t: $(1) s, $$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ)/$$t.log) inputs"; \
+	  [ $$status -eq 0 ] || { tail -n 40 $(FUZZ)/$$t.log; echo "$$t found a fault; its input is in $(FUZZ)/"; exit 1; }; \
+	done
+endef
+
+fuzz: fuzz-programs
+	$(call fuzz_run,$(FUZZ_SECONDS))
+
+fuzz-short: fuzz-programs
+	$(call fuzz_run,$(FUZZ_SHORT_SECONDS))
+
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000
 sim: configure
@@ -116,4 +182,4 @@ screenshot: game
 	sh tools/screenshot.sh build/blockpuzzle $(SCREENSHOT)
 
 clean:
-	rm -rf build build-asan $(WEB)/game $(WEB_SITE)
+	rm -rf build build-asan $(FUZZ) $(WEB)/game $(WEB_SITE)

@@ -77,9 +77,18 @@ void Timer::ResumeTimer() {
     if (!IsInvoking(&Timer::ElapseTimer)) InvokeRepeating(&Timer::ElapseTimer, TICK_TIME, TICK_TIME);
 }
 
-int Timer::GetRemainingTime() const { return static_cast<int>(timeRemaining); }
+int Timer::GetRemainingTime() const {
+    return static_cast<int>(std::clamp(timeRemaining, 0.0f, static_cast<float>(MaxTimeCounter)));
+}
 
-void Timer::SetTime(int timeSeconds) { timeRemaining = static_cast<float>(timeSeconds); }
+void Timer::SetTime(int timeSeconds) {
+    // A saved time beyond the full time (a damaged record) would run for hours, or stand still
+    // once a tick no longer changes the float.
+    if (timeSeconds < 0 || timeSeconds > MaxTimeCounter)
+        Debug::LogError("Countdown: " + std::to_string(timeSeconds) + " s is outside 0 to " +
+                        std::to_string(MaxTimeCounter) + " s; kept within it.");
+    timeRemaining = static_cast<float>(std::clamp(timeSeconds, 0, MaxTimeCounter));
+}
 
 void Timer::OnApplicationPause(bool paused) {
     if (paused) {
@@ -102,7 +111,8 @@ void Timer::ShowTimeLabel(float seconds) {
     Text* label = txtTime.get();
     if (!label) return;
     // The label shows the seconds still to run, so "0" means the time is up.
-    const int shown = std::max(0, static_cast<int>(std::ceil(seconds - TICK_TIME * 0.5f)));
+    const float bounded = std::clamp(seconds, 0.0f, static_cast<float>(MaxTimeCounter));
+    const int shown = std::max(0, static_cast<int>(std::ceil(bounded - TICK_TIME * 0.5f)));
     const std::string text = std::to_string(shown);
     if (label->text() != text) label->SetText(text);
     const Color wanted = seconds < WARNING_SECONDS ? warningColor : normalColor;

@@ -54,6 +54,7 @@ public:
     void PauseTimer();
     void ResumeTimer();
     int GetRemainingTime() const;
+    // Kept between 0 and the full time, with an error line for a time outside it.
     void SetTime(int timeSeconds);
 
     bool isCounting() const { return IsInvoking(&Timer::ElapseTimer); }

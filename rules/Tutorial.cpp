@@ -37,7 +37,9 @@ Block* GamePlay::GetTutorialBlock() const {
 void GamePlay::OnTutorialRowCleared() {
     TutorialHint* hint = GetComponent<TutorialHint>();
     if (hint && hint->isShowing()) hint->Hide();
-    if (PlayerPrefs::GetInt(TUTORIAL_REWARD_KEY, 0) != 0) return;
+    // A stored flag that cannot be read counts as set: the reward is paid once, and the entry
+    // stays as it was.
+    if (PlayerPrefs::HasKey(TUTORIAL_REWARD_KEY) && PlayerPrefs::GetInt(TUTORIAL_REWARD_KEY, 1) != 0) return;
     PlayerPrefs::SetInt(TUTORIAL_REWARD_KEY, 1);
     // The balance writes and flushes the store, the flag with it.
     CurrencyManager::Instance()->AddCoinBalance(Const::TUTORIAL_REWARD_COIN);

@@ -19,6 +19,7 @@
 #include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
+#include "save/SessionRecordReader.h"
 #include "score/ScoreManager.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -47,8 +48,6 @@ const char* const kLevelProgress = "LevelProgress";
 const char* const kLevelAttribute = "Level";
 const char* const kExpAttribute = "exp";
 const char* const kIndent = "  ";
-
-int ParseWhole(const pugi::xml_node& node) { return Extentions::TryParseInt(std::string(node.text().get()), 0); }
 
 // The stored value: two spaces per level, one element per line, no declaration.
 std::string DocumentText(const pugi::xml_document& doc) {
@@ -148,75 +147,7 @@ void GameProgressManager::SaveGame() {
 std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData() {
     if (GameController::gameMode == GameMode::TUTORIAL) return nullptr;
     const std::string key = CurrentKey();
-    const std::string stored = PlayerPrefs::GetString(key, "");
-    if (stored.empty()) return nullptr;
-
-    auto fail = [&](const std::string& why) -> std::shared_ptr<PreviousSessionData> {
-        Debug::LogError("Saved game \"" + key + "\" cannot be read (" + why + "); a new game starts.");
-        return nullptr;
-    };
-
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_string(stored.c_str());
-    if (!parsed) return fail(std::string("not XML: ") + parsed.description());
-    const pugi::xml_node root = doc.document_element();
-    if (!root) return fail("no root element");
-    for (const char* name : {kModeName, kShapeInfo, kScore, kTotalRescueDone, kTotalFreeRescueDone, kMovesCount})
-        if (!root.child(name)) return fail(std::string("no \"") + name + "\"");
-
-    auto data = std::make_shared<PreviousSessionData>();
-    const auto mode = ParseGameMode(root.child(kModeName).text().get());
-    if (!mode) return fail(std::string("unknown mode \"") + root.child(kModeName).text().get() + "\"");
-    data->currentMode = *mode;
-    if (const pugi::xml_node rowsNode = root.child(kBlockData))
-        for (const pugi::xml_node row : rowsNode.children(kRow)) data->blockGridInfo.emplace_back(row.text().get());
-    if (const pugi::xml_node rowsNode = root.child(kBlockTypeData))
-        for (const pugi::xml_node row : rowsNode.children(kRow)) data->blockGridTypeInfo.emplace_back(row.text().get());
-    data->shapeInfo = root.child(kShapeInfo).text().get();
-    data->score = ParseWhole(root.child(kScore));
-    data->totalRescueDone = ParseWhole(root.child(kTotalRescueDone));
-    data->totalFreeRescueDone = ParseWhole(root.child(kTotalFreeRescueDone));
-    data->movesCount = ParseWhole(root.child(kMovesCount));
-    // Counts no game can reach would overflow on the next drop: the record is broken.
-    if (data->score < 0 || data->score > ScoreManager::MAX_SCORE)
-        return fail("score " + std::to_string(data->score) + " out of range");
-    if (data->movesCount < 0 || data->movesCount > GamePlay::MAX_MOVES)
-        return fail("move count " + std::to_string(data->movesCount) + " out of range");
-    if (const pugi::xml_node bombs = root.child(kBombs)) ReadBombs(bombs, *data);
-    if (const pugi::xml_node progress = root.child(kLevelProgress)) {
-        auto read = [&](const char* name, int fallback) {
-            const pugi::xml_attribute a = progress.attribute(name);
-            return a ? Extentions::TryParseInt(std::string(a.value()), fallback) : fallback;
-        };
-        data->level = std::max(1, read(kLevelAttribute, 1));
-        data->exp = std::max(0, read(kExpAttribute, 0));
-    }
-    // Only a whole number of seconds is kept; anything else resumes with the full time.
-    if (const pugi::xml_node time = root.child(kRemainingTime))
-        if (const auto seconds = Extentions::ParseInt(std::string(time.text().get())); seconds && *seconds >= 0)
-            data->remainingTime = *seconds;
-    return data;
-}
-
-void GameProgressManager::ReadBombs(const pugi::xml_node& bombs, PreviousSessionData& data) {
-    for (const pugi::xml_node element : bombs.children(kPlacedBomb)) {
-        const char* missing = nullptr;
-        for (const char* name : kBombAttributes)
-            if (!missing && !element.attribute(name)) missing = name;
-        if (missing) {
-            Debug::LogError(std::string("Saved bomb lacks the attribute \"") + missing + "\"; skipped.");
-            continue;
-        }
-        const PlacedBomb bomb = ConverToPlacedBombInfo(element);
-        const bool onBoard = bomb.rowID >= 0 && bomb.rowID < Const::BOARD_ROWS && bomb.columnID >= 0 &&
-                             bomb.columnID < Const::BOARD_COLUMNS;
-        if (!onBoard || bomb.bombCounter <= 0) {
-            Debug::LogError("Saved bomb at (" + std::to_string(bomb.rowID) + ", " + std::to_string(bomb.columnID) +
-                            ") with counter " + std::to_string(bomb.bombCounter) + " cannot be on the board; skipped.");
-            continue;
-        }
-        data.placedBombInfo.push_back(bomb);
-    }
+    return SessionRecordReader::Read(PlayerPrefs::GetString(key, ""), GameController::gameMode, key);
 }
 
 void GameProgressManager::ClearProgress() { PlayerPrefs::DeleteKey(CurrentKey()); }

@@ -30,8 +30,9 @@ public:
     // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
     // "BoardTemplate" resource or the live game is incomplete.
     void SaveGame();
-    // A new record read from the store; null when there is none, in TUTORIAL, or when the stored
-    // text cannot be read (logged as an error). Reading never changes the store.
+    // A new record read from the store (see SessionRecordReader); null when there is none, in
+    // TUTORIAL, or when the stored text cannot be read (logged as an error). Reading never
+    // changes the store.
     std::shared_ptr<PreviousSessionData> GetPreviousSessionData();
     // Deletes the record of the current mode; the deletion reaches disk with the next flush.
     void ClearProgress();
@@ -51,9 +52,6 @@ private:
     bool IsGameInProgress() const;
     void SaveRunningGame();
     static void CreateElement(pugi::xml_node parent, const char* name, const std::string& text);
-    // The bombs of the record; an element lacking an attribute, off the board or with a counter
-    // that has already run out is skipped with one error line.
-    void ReadBombs(const pugi::xml_node& bombs, PreviousSessionData& data);
 };
 
 }  // namespace game

@@ -39,6 +39,12 @@ std::optional<long> DailyStreak::DayNumber(const std::string& date) {
     return era * 146097 + doe - 719468;
 }
 
+std::optional<long> DailyStreak::StoredDayNumber(const std::string& date) {
+    if (date.size() == 8 && Digits(date, 0, 8))
+        return DayNumber(date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2));
+    return DayNumber(date);
+}
+
 int DailyStreak::AmountForDay(int streakDay) {
     static constexpr int kAmounts[STREAK_DAYS] = {Const::DAILY_REWARD_COIN_1, Const::DAILY_REWARD_COIN_2,
                                                   Const::DAILY_REWARD_COIN_3, Const::DAILY_REWARD_COIN_4,
@@ -49,10 +55,11 @@ int DailyStreak::AmountForDay(int streakDay) {
 DailyStreak::Claim DailyStreak::Evaluate(const std::string& lastDate, int streak, const std::string& today) {
     const std::optional<long> now = DayNumber(today);
     if (!now) return {};
-    const std::optional<long> last = DayNumber(lastDate);
+    const std::optional<long> last = StoredDayNumber(lastDate);
     int day = 1;
     if (last) {
-        if (*now <= *last) return {};  // already rewarded today, or the clock went back
+        if (*last > *now + 1) return {true, AmountForDay(day), day, true};
+        if (*now <= *last) return {};  // already rewarded today, or a day ahead
         if (*now == *last + 1) day = std::clamp(streak, 0, INT_MAX - 1) + 1;
     }
     return {true, AmountForDay(day), day};

@@ -30,6 +30,12 @@ bool DailyRewardScreen::IsRewardDue() {
 bool DailyRewardScreen::Show(std::function<void()> onClosed) {
     const DailyStreak::Claim claim = TodaysClaim();
     if (!claim.granted) return false;
+    const std::string last = PlayerPrefs::GetString(LAST_DATE_KEY, "");
+    if (claim.lastDateAhead)
+        Debug::LogError("Daily reward: the last reward's date \"" + last + "\" is more than a day after today \"" +
+                        Application::localDate() + "\", a clock that was wrong; today is day 1.");
+    else if (!last.empty() && !DailyStreak::StoredDayNumber(last))
+        Debug::LogError("Daily reward: the last reward's date \"" + last + "\" is not a date; today is day 1.");
     PlayerPrefs::SetString(LAST_DATE_KEY, Application::localDate());
     PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
     // AddCoinBalance flushes the store, with the dates written above.

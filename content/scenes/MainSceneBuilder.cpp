@@ -25,6 +25,7 @@
 #include "screens/CanvasScaleSetter.h"
 #include "screens/InputManager.h"
 #include "screens/MainScreen.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/StackManager.h"
 
 namespace content {
@@ -83,6 +84,23 @@ void Diagnostics(Scene& scene) {
     overlay->SetActive(false);
     scene.CreateObject("FrameCheckerToggle")->AddComponent<game::FrameCheckerToggle>()->overlay = overlay;
 }
+// Over the screens (under the fade of a screen change), taking no touches: play goes on under it.
+constexpr Vector2 kSaveToastSize{660, 64};
+constexpr float kSaveToastTop = 230.0f;  // from the canvas's upper edge to the toast's middle
+constexpr int kSaveToastFontSize = 26;
+
+void SaveFailureToast(GameObject* canvas) {
+    GameObject* toast = UiKit::Node(canvas, MainSceneBuilder::kSaveFailureToastName, kSaveToastSize,
+                                    {0, -kSaveToastTop, 0}, L::kAnchorTop);
+    UiKit::AddImage(toast, SpriteFactory::RoundedRect(kSaveToastSize, kSaveToastSize.y / 2, palette::kPanelRaised,
+                                                      palette::kPanelRaised, palette::kPanelBorder, 2),
+                    Color::white(), false);
+    auto* part = toast->AddComponent<game::Toast>();
+    part->txtMessage = UiKit::Label(toast, "txtMessage", "", kSaveToastFontSize, palette::kText, {}, kSaveToastSize);
+    toast->SetActive(false);
+    canvas->AddComponent<game::SaveFailureNotice>()->toast = part;
+}
+
 }  // namespace
 
 void MainSceneBuilder::Build(Scene& scene) {
@@ -95,6 +113,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     // The menu comes first in the layer, under the pop-ups built after its first frame.
     GameObject* menu = ScreensBuilder::MainMenu(layer, eventSystem);
 
+    SaveFailureToast(canvas);
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
     // Blocks touches while it covers a screen change.
     auto* fadeImage = UiKit::AddImage(fade, nullptr, palette::kFade, true);

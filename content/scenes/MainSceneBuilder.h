@@ -15,6 +15,7 @@ public:
     static constexpr const char* kCanvasName = "Canvas";
     static constexpr const char* kScreensName = "Screens";
     static constexpr const char* kFadeName = "FadeImage";
+    static constexpr const char* kSaveFailureToastName = "SaveFailureToast";
 
     static void Build(engine::Scene& scene);
 };

@@ -1,8 +1,11 @@
 #include "engine/services/Preferences.h"
 
+#include "engine/services/PreferenceFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -15,8 +18,6 @@
 #include <sstream>
 #include <thread>
 
-#include <pugixml.hpp>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
@@ -25,12 +26,34 @@ namespace engine {
 
 // --- MemoryPreferenceStore ---
 
+namespace {
+
+// The text of a whole number and nothing else: no white space, no "+".
+std::optional<int> CleanWholeNumber(const std::string& text) {
+    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) return std::nullopt;
+    return PreferenceFile::ParseInt(text.c_str());
+}
+
+}  // namespace
+
 bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* v = std::get_if<int>(&it->second)) return *v;
+    const std::string& text = std::get<std::string>(it->second);
+    const bool report = reportedKinds_.insert(key).second;
+    if (const auto v = CleanWholeNumber(text)) {
+        if (report)
+            Debug::LogError("Preferences: key \"" + key + "\" holds the text \"" + text + "\"; read as the whole number " +
+                        std::to_string(*v));
+        return *v;
+    }
+    if (report)
+        Debug::LogError("Preferences: key \"" + key + "\" holds the text \"" + text +
+                        "\", not a whole number; read as " + std::to_string(defaultValue) + ", the entry is kept");
+    OnUnreadableEntry();
     return defaultValue;
 }
 
@@ -38,7 +61,11 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return defaultValue;
+    const std::string text = std::to_string(std::get<int>(it->second));
+    if (reportedKinds_.insert(key).second)
+        Debug::LogError("Preferences: key \"" + key + "\" holds the whole number " + text + "; read as the text \"" + text +
+                    "\"");
+    return text;
 }
 
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
@@ -48,29 +75,13 @@ void MemoryPreferenceStore::SetString(const std::string& key, const std::string&
 void MemoryPreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
 
 // --- FilePreferenceStore ---
-//
-// File format: an XML document
-//   <preferences version="1"><int key="k" value="5"/><string key="s" value="text"/></preferences>
-// Values live in attributes so that whitespace and line breaks survive; a file cut short loses
-// its closing tag and is rejected as a whole.
 
 namespace {
 
-using Values = std::map<std::string, IPreferenceStore::Value>;
+using Values = PreferenceFile::Values;
 
-constexpr unsigned kParseFlags = (pugi::parse_default | pugi::parse_escapes) & ~pugi::parse_wconv_attribute & ~pugi::parse_eol;
-
-std::optional<int> ParseInt(const char* text) {
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-// Reads a store file; an error message when it is missing, unreadable or malformed. A bad entry
-// (a whole number that does not parse or overflows, an unknown kind, no key or no value) is
-// skipped with one error line naming its key, and `skipped` counts it: the rest is kept.
+// Reads a store file (see PreferenceFile::Parse); an error message when it is missing or
+// unreadable.
 std::optional<Values> ReadStoreFile(const std::string& path, std::string& error, int& skipped) {
     skipped = 0;
     std::ifstream in(path, std::ios::binary);
@@ -84,91 +95,35 @@ std::optional<Values> ReadStoreFile(const std::string& path, std::string& error,
         error = "read failed";
         return std::nullopt;
     }
-    const std::string text = buffer.str();
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseFlags);
-    if (!parsed) {
-        error = std::string("malformed (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
-        return std::nullopt;
-    }
-    pugi::xml_node root = doc.child("preferences");
-    if (!root) {
-        error = "no <preferences> element";
-        return std::nullopt;
-    }
-    Values values;
-    for (pugi::xml_node entry : root.children()) {
-        if (entry.type() != pugi::node_element) continue;
-        pugi::xml_attribute key = entry.attribute("key");
-        pugi::xml_attribute value = entry.attribute("value");
-        auto skip = [&](const std::string& why) {
-            ++skipped;
-            const std::string name = key ? std::string("key \"") + key.value() + "\"" : std::string("an entry without a key");
-            Debug::LogError("Preferences: " + path + ": " + name + " skipped (" + why + ")");
-        };
-        if (!key || !value) {
-            skip(std::string("<") + entry.name() + "> without " + (key ? "a value" : "a key"));
-        } else if (std::strcmp(entry.name(), "int") == 0) {
-            if (auto v = ParseInt(value.value()))
-                values[key.value()] = *v;
-            else
-                skip(std::string("bad whole number \"") + value.value() + "\"");
-        } else if (std::strcmp(entry.name(), "string") == 0) {
-            values[key.value()] = std::string(value.value());
-        } else {
-            skip(std::string("unknown entry <") + entry.name() + ">");
-        }
-    }
-    return values;
+    return PreferenceFile::Parse(buffer.str(), path, error, skipped);
 }
 
-std::string Serialize(const Values& values) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node root = doc.append_child("preferences");
-    root.append_attribute("version") = 1;
-    for (const auto& [key, value] : values) {
-        const bool isInt = std::holds_alternative<int>(value);
-        pugi::xml_node entry = root.append_child(isInt ? "int" : "string");
-        entry.append_attribute("key") = key.c_str();
-        if (isInt)
-            entry.append_attribute("value") = std::get<int>(value);
-        else
-            entry.append_attribute("value") = std::get<std::string>(value).c_str();
-    }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
-}
-
-bool WriteAndSync(const std::string& path, const std::string& data, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + path + ": " + std::strerror(errno);
+// On failure `error` says what failed and `code` holds its errno.
+bool WriteAndSync(const std::string& path, const std::string& data, std::string& error, int& code) {
+    auto fail = [&](const char* what) {
+        code = errno;
+        error = std::string(what) + path + ": " + std::strerror(code);
         return false;
-    }
+    };
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create ");
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+            fail("cannot write ");
             ::close(fd);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        error = std::string("cannot flush ") + path + ": " + std::strerror(errno);
+        fail("cannot flush ");
         ::close(fd);
         return false;
     }
-    if (::close(fd) != 0) {
-        error = std::string("cannot close ") + path + ": " + std::strerror(errno);
-        return false;
-    }
+    if (::close(fd) != 0) return fail("cannot close ");
     return true;
 }
 
@@ -187,17 +142,24 @@ bool Exists(const std::string& path) {
 }
 
 // The file a chain of symbolic links ends at (the path itself when it is none), so that saves
-// replace the target and leave the links in place.
+// replace the target and leave the links in place. A chain that never ends (a loop) ends at its
+// last link, which the first save replaces by a plain file.
 std::string FollowLinks(const std::string& path) {
     namespace fs = std::filesystem;
+    constexpr int kMaxHops = 40;  // as the kernel's own limit
     fs::path p = path;
     std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(p, ec); ++hop) {
+    int hop = 0;
+    for (; hop < kMaxHops && fs::is_symlink(p, ec); ++hop) {
         fs::path target = fs::read_symlink(p, ec);
         if (ec) break;
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
-    return p.lexically_normal().string();
+    const std::string file = p.lexically_normal().string();
+    if (hop == kMaxHops && fs::is_symlink(p, ec))
+        Debug::LogError("Preferences: " + path + " is a loop of symbolic links; the first save replaces the link " +
+                        file + " by a plain file");
+    return file;
 }
 
 // "<path>.damaged-YYYYMMDD-HHMMSS" (UTC): beside the file, saying what it is and when it was found.
@@ -277,50 +239,62 @@ struct FilePreferenceStore::Writer {
     // nowhere else once the thread runs. A failed write leaves the file behind the values: the
     // next save must write again.
     void WriteSnapshot(const Values& values) {
-        if (!TryWrite(values)) {
+        if (const int code = TryWrite(values); code != 0) {
             std::lock_guard lock(mutex);
             latest.reset();
+            int none = 0;
+            failure.compare_exchange_strong(none, code);
         }
     }
 
-    bool TryWrite(const Values& values) {
+    // 0 when the values reached their place, else the errno of what failed.
+    int TryWrite(const Values& values) {
         const std::string tmp = path + ".tmp";
         const std::string bak = path + ".bak";
         std::string error;
+        int code = 0;
+        if (keepDamagedCopy.exchange(false)) mainDamaged = mainDamaged || Exists(path);
         if (mainDamaged) {
             // A damaged file is the player's data all the same: it is kept, never overwritten.
             const std::string aside = DamagedName(path);
-            if (std::rename(path.c_str(), aside.c_str()) == 0)
+            if (std::rename(path.c_str(), aside.c_str()) == 0) {
                 Debug::LogError("Preferences: the damaged " + path + " was moved to " + aside);
-            else
-                Debug::LogError("Preferences: cannot move the damaged " + path + " aside: " + std::strerror(errno) +
+            } else {
+                code = errno;
+                Debug::LogError("Preferences: cannot move the damaged " + path + " aside: " + std::strerror(code) +
                                 "; nothing saved");
-            if (Exists(path)) return false;
+            }
+            if (Exists(path)) return code != 0 ? code : EEXIST;
             mainDamaged = false;
         }
-        if (!WriteAndSync(tmp, Serialize(values), error)) {
+        if (!WriteAndSync(tmp, PreferenceFile::Serialize(values), error, code)) {
             Debug::LogError("Preferences: save failed, previous file kept: " + error);
             std::remove(tmp.c_str());
-            return false;
+            return code != 0 ? code : EIO;
         }
         // Only a file known to be good may replace the backup: a corrupt main file found at load
         // must never overwrite the backup the values were recovered from.
         if (mainGood && Exists(path) && std::rename(path.c_str(), bak.c_str()) != 0)
             Debug::LogError("Preferences: cannot keep backup " + bak + ": " + std::strerror(errno));
         if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-            Debug::LogError("Preferences: save failed, cannot move " + tmp + " into place: " + std::strerror(errno));
+            code = errno;
+            Debug::LogError("Preferences: save failed, cannot move " + tmp + " into place: " + std::strerror(code));
             std::remove(tmp.c_str());
-            return false;
+            return code;
         }
         SyncFolderOf(path);
         mainGood = true;
         if (options.afterWrite) options.afterWrite();
-        return true;
+        return 0;
     }
 
     std::string path;
     bool mainGood;
     bool mainDamaged;  // read in part or not at all: moved aside before the first save
+    // Set by the main thread when it read an entry it could not convert: the file on disk is
+    // moved aside like a damaged one before the next save replaces it.
+    std::atomic<bool> keepDamagedCopy{false};
+    std::atomic<int> failure{0};  // the errno of the first failed save not yet taken
     FilePreferenceStore::Options options;
     std::optional<Values> latest;  // what the file holds once the writes handed over are done
     std::mutex mutex;
@@ -379,6 +353,14 @@ void FilePreferenceStore::Save() {
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }
 
+int FilePreferenceStore::TakeSaveFailure() {
+    // Polled every frame: a plain read while nothing failed.
+    if (writer_->failure.load(std::memory_order_relaxed) == 0) return 0;
+    return writer_->failure.exchange(0);
+}
+
+void FilePreferenceStore::OnUnreadableEntry() const { writer_->keepDamagedCopy = true; }
+
 // --- PlayerPrefs ---
 
 namespace {
@@ -394,5 +376,6 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::Save() { Store().Save(); }
+int PlayerPrefs::TakeSaveFailure() { return Store().TakeSaveFailure(); }
 
 }  // namespace engine

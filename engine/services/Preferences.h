@@ -11,8 +11,15 @@
 // cannot read at all falls back to the backup, then to defaults, logging an error for each unreadable file. A main file
 // read in part or not at all is moved aside ("<path>.damaged-<UTC date and time>", logged) before
 // the first save, so the save never overwrites it.
+//
+// An entry read as the other kind is converted when its text is a clean number of the kind asked
+// for (a string "777" read as a whole number, a whole number read as a string), with one error
+// line; any other text reads as the default with one error line, the entry stays as stored, and
+// the file store keeps the file's damaged copy before its next save. A failed save (a full disk,
+// a read-only folder) is logged and can be taken once by the main thread: TakeSaveFailure.
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <variant>
@@ -32,6 +39,9 @@ public:
     virtual void Save() = 0;
     virtual void Flush() {}
     virtual std::map<std::string, Value> Snapshot() const = 0;
+    // The errno of the first save that failed since the last call, or 0; safe to call from the
+    // main thread each frame while the writer thread saves.
+    virtual int TakeSaveFailure() { return 0; }
 };
 
 class MemoryPreferenceStore : public IPreferenceStore {
@@ -49,7 +59,13 @@ public:
     int saveCount = 0;
 
 protected:
+    // An entry of the other kind whose text could not be converted was read as the default.
+    virtual void OnUnreadableEntry() const {}
     std::map<std::string, Value> values_;
+
+private:
+    // Keys whose kind was reported: a key read every frame logs once.
+    mutable std::set<std::string> reportedKinds_;
 };
 
 class FilePreferenceStore : public MemoryPreferenceStore {
@@ -67,9 +83,13 @@ public:
     // Writes only when the values differ from what was last saved (or that save failed).
     void Save() override;
     void Flush() override;
+    int TakeSaveFailure() override;
     const std::string& path() const { return path_; }
     // Saves that handed values to the writer (the others found nothing changed).
     int writes() const { return writes_; }
+
+protected:
+    void OnUnreadableEntry() const override;
 
 private:
     int writes_ = 0;
@@ -87,6 +107,7 @@ struct PlayerPrefs {
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void Save();
+    static int TakeSaveFailure();
 };
 
 }  // namespace engine

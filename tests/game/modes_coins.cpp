@@ -51,11 +51,11 @@ TEST(Coins, EveryClearedLineAndAreaPaysACoinAndTheLabelCountsUpWithAFlyingCoin) 
 TEST(DailyStreak, AmountsFollowTheStreakAndABackwardClockChangesNothing) {
     struct Step { const char* today; bool granted; int amount, streak; };
     // From no reward at all: five days in a row, a sixth, the same day again, a missed day, the
-    // clock set back, and the day after the last reward once the clock is right.
+    // clock a day back (a time zone crossed), and the day after the last reward once it is right.
     const std::vector<Step> steps{
         {"2026-12-01", true, 10, 1},  {"2026-12-02", true, 20, 2},  {"2026-12-03", true, 30, 3},
         {"2026-12-04", true, 40, 4},  {"2026-12-05", true, 100, 5}, {"2026-12-06", true, 100, 6},
-        {"2026-12-06", false, 0, 0},  {"2026-12-08", true, 10, 1},  {"2026-11-30", false, 0, 0},
+        {"2026-12-06", false, 0, 0},  {"2026-12-08", true, 10, 1},  {"2026-12-07", false, 0, 0},
         {"2026-12-09", true, 20, 2},  {"2026-12-31", true, 10, 1},  {"2027-01-01", true, 20, 2},
         {"garbage", false, 0, 0},     {"2027-02-30", false, 0, 0},
     };
@@ -89,7 +89,7 @@ struct Start {
 TEST(DailyReward, TheFirstStartOfADayShowsAndPaysTheStreaksAmountAndThenTheGameStarts) {
     struct Day { const char* today; int paid; const char* dayText; };
     const std::vector<Day> days{{"2026-12-01", 10, "Day 1"}, {"2026-12-01", 0, ""}, {"2026-12-02", 20, "Day 2 in a row"},
-                                {"2026-11-20", 0, ""}, {"2026-12-03", 30, "Day 3 in a row"}, {"2026-12-05", 10, "Day 1"}};
+                                {"2026-12-01", 0, ""}, {"2026-12-03", 30, "Day 3 in a row"}, {"2026-12-05", 10, "Day 1"}};
     std::map<std::string, IPreferenceStore::Value> kept;
     int balance = 0;
     for (const Day& d : days) {

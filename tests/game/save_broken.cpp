@@ -57,7 +57,9 @@ TEST(SaveBroken, UnreadableRecordsStartACleanGame) {
     cases.insert(cases.end(), {{"score at the int limit", counts("2147483647", "3")},
                                {"negative score", counts("-5", "3")},
                                {"move count at the int limit", counts("40", "2147483647")},
-                               {"negative move count", counts("40", "-1")}});
+                               {"negative move count", counts("40", "-1")},
+                               {"score not a number", counts("lots", "3")},
+                               {"move count not a number", counts("40", "x")}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene scene({.prefs = {{"GameProgressCLASSIC", c.stored}}});
@@ -90,10 +92,6 @@ TEST(SaveBroken, ReadableRecordsReadLeniently) {
         {"laid out with other white space",
          "\n\t<R>\n" + head + "\n\n" + kRows + "  <ShapeInfo>3,4,-1</ShapeInfo>\n" + kTail + "</R>\n", 40, true,
          {3, 4, -1}, false},
-        {"score not a number reads 0",
-         Record(head + kRows + "<ShapeInfo>3,4,-1</ShapeInfo><Score>lots</Score><TotalRescueDone>0</TotalRescueDone>"
-                              "<TotalFreeRescueDone>0</TotalFreeRescueDone><MovesCount>x</MovesCount>"),
-         0, true, {3, 4, -1}, false},
         {"no board rows leave the cells empty",
          Record(head + "<ShapeInfo>3,4,-1</ShapeInfo>" + kTail), 40,
          false, {3, 4, -1}, false},

@@ -80,11 +80,13 @@ TEST_F(FileStoreTest, SavedValuesOfBothTypesLoadInANewStore) {
     EXPECT_TRUE(loaded.HasKey("empty"));
     EXPECT_EQ(loaded.GetString("empty", "default"), "");
     EXPECT_FALSE(loaded.HasKey("gone"));
-    // A key read as the other type gives the default.
-    EXPECT_EQ(loaded.GetInt("GameProgressCLASSIC", 7), 7);
-    EXPECT_EQ(loaded.GetString("BestScore", "d"), "d");
     EXPECT_FALSE(fs::exists(path_ + ".tmp"));
     EXPECT_TRUE(errors_.empty());
+    // A key read as the other type: a whole number reads as its text, other text as the default,
+    // each with an error line.
+    EXPECT_EQ(loaded.GetInt("GameProgressCLASSIC", 7), 7);
+    EXPECT_EQ(loaded.GetString("BestScore", "d"), "120");
+    EXPECT_EQ(errors_.size(), 2u);
 }
 
 TEST_F(FileStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
