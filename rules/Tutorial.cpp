@@ -37,6 +37,7 @@ Block* GamePlay::GetTutorialBlock() const {
 void GamePlay::OnTutorialRowCleared() {
     TutorialHint* hint = GetComponent<TutorialHint>();
     if (hint && hint->isShowing()) hint->Hide();
+    if (hint) hint->ShowDone();
     if (PlayerPrefs::GetInt(TUTORIAL_REWARD_KEY, 0) != 0) return;
     PlayerPrefs::SetInt(TUTORIAL_REWARD_KEY, 1);
     // The balance writes and flushes the store, the flag with it.

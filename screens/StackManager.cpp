@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "frame/Const.h"
 #include "frame/GameController.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
@@ -80,6 +81,24 @@ void StackManager::ActivateGamePlay() {
 
 void StackManager::DeactivateGamePlay() {
     if (GameObject* screen = gamePlayScreen.get()) Destroy(screen);
+}
+
+void StackManager::ReplaceGamePlay(GameMode mode, float delayTime) {
+    if (isReplacingGamePlay_) return;
+    isReplacingGamePlay_ = true;
+    StartCoroutine(ReplaceGamePlayDelay(mode, delayTime));
+}
+
+Task StackManager::ReplaceGamePlayDelay(GameMode mode, float delayTime) {
+    Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
+    co_await WaitForSeconds(delayTime * 0.5f);
+    DeactivateGamePlay();
+    // A new play screen can only be made once the old one is gone.
+    co_await Const::WAIT_FOR_END_OF_FRAME;
+    GameController::gameMode = mode;
+    ActivateGamePlay();
+    isReplacingGamePlay_ = false;
 }
 
 void StackManager::ProcessBackButton(std::string currentScreen) {
