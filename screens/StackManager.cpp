@@ -90,6 +90,8 @@ void StackManager::ReplaceGamePlay(GameMode mode, float delayTime) {
 }
 
 Task StackManager::ReplaceGamePlayDelay(GameMode mode, float delayTime) {
+    // Neither a tap nor the back key may reach the screen that is about to go.
+    InputManager::Instance()->DisableTouch();
     Fade(delayTime);
     // The fade covers the screen at its midpoint: the screens change unseen.
     co_await WaitForSeconds(delayTime * 0.5f);
@@ -98,6 +100,7 @@ Task StackManager::ReplaceGamePlayDelay(GameMode mode, float delayTime) {
     co_await Const::WAIT_FOR_END_OF_FRAME;
     GameController::gameMode = mode;
     ActivateGamePlay();
+    InputManager::Instance()->EnableTouch();
     isReplacingGamePlay_ = false;
 }
 
@@ -120,6 +123,12 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
 }
 
 void StackManager::Start() { ExtentionMethods::Activate(mainMenu.get()); }
+
+void StackManager::OnDisable() {
+    if (!isReplacingGamePlay_) return;
+    isReplacingGamePlay_ = false;
+    if (InputManager* input = InputManager::Existing()) input->EnableTouch();
+}
 
 bool StackManager::TopScreenSeen() const {
     const std::string top = Peek();

@@ -55,8 +55,8 @@ public:
 
     void Start() override;
     void Update() override;
-    // Stops a screen change under way (its sequence stops with the object).
-    void OnDisable() override { isReplacingGamePlay_ = false; }
+    // A screen change under way stops with the object and gives touch back.
+    void OnDisable() override;
 
 private:
     bool TopScreenSeen() const;

@@ -210,15 +210,19 @@ TEST(Tutorial, AfterItsClearItSaysItIsDoneAndItsPlayButtonStartsAClassicGame) {
     t.s.game().StepSeconds(kGate);
     EXPECT_TRUE(tutorial) << "changed only under the cover";
     EXPECT_EQ(GameController::gameMode, GameMode::TUTORIAL);
-    // A second press while the change is under way starts no second one.
-    t.s.game().Tap("btn_tutorial_play");
+    // Past the touch gate, neither a second press nor the back key reaches the leaving tutorial.
+    t.s.game().PressBack();
+    game::GamePlayUI::Instance()->OnTutorialPlayButtonPressed();
     t.s.game().StepSeconds(0.2);
+    EXPECT_FALSE(game::StackManager::Instance()->pauseScreen->activeSelf());
     EXPECT_FALSE(tutorial);
     ASSERT_NE(t.s.play(), nullptr);
     const Ref<GameObject> classic = t.s.play()->gameObject();
     t.s.game().StepSeconds(kCoveredChange);
     EXPECT_TRUE(classic) << "the new game stays";
     EXPECT_FALSE(fade->gameObject()->activeSelf());
+    EXPECT_FALSE(game::StackManager::Instance()->pauseScreen->activeSelf());
+    EXPECT_TRUE(game::InputManager::isTouchAvailable);
     EXPECT_EQ(GameController::gameMode, GameMode::CLASSIC);
     EXPECT_EQ(t.s.score()->Score, 30) << "the saved classic game is resumed";
     EXPECT_NE(t.s.game().Find("btn_undo"), nullptr);
