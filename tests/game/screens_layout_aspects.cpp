@@ -106,6 +106,10 @@ void CheckTimedAndTutorialScreens(testkit::TestGame& game) {
     game.StepSeconds(1.5);
     ASSERT_NE(game.Find("txtTutorialHint"), nullptr);
     ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "tutorial play screen");
+    // Once its row is cleared: its closing line and its play button.
+    game::GamePlay::Existing()->OnTutorialRowCleared();
+    ASSERT_NE(game.Find("btn_tutorial_play"), nullptr);
+    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "finished tutorial play screen");
 }
 
 struct Shape {
