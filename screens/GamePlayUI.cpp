@@ -26,7 +26,6 @@
 #include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
 
-#include <limits>
 #include <string>
 
 namespace game {
@@ -34,17 +33,20 @@ namespace game {
 void GamePlayUI::Awake() {
     Singleton<GamePlayUI>::Awake();
     if (!PlayerPrefs::HasKey(BLOCK_THEME_KEY)) return;
-    // A stored text reads as this, which no theme has.
-    const int unreadable = std::numeric_limits<int>::min();
-    const int stored = PlayerPrefs::GetInt(BLOCK_THEME_KEY, unreadable);
-    // Theme 0 is the one the scene starts with.
-    if (stored == 0) return;
-    if (stored > 0 && ApplyTheme(stored)) {
-        blockImageSpriteIndex = stored;
-        return;
+    // A value that is no whole number reads as whichever default is asked for.
+    const int stored = PlayerPrefs::GetInt(BLOCK_THEME_KEY, 0);
+    const bool isNumber = stored == PlayerPrefs::GetInt(BLOCK_THEME_KEY, 1);
+    if (isNumber) {
+        // Theme 0 is the one the scene starts with.
+        if (stored == 0) return;
+        if (stored > 0 && ApplyTheme(stored)) {
+            blockImageSpriteIndex = stored;
+            return;
+        }
     }
-    const std::string shown = stored == unreadable ? "a text" : std::to_string(stored);
-    Debug::LogError(std::string("Stored block theme ") + shown + " under \"" + BLOCK_THEME_KEY +
+    const std::string shown =
+        isNumber ? std::to_string(stored) : "\"" + PlayerPrefs::GetString(BLOCK_THEME_KEY) + "\"";
+    Debug::LogError("Stored block theme " + shown + " under \"" + BLOCK_THEME_KEY +
                     "\" is no theme of the game; the first theme is shown.");
     // Written with the store's next save, so the error is told once.
     PlayerPrefs::SetInt(BLOCK_THEME_KEY, 0);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 
 #include "board/Block.h"
 #include "content/art/Themes.h"
@@ -122,6 +123,14 @@ TEST(ThemeKept, AStoredValueThatNamesNoThemeGivesTheFirstWithOneErrorLine) {
             ExpectEverythingIn(0);
             EXPECT_EQ(GamePlayUI::Instance()->themeIndex(), 0);
             EXPECT_EQ(ErrorLines(game), 1);
+            for (const std::string& line : game.logLines())
+                if (line.rfind("E: Stored block theme", 0) == 0) {
+                    EXPECT_NE(line.find(std::holds_alternative<int>(c.stored)
+                                            ? std::to_string(std::get<int>(c.stored))
+                                            : "\"" + std::get<std::string>(c.stored) + "\""),
+                              std::string::npos)
+                        << line;
+                }
             EXPECT_EQ(game.prefs().GetInt("coinBalance"), 80) << "nothing else is lost";
             // The next game of this run says nothing more.
             game.Tap("btn_pause");
