@@ -119,6 +119,12 @@ void GamePlay::Undo() {
     CheckUndoCount();
 }
 
+void GamePlay::DropUndoSnapshot() {
+    gameStateData = GameState{};
+    undoCount = 0;
+    CheckUndoCount();
+}
+
 void GamePlay::CheckUndoCount() {
     GamePlayUI::Instance()->SetActiveUndoButton(undoCount > 0);
 }

@@ -121,7 +121,8 @@ public:
 
     // --- moves left and the end of the game ---
     bool CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape);
-    // Sets each shape's canPlace and dims those that fit nowhere; true when any fits.
+    // Sets each shape's canPlace and dims those that fit nowhere (all of them once the game is
+    // ending); true when any fits.
     bool CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes);
     // No waiting shape fits: offers the rescue when one can be bought, else starts the end
     // sequence. Does nothing once the game is ending.
@@ -159,6 +160,10 @@ public:
     void CheckUndoCount();
     // A snapshot exists and has not been used.
     bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
+    // Forgets the snapshot: a rescue or a refresh has changed the game in a way an undo must not
+    // take back (it would return the rescued board or the refreshed shapes). The next drop takes
+    // a new one.
+    void DropUndoSnapshot();
 
     // --- tutorial ---
     static constexpr int TUTORIAL_BLOCK_ID = 100;  // the pre-filled cells of the tutorial row
@@ -170,7 +175,8 @@ public:
     void BlockPlaceDisable();
     // The one cell the tutorial's drops go to.
     Block* GetTutorialBlock() const;
-    // After a clear in the tutorial: the hint goes, and the first time on this install the coins.
+    // After a clear in the tutorial: the hint goes, the tutorial says it is done and offers to
+    // play, and the first time on this install the coins come.
     void OnTutorialRowCleared();
 
     // Cell at a board position, or null when the position is off the board.

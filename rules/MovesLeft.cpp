@@ -56,7 +56,8 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
             }
         }
         shape->canPlace = fits;
-        const Color tint{1, 1, 1, fits ? 1.0f : UNPLACEABLE_SHAPE_ALPHA};
+        // Once the game is ending no shape can be used, whether it fits or not.
+        const Color tint{1, 1, 1, fits && !isRescueOnScreen ? 1.0f : UNPLACEABLE_SHAPE_ALPHA};
         for (GameObject* child : shape->gameObject()->children())
             if (Image* image = child->GetComponent<Image>()) image->SetColor(tint);
         any = any || fits;
@@ -142,6 +143,7 @@ void GamePlay::OnRescueDone(bool isFreeRescue) {
         ++TotalFreeRescueDone;
     else
         ++TotalRescueDone;
+    DropUndoSnapshot();
     Invoke(&GamePlay::ExecuteRescue, RESCUE_DELAY);
 }
 

@@ -37,6 +37,7 @@ Block* GamePlay::GetTutorialBlock() const {
 void GamePlay::OnTutorialRowCleared() {
     TutorialHint* hint = GetComponent<TutorialHint>();
     if (hint && hint->isShowing()) hint->Hide();
+    if (hint) hint->ShowDone();
     // A stored flag that cannot be read counts as set: the reward is paid once, and the entry
     // stays as it was.
     if (PlayerPrefs::HasKey(TUTORIAL_REWARD_KEY) && PlayerPrefs::GetInt(TUTORIAL_REWARD_KEY, 1) != 0) return;

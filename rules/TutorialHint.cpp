@@ -22,6 +22,8 @@ void TutorialHint::Start() {
             if (Block* cell = gamePlay->GetTutorialBlock()) image->gameObject()->SetWorldPosition(cell->gameObject()->worldPosition());
     }
     if (Text* text = hintText.get()) text->gameObject()->SetActive(showing);
+    if (Text* text = doneText.get()) text->gameObject()->SetActive(false);
+    if (GameObject* button = playButton.get()) button->SetActive(false);
 }
 
 void TutorialHint::Update() {
@@ -39,6 +41,14 @@ void TutorialHint::Hide() {
     showing = false;
     if (Image* image = marker.get()) image->gameObject()->SetActive(false);
     if (Text* text = hintText.get()) text->gameObject()->SetActive(false);
+}
+
+void TutorialHint::ShowDone() {
+    if (GameController::gameMode != GameMode::TUTORIAL) return;
+    done = true;
+    if (Text* text = doneText.get()) text->gameObject()->SetActive(true);
+    if (GameObject* button = playButton.get()) button->SetActive(true);
+    if (GameObject* button = skipButton.get()) button->SetActive(false);
 }
 
 void TutorialHint::ShowReward() {

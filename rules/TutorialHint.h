@@ -1,7 +1,8 @@
 #pragma once
 // What the tutorial shows over its board until the player has cleared its row: a gentle pulse on
-// the one cell that takes a drop and a line of text above the board; then the coins the first
-// clear earns fly to the balance. Idle (and hidden) in every other mode.
+// the one cell that takes a drop and a line of text above the board; then a line saying that the
+// tutorial is done with a button to play, and the coins the first clear earns flying to the
+// balance. Idle (and hidden) in every other mode.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,9 @@ public:
     // --- set in the template ---
     Ref<Image> marker;        // over the cell that takes the drop; placed there at the start
     Ref<Text> hintText;
+    Ref<Text> doneText;            // hidden until the row has been cleared
+    Ref<GameObject> playButton;    // hidden until then; starts a CLASSIC game
+    Ref<GameObject> skipButton;    // hidden from then on: the play button is the way on
     std::vector<Ref<GameObject>> rewardCoins;  // hidden until the reward flies
     Ref<GameObject> coinTarget;                // the balance the coins fly to
 
@@ -33,13 +37,17 @@ public:
 
     // The tutorial's row has been cleared: the hint goes.
     void Hide();
+    // The tutorial is done: its line and the play button show in place of the hint and the skip.
+    void ShowDone();
     // The coins of the reward fly from the marked cell to the balance.
     void ShowReward();
 
     bool isShowing() const { return showing; }
+    bool isDone() const { return done; }
 
 private:
     bool showing = false;
+    bool done = false;
 };
 
 }  // namespace game

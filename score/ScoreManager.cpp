@@ -29,7 +29,8 @@ void ScoreManager::Awake() {
     Level = 1;
     exp = 0;
     if (Text* t = txtScore.get()) t->SetText(std::to_string(Score));
-    bestScore = PlayerPrefs::GetInt(BestScoreKey(GameController::gameMode), 0);
+    storedBestScore = PlayerPrefs::GetInt(BestScoreKey(GameController::gameMode), 0);
+    bestScore = std::max(storedBestScore, Score);
     if (Text* t = txtBestScore.get()) t->SetText(std::to_string(bestScore));
     ShowLevel();
 }
@@ -63,18 +64,17 @@ void ScoreManager::AddExperience(int points) {
 }
 
 void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) {
-    if (GameController::gameMode != GameMode::TUTORIAL) {
-        if (scoreToAdd == 0) return;
-        const int prev = Score;
-        // Points are never negative; the sum stops at the ceiling instead of overflowing.
-        Score = scoreToAdd >= MAX_SCORE - prev ? MAX_SCORE : prev + std::max(scoreToAdd, 0);
-        StartCoroutine(SetScore(prev, Score));
-        if (Score > bestScore) {
-            StartCoroutine(SetBestScore(bestScore, Score));
-            bestScore = Score;
-        }
-        if (GameController::gameMode == GameMode::ADVANCE) AddExperience(scoreToAdd);
+    // The tutorial shows no score, so a popup of points would promise what it does not count.
+    if (GameController::gameMode == GameMode::TUTORIAL || scoreToAdd == 0) return;
+    const int prev = Score;
+    // Points are never negative; the sum stops at the ceiling instead of overflowing.
+    Score = scoreToAdd >= MAX_SCORE - prev ? MAX_SCORE : prev + std::max(scoreToAdd, 0);
+    StartCoroutine(SetScore(prev, Score));
+    if (Score > bestScore) {
+        StartCoroutine(SetBestScore(bestScore, Score));
+        bestScore = Score;
     }
+    if (GameController::gameMode == GameMode::ADVANCE) AddExperience(scoreToAdd);
     // One popup object serves every drop; a popup takes it over when it shows (PlayAddScore).
     if (doAnimate) StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));
 }
@@ -83,6 +83,12 @@ void ScoreManager::SetScore(int score) {
     Score = score;
     scoreCountUp_.Cancel();
     if (Text* t = txtScore.get()) t->SetText(std::to_string(Score));
+    const int best = std::max(storedBestScore, Score);
+    if (best == bestScore) return;
+    bestScore = best;
+    // A count-up still running would end on the best that is no longer shown.
+    bestScoreCountUp_.Cancel();
+    if (Text* t = txtBestScore.get()) t->SetText(std::to_string(bestScore));
 }
 
 Task ScoreManager::SetScore(int prevScore, int currentScore) {

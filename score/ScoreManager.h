@@ -2,7 +2,8 @@
 // The score of the running game and the best score beside it, their count-ups, the popup of the
 // points won at the drop, and in ADVANCE the experience and level. Lives on the play screen: a new
 // game starts at 0. The best score of the mode is read at creation (BestScoreKey); only the
-// game-over screen writes it back.
+// game-over screen writes it back. The best shown is always the larger of the stored best and
+// the score shown, whether the score got there by points, a resumed game or an undo.
 #include <string>
 #include <vector>
 
@@ -40,17 +41,20 @@ public:
     int Level = 1;
     int exp = 0;
     int Score = 0;
-    int bestScore = 0;
+    int bestScore = 0;        // as shown: the larger of storedBestScore and Score
+    int storedBestScore = 0;  // the mode's best in the store, read at creation
 
     // Own creation step: reads the best score and fills both labels; does not register as the
     // instance (found on first use).
     void Awake() override;
 
     // Adds the points with count-ups and, when doAnimate is set, the popup at the world position
-    // touchUpPos. In TUTORIAL only the popup shows; 0 points outside it change nothing.
+    // touchUpPos. The tutorial keeps no score: nothing changes and no popup shows; 0 points
+    // change nothing either.
     void AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate);
     // Shows the score at once; a count-up of the score label still running is stopped so that
-    // it cannot put its own target back. bestScore is left alone.
+    // it cannot put its own target back. The best shown follows at once: up to a resumed score
+    // above it, down after an undo to the stored best or the score, whichever is larger.
     void SetScore(int score);
     int GetLevel() const { return Level; }
     // A resumed ADVANCE game's progress: shown at once, no level-up, no coins.

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Debug.h"
 #include "engine/flow/Coroutine.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -28,12 +30,47 @@
 
 namespace game {
 
+void GamePlayUI::Awake() {
+    Singleton<GamePlayUI>::Awake();
+    if (!PlayerPrefs::HasKey(BLOCK_THEME_KEY)) return;
+    // A value that is no whole number reads as whichever default is asked for.
+    const int stored = PlayerPrefs::GetInt(BLOCK_THEME_KEY, 0);
+    const bool isNumber = stored == PlayerPrefs::GetInt(BLOCK_THEME_KEY, 1);
+    if (isNumber) {
+        // Theme 0 is the one the scene starts with.
+        if (stored == 0) return;
+        if (stored > 0 && ApplyTheme(stored)) {
+            blockImageSpriteIndex = stored;
+            return;
+        }
+    }
+    const std::string shown =
+        isNumber ? std::to_string(stored) : "\"" + PlayerPrefs::GetString(BLOCK_THEME_KEY) + "\"";
+    Debug::LogError("Stored block theme " + shown + " under \"" + BLOCK_THEME_KEY +
+                    "\" is no theme of the game; the first theme is shown.");
+    // Written with the store's next save, so the error is told once.
+    PlayerPrefs::SetInt(BLOCK_THEME_KEY, 0);
+}
+
+bool GamePlayUI::ApplyTheme(int k) {
+    BlockShapeSpawner* spawner = GetComponent<BlockShapeSpawner>();
+    if (!spawner) spawner = BlockShapeSpawner::Existing();
+    if (!spawner) return false;
+    const int n = spawner->blockTypeCount;
+    if (k < 0 || n <= 0 || (static_cast<long long>(k) + 1) * n > static_cast<long long>(blockImageSprites.size()))
+        return false;
+    if (static_cast<int>(spawner->blockTypeSprites.size()) < n) spawner->blockTypeSprites.resize(n);
+    for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
+    if (k < static_cast<int>(bombImageSprites.size())) spawner->bombSprite = bombImageSprites[k];
+    return true;
+}
+
 void GamePlayUI::OnEnable() {
     Ref<GamePlayUI> self(this);
     coinToken = CurrencyManager::OnCoinBalanceUpdated.Subscribe([self](int, int) {
-        if (GamePlayUI* ui = self.get()) ui->ShowPaidButtons();
+        if (GamePlayUI* ui = self.get()) ui->ShowButtonLooks();
     });
-    ShowPaidButtons();
+    ShowButtonLooks();
 }
 
 void GamePlayUI::OnDisable() {
@@ -64,22 +101,26 @@ void GamePlayUI::OnTutorialSkipButtonPressed() {
     StartCoroutine(ActiveHomeDelay(Const::LOADING_FADE_TIME));
 }
 
+void GamePlayUI::OnTutorialPlayButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    StackManager::Instance()->ReplaceGamePlay(GameMode::CLASSIC, Const::LOADING_FADE_TIME);
+}
+
 void GamePlayUI::OnChangeBlockImageButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
 
-    BlockShapeSpawner* spawner = BlockShapeSpawner::Instance();
-    const int k = ++blockImageSpriteIndex;
-    const int n = spawner->blockTypeCount;
-    // Group k missing or incomplete: this press shows nothing new and the next starts over.
-    if (n + k * n - 1 >= static_cast<int>(blockImageSprites.size())) {
-        blockImageSpriteIndex = -1;
-        return;
+    // After the last complete group comes the first; without one complete group nothing changes.
+    int k = blockImageSpriteIndex + 1;
+    if (!ApplyTheme(k)) {
+        k = 0;
+        if (!ApplyTheme(k)) return;
     }
-    if (static_cast<int>(spawner->blockTypeSprites.size()) < n) spawner->blockTypeSprites.resize(n);
-    for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
-    if (k < static_cast<int>(bombImageSprites.size())) spawner->bombSprite = bombImageSprites[k];
-    spawner->SetShapeContainerBlockImage();
+    blockImageSpriteIndex = k;
+    PlayerPrefs::SetInt(BLOCK_THEME_KEY, k);
+    PlayerPrefs::Save();
+    BlockShapeSpawner::Instance()->SetShapeContainerBlockImage();
 
     for (const Ref<Block>& cellRef : GamePlay::Instance()->blockGrid) {
         Block* cell = cellRef.get();
@@ -90,6 +131,7 @@ void GamePlayUI::OnChangeBlockImageButtonPressed() {
 
 void GamePlayUI::OnChangeBlockContainerButtonPressed() {
     if (!InputManager::ButtonGate()) return;
+    if (GameController::gameMode == GameMode::TUTORIAL) return;
     if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_CONTAINER_EXCHANGE_COIN)) return;
     AudioManager::Instance()->PlayButtonClickSound();
     BlockShapeSpawner::Instance()->ChangeContainer();
@@ -100,7 +142,7 @@ void GamePlayUI::OnUndoBlockButtonPressed() {
     AudioManager::Instance()->PlayButtonClickSound();
     // Nothing to take back costs nothing.
     GamePlay* gamePlay = GamePlay::Existing();
-    if (!gamePlay || !gamePlay->IsUndoAvailable()) return;
+    if (!gamePlay || !gamePlay->IsUndoAvailable() || GameController::gameMode == GameMode::TUTORIAL) return;
     if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_UNDO_COIN)) return;
     gamePlay->Undo();
 }
@@ -123,13 +165,17 @@ void GamePlayUI::ShowLevelUp() { StartCoroutine(ShowLevelUpScreen()); }
 
 void GamePlayUI::SetActiveUndoButton(bool isActive) {
     isUndoAvailable = isActive;
-    ShowPaidButtons();
+    ShowButtonLooks();
 }
 
-void GamePlayUI::ShowPaidButtons() {
+void GamePlayUI::ShowButtonLooks() {
+    // Touch is locked from the start of the end sequence until the game-over screen covers them.
+    const GamePlay* gamePlay = GamePlay::Existing();
+    const bool ending = gamePlay && gamePlay->isRescueOnScreen;
     const int balance = CurrencyManager::Instance()->GetCoinBalance();
-    SetDimmed(undoButton.get(), !isUndoAvailable || balance < Const::BLOCK_UNDO_COIN);
-    SetDimmed(refreshButton.get(), balance < Const::BLOCK_CONTAINER_EXCHANGE_COIN);
+    SetDimmed(undoButton.get(), ending || !isUndoAvailable || balance < Const::BLOCK_UNDO_COIN);
+    SetDimmed(refreshButton.get(), ending || balance < Const::BLOCK_CONTAINER_EXCHANGE_COIN);
+    for (const Ref<GameObject>* button : {&pauseButton, &tipButton, &themeButton}) SetDimmed(button->get(), ending);
 }
 
 void GamePlayUI::SetDimmed(GameObject* button, bool dimmed) {
@@ -159,7 +205,14 @@ Task GamePlayUI::ActiveHomeDelay(float delayTime) {
 Task GamePlayUI::ShowRescueScreen() {
     InputManager::Instance()->DisableTouch();
     holdsTouchLock_ = true;
-    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->isRescueOnScreen = true;
+    if (GamePlay* gamePlay = GamePlay::Existing()) {
+        gamePlay->isRescueOnScreen = true;
+        // Nothing on the play screen can be used from here: the waiting shapes and the buttons
+        // look so (a bomb or the clock can end a game whose shapes still fit).
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing())
+            gamePlay->CanExistingBlocksPlaced(spawner->OnBoardShapes());
+    }
+    ShowButtonLooks();
     AudioManager::Instance()->PlayGameOverSound();
     co_await WaitForSeconds(END_GREY_DELAY);
     if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->ChangeGrey();

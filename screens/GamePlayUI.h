@@ -1,7 +1,9 @@
 #pragma once
-// The play screen's button bar (pause, home, tutorial skip, block theme, paid shape refresh, tip,
-// ads) and the two timed sequences that run over the board: the end of a game and the level-up
-// pause. One per play screen; its sequences stop when the screen is hidden or removed.
+// The play screen's button bar (pause, home, tutorial skip and play, block theme, paid shape
+// refresh and undo, tip, ads), how its buttons show whether they can be used, and the two timed
+// sequences that run over the board: the end of a game and the level-up pause. One per play
+// screen; its sequences stop when the screen is hidden or removed. The chosen block theme is kept
+// in the preferences (BLOCK_THEME_KEY) and put back on every play screen.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,11 +40,21 @@ public:
     Ref<GameObject> levelUpObj;  // the "Level N" banner, shown during the level-up pause
     Ref<Text> txtLevelUp;
     Ref<RescuePanel> rescuePanel;  // the rescue offer (set in the scene)
-    // The paid buttons, dimmed while they cannot be used (set in the scene; optional).
+    // The buttons, dimmed while they cannot be used (set in the scene; each optional): the paid
+    // ones when the balance or the undo snapshot says so, all of them once the game is ending.
     Ref<GameObject> undoButton;
     Ref<GameObject> refreshButton;
+    Ref<GameObject> pauseButton;
+    Ref<GameObject> tipButton;
+    Ref<GameObject> themeButton;
     static constexpr float UNAVAILABLE_BUTTON_ALPHA = 0.4f;
 
+    // The preference key of the chosen block theme: the index of its group in blockImageSprites.
+    static constexpr const char* BLOCK_THEME_KEY = "BlockTheme";
+
+    // Puts the stored block theme into the spawner's sprites before the board and the shapes are
+    // made (an unknown stored value gives the first theme, with an error line).
+    void Awake() override;
     // Follows the coin balance, which decides whether the paid buttons look usable.
     void OnEnable() override;
     void OnDisable() override;
@@ -51,8 +63,12 @@ public:
     void OnPauseButtonPressed();
     void OnHomeButtonPressed();
     void OnTutorialSkipButtonPressed();
+    // The tutorial is done: a CLASSIC game (the saved one, if any) under a covered screen change.
+    void OnTutorialPlayButtonPressed();
+    // The next block theme, after the last one the first; the choice is stored.
     void OnChangeBlockImageButtonPressed();
     // Refreshes the waiting shapes for BLOCK_CONTAINER_EXCHANGE_COIN coins; silent when too poor.
+    // The tutorial offers no paid button and charges nothing.
     void OnChangeBlockContainerButtonPressed();
     // Takes back the last drop for BLOCK_UNDO_COIN coins; with nothing to take back it only clicks.
     void OnUndoBlockButtonPressed();
@@ -65,6 +81,9 @@ public:
     void ShowLevelUp();
     // Told by the play rules whenever an undo may have become available or used up.
     void SetActiveUndoButton(bool isActive);
+    // Shows each button usable or not, from the balance, the undo snapshot and whether the game
+    // is ending.
+    void ShowButtonLooks();
 
     // --- timed sequences ---
     // Leaves the game for the main menu under a fade; the game is not saved here.
@@ -74,13 +93,16 @@ public:
     Task ShowRescueScreen();
     Task ShowLevelUpScreen();
 
+    // The theme group shown.
     int themeIndex() const { return blockImageSpriteIndex; }
 
 private:
-    void ShowPaidButtons();
     static void SetDimmed(GameObject* button, bool dimmed);
+    // Copies theme group k into the spawner's sprites; false when the group is missing or
+    // incomplete.
+    bool ApplyTheme(int k);
 
-    // The theme group shown last; -1 once the list has been run through.
+    // The theme group shown.
     int blockImageSpriteIndex = 0;
     bool isUndoAvailable = false;
     int coinToken = 0;

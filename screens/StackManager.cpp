@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "frame/Const.h"
 #include "frame/GameController.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
@@ -82,6 +83,27 @@ void StackManager::DeactivateGamePlay() {
     if (GameObject* screen = gamePlayScreen.get()) Destroy(screen);
 }
 
+void StackManager::ReplaceGamePlay(GameMode mode, float delayTime) {
+    if (isReplacingGamePlay_) return;
+    isReplacingGamePlay_ = true;
+    StartCoroutine(ReplaceGamePlayDelay(mode, delayTime));
+}
+
+Task StackManager::ReplaceGamePlayDelay(GameMode mode, float delayTime) {
+    // Neither a tap nor the back key may reach the screen that is about to go.
+    InputManager::Instance()->DisableTouch();
+    Fade(delayTime);
+    // The fade covers the screen at its midpoint: the screens change unseen.
+    co_await WaitForSeconds(delayTime * 0.5f);
+    DeactivateGamePlay();
+    // A new play screen can only be made once the old one is gone.
+    co_await Const::WAIT_FOR_END_OF_FRAME;
+    GameController::gameMode = mode;
+    ActivateGamePlay();
+    InputManager::Instance()->EnableTouch();
+    isReplacingGamePlay_ = false;
+}
+
 void StackManager::ProcessBackButton(std::string currentScreen) {
     Debug::Log(currentScreen);
     if (currentScreen == GAMEPLAY_SCREEN_NAME) {
@@ -101,6 +123,12 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
 }
 
 void StackManager::Start() { ExtentionMethods::Activate(mainMenu.get()); }
+
+void StackManager::OnDisable() {
+    if (!isReplacingGamePlay_) return;
+    isReplacingGamePlay_ = false;
+    if (InputManager* input = InputManager::Existing()) input->EnableTouch();
+}
 
 bool StackManager::TopScreenSeen() const {
     const std::string top = Peek();

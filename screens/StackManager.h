@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "frame/GameMode.h"
 #include "frame/Singleton.h"
 
 namespace game {
@@ -44,14 +46,22 @@ public:
     void ActivateGamePlay();
     // The removal takes effect at the end of the frame; "GamePlay" stays in the list.
     void DeactivateGamePlay();
+    // A covered screen change from the play screen to a new game of `mode` (resuming its saved
+    // game, if any). Owned here, since the play screen that asks goes during it; a second request
+    // while one runs is ignored.
+    void ReplaceGamePlay(GameMode mode, float delayTime);
 
     void ProcessBackButton(std::string currentScreen);
 
     void Start() override;
     void Update() override;
+    // A screen change under way stops with the object and gives touch back.
+    void OnDisable() override;
 
 private:
     bool TopScreenSeen() const;
+    Task ReplaceGamePlayDelay(GameMode mode, float delayTime);
+    bool isReplacingGamePlay_ = false;
 
     std::vector<std::string> screenStack;
     Ref<GameObject> gamePlayScreen;

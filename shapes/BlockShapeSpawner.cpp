@@ -145,12 +145,16 @@ void BlockShapeSpawner::ReorderShapes() {
     }
 }
 
-void BlockShapeSpawner::CheckOnBoardShapeStatus() {
+std::vector<ShapeInfo*> BlockShapeSpawner::OnBoardShapes() const {
     std::vector<ShapeInfo*> shapes;
     for (const Ref<GameObject>& container : ShapeContainers)
         if (ShapeInfo* shape = ShapeIn(container.get())) shapes.push_back(shape);
+    return shapes;
+}
+
+void BlockShapeSpawner::CheckOnBoardShapeStatus() {
     GamePlay* gamePlay = GamePlay::Instance();
-    if (!gamePlay->CanExistingBlocksPlaced(shapes)) gamePlay->OnUnableToPlaceShape();
+    if (!gamePlay->CanExistingBlocksPlaced(OnBoardShapes())) gamePlay->OnUnableToPlaceShape();
 }
 
 std::string BlockShapeSpawner::GetAllOnBoardShapeNames() {
@@ -174,6 +178,7 @@ void BlockShapeSpawner::SetShapeContainerBlockImage() {
 }
 
 void BlockShapeSpawner::ChangeContainer() {
+    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->DropUndoSnapshot();
     for (const Ref<GameObject>& container : ShapeContainers) {
         ShapeInfo* shape = ShapeIn(container.get());
         if (!shape) continue;

@@ -53,6 +53,8 @@ public:
     ShapeInfo* CreateShapeWithID(GameObject* shapeContainer, int shapeID, bool doAnimate,
                                  const std::vector<int>* ShapeBlockTypes = nullptr);
     void CheckOnBoardShapeStatus();
+    // The shapes waiting in the containers, in container order.
+    std::vector<ShapeInfo*> OnBoardShapes() const;
     // "12,7,-1": the ShapeID per container, -1 for an empty one.
     std::string GetAllOnBoardShapeNames();
     // Re-skins the waiting shapes after a theme change.

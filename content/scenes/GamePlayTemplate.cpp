@@ -63,6 +63,10 @@ constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
 constexpr Vector2 kRescueBar{420, 22};
 constexpr Vector2 kRescueButton{540, 96};
+constexpr Vector2 kSkipButton{150, 76};
+// The tutorial's play button, in the container row right of its one container.
+constexpr Vector2 kTutorialPlayButton{400, 120};
+constexpr Vector3 kTutorialPlayPos{L::kContainerSpacing / 2, L::kContainerY, 0};
 
 struct Parts {
     GameObject* board = nullptr;
@@ -75,6 +79,7 @@ struct Parts {
     GameObject* popup = nullptr;
     Text* popupText = nullptr;
     Text* level = nullptr;
+    GameObject* skip = nullptr;
     GameObject* levelUp = nullptr;
     Text* levelUpText = nullptr;
 };
@@ -145,22 +150,30 @@ Button* ToolButton(GameObject* bar, const std::string& name, Icon icon, int pric
 }
 
 void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
+    const bool tutorial = game::GameController::gameMode == game::GameMode::TUTORIAL;
     GameObject* bar = UiKit::Node(&root, "TopBar", {L::kReference.x, L::kTopBarHeight},
                                   {0, -L::kTopBarHeight / 2, 0}, L::kAnchorTop);
-    UiKit::IconButton(bar, "btn_pause", Icon::Pause, kIconButton, L::kPauseButtonPos, P::kButton, P::kButtonDark,
-                      UiKit::Call(ui, &game::GamePlayUI::OnPauseButtonPressed), L::kAnchorTop);
+    ui->pauseButton = UiKit::IconButton(bar, "btn_pause", Icon::Pause, kIconButton, L::kPauseButtonPos, P::kButton,
+                                        P::kButtonDark, UiKit::Call(ui, &game::GamePlayUI::OnPauseButtonPressed),
+                                        L::kAnchorTop)
+                          ->gameObject();
     // The tutorial guides its one move itself.
-    if (game::GameController::gameMode != game::GameMode::TUTORIAL)
-        UiKit::IconButton(bar, "btn_tip", Icon::Tip, kIconButton, L::kTipButtonPos, P::kButton, P::kButtonDark,
-                          UiKit::Call(ui, &game::GamePlayUI::OnTipButtonPressed), L::kAnchorTop);
+    if (!tutorial)
+        ui->tipButton = UiKit::IconButton(bar, "btn_tip", Icon::Tip, kIconButton, L::kTipButtonPos, P::kButton,
+                                          P::kButtonDark, UiKit::Call(ui, &game::GamePlayUI::OnTipButtonPressed),
+                                          L::kAnchorTop)
+                            ->gameObject();
+    // A label always exists for the score manager; the tutorial keeps no score and hides it.
     parts.score = UiKit::Label(bar, "txtScore", "0", L::kScoreFontSize, P::kText, L::kScorePos, L::kScoreSize, true);
     parts.score->SetShrinkToFit(true);
     parts.score->gameObject()->SetAnchor(L::kAnchorTop);
+    if (tutorial) parts.score->gameObject()->SetActive(false);
 
-    if (game::GameController::gameMode == game::GameMode::TUTORIAL) {
-        auto* skip = UiKit::TextButton(bar, "btn_skip", "SKIP", {150, 76}, L::kBestRowPos, P::kButton, P::kButtonDark,
+    if (tutorial) {
+        auto* skip = UiKit::TextButton(bar, "btn_skip", "SKIP", kSkipButton, L::kBestRowPos, P::kButton, P::kButtonDark,
                                        UiKit::Call(ui, &game::GamePlayUI::OnTutorialSkipButtonPressed));
         skip->gameObject()->SetAnchor(L::kAnchorTop);
+        parts.skip = skip->gameObject();
     }
     // Best score: the crown over the number, on the right; a label always exists for the score
     // manager, hidden behind the skip button in the tutorial.
@@ -261,6 +274,21 @@ void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint)
     line->gameObject()->SetActive(false);
     hint->hintText = line;
 
+    Text* done = UiKit::Label(root.FindChild("TopBar"), "txtTutorialDone", "Well done! The tutorial is complete.",
+                              L::kTutorialHintFontSize, P::kText, L::kTimeBarPos, L::kTutorialHintSize, true);
+    done->SetShrinkToFit(true);
+    done->gameObject()->SetAnchor(L::kAnchorTop);
+    done->gameObject()->SetLocalPosition({0, L::kTimeBarPos.y, 0});
+    done->gameObject()->SetActive(false);
+    hint->doneText = done;
+    auto* ui = root.GetComponent<game::GamePlayUI>();
+    Button* play = UiKit::TextButton(&root, "btn_tutorial_play", "PLAY", kTutorialPlayButton, kTutorialPlayPos,
+                                     P::kAccent, P::kAccentDark,
+                                     UiKit::Call(ui, &game::GamePlayUI::OnTutorialPlayButtonPressed));
+    play->gameObject()->SetActive(false);
+    hint->playButton = play->gameObject();
+    hint->skipButton = parts.skip;
+
     GameObject* coins = UiKit::Stretch(&root, "TutorialReward");
     for (int i = 0; i < L::kRewardCoinCount; ++i) {
         GameObject* coin = UiKit::Node(coins, "RewardCoin-" + std::to_string(i), {L::kRewardCoinSide, L::kRewardCoinSide});
@@ -303,8 +331,11 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     GameObject* bar = UiKit::Node(&root, "BottomBar", {L::kReference.x, L::kBottomBarHeight}, {0, L::kBottomBarY, 0},
                                   L::kAnchorBottom);
     const float s = L::kToolButtonSpacing;
-    // Four places, centred: coins, theme, refresh, undo.
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {-1.5f * s, 0, 0});
+    // Four places, centred: coins, theme, refresh, undo. The tutorial offers no paid button, so
+    // its two places are centred instead.
+    const bool tutorial = game::GameController::gameMode == game::GameMode::TUTORIAL;
+    const float first = tutorial ? -0.5f * s : -1.5f * s;
+    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {first, 0, 0});
     UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
@@ -317,14 +348,18 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     group->number = balance;
     group->gap = kBalanceGap;
 
-    ToolButton(bar, "btn_theme", Icon::Theme, 0, -0.5f * s,
-               UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed));
-    ui->refreshButton = ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN,
-                                   0.5f * s, UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed))
-                            ->gameObject();
-    ui->undoButton = ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s,
-                                UiKit::Call(ui, &game::GamePlayUI::OnUndoBlockButtonPressed))
-                         ->gameObject();
+    ui->themeButton = ToolButton(bar, "btn_theme", Icon::Theme, 0, first + s,
+                                 UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed))
+                          ->gameObject();
+    if (!tutorial) {
+        ui->refreshButton = ToolButton(bar, "btn_refresh", Icon::Refresh, game::Const::BLOCK_CONTAINER_EXCHANGE_COIN,
+                                       0.5f * s,
+                                       UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockContainerButtonPressed))
+                                ->gameObject();
+        ui->undoButton = ToolButton(bar, "btn_undo", Icon::Undo, game::Const::BLOCK_UNDO_COIN, 1.5f * s,
+                                    UiKit::Call(ui, &game::GamePlayUI::OnUndoBlockButtonPressed))
+                             ->gameObject();
+    }
 
     // Nothing of the game may sit here: the banner advert covers it.
     UiKit::Node(&root, GamePlayTemplate::kBannerZoneName, {L::kReference.x, L::kBannerHeight},

@@ -33,5 +33,43 @@ TEST(ModeBests, EachModeShowsAndWritesItsOwnBest) {
     }
 }
 
+TEST(ModeBests, TheBestShownIsNeverBelowTheScoreOfAResumedGame) {
+    const struct {
+        int storedBest;
+        int shown;
+    } bests[] = {{0, 79}, {100, 100}};
+    for (GameMode mode : {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE})
+        for (const auto& b : bests) {
+            SCOPED_TRACE(testing::Message() << game::GameModeName(mode) << ", stored best " << b.storedBest);
+            const std::string key = game::ScoreManager::BestScoreKey(mode);
+            ModeGame m(mode, {{key, b.storedBest}});
+            m.s().score()->Score = 79;
+            m.SwitchTo(mode);  // saved on the way home, resumed from the mode panel
+            game::ScoreManager* score = game::ScoreManager::Existing();
+            ASSERT_EQ(score->Score, 79);
+            EXPECT_EQ(score->bestScore, b.shown);
+            EXPECT_EQ(score->txtBestScore->text(), std::to_string(b.shown));
+            EXPECT_EQ(m.game().prefs().GetInt(key, -1), b.storedBest) << "only the game-over screen writes it";
+        }
+}
+
+TEST(ModeBests, AGameResumedAtLaunchShowsItsScoreAsTheBest) {
+    std::map<std::string, IPreferenceStore::Value> kept;
+    {
+        ModeGame m(GameMode::CLASSIC);
+        m.s().score()->Score = 79;
+        m.game().Tap("btn_pause");
+        m.game().StepSeconds(0.6);
+        m.game().Tap("btn_home");  // writes the game
+        m.game().StepSeconds(1.2);
+        kept = m.game().prefs().Snapshot();
+        ASSERT_TRUE(kept.count("GameProgressCLASSIC"));
+    }
+    PlayScreen relaunched(kept);
+    ASSERT_EQ(relaunched.score()->Score, 79);
+    EXPECT_EQ(relaunched.score()->txtScore->text(), "79");
+    EXPECT_EQ(relaunched.score()->txtBestScore->text(), "79");
+}
+
 }  // namespace
 }  // namespace modes_test

@@ -1,6 +1,7 @@
 // The rescue offer at the end of a game: its three ways out, and when it is not offered.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "modes_fixture.h"
 #include "screens/InputManager.h"
 #include "screens/RescuePanel.h"
@@ -60,6 +61,32 @@ TEST(Rescue, ContinuePaysClearsTheMiddleAndPlayGoesOnOncePerGame) {
     EXPECT_TRUE(Played(m.s(), &game::AudioManager::gameOverSound));
     m.game().StepSeconds(2.3);
     EXPECT_TRUE(m.GameOverShown());
+}
+
+TEST(Rescue, AnUndoNeverTakesTheRescueBack) {
+    // Pressed while the rescue is still to come, and once it has cleared the middle.
+    for (double pressedAfter : {0.3, game::GamePlay::RESCUE_DELAY + 0.3}) {
+        SCOPED_TRACE(pressedAfter);
+        ModeGame m(GameMode::CLASSIC, {{"coinBalance", 1004}});
+        RunOutOfMoves(m);
+        ASSERT_TRUE(m.play()->IsUndoAvailable()) << "the last drop could be taken back";
+        m.game().StepSeconds(0.5);
+        m.game().Tap("btn_rescue_continue");
+        ASSERT_EQ(m.balance(), 904);
+        m.game().StepSeconds(pressedAfter);
+        GameObject* undo = m.game().Find("btn_undo");
+        ASSERT_NE(undo, nullptr);
+        EXPECT_FLOAT_EQ(undo->GetComponent<Image>()->color().a, game::GamePlayUI::UNAVAILABLE_BUTTON_ALPHA);
+
+        m.game().Tap("btn_undo");
+        m.game().StepSeconds(game::GamePlay::RESCUE_DELAY + 0.3);
+        EXPECT_EQ(m.balance(), 904);
+        EXPECT_EQ(MiddleFilled(m), 0);
+        EXPECT_TRUE(m.s().Cell(0, 1)->isFilled) << "the drop before the rescue stays";
+        m.game().StepSeconds(3);
+        EXPECT_FALSE(m.play()->IsGameEnding());
+        EXPECT_FALSE(m.GameOverShown());
+    }
 }
 
 TEST(Rescue, NoThanksTheBackKeyOrTenSecondsRunTheOrdinaryEnd) {

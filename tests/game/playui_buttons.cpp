@@ -30,10 +30,11 @@ TEST(PlayUiButtons, ThemeButtonCyclesThroughCompleteGroups) {
         int shortBy;
         std::vector<int> shown;  // group after each press; -1: nothing changes
     };
+    // After the last complete group the next press shows the first.
     const std::vector<Case> cases{
-        {"three groups", 3, 0, {1, 2, -1, 0, 1, 2, -1, 0}},
-        {"one group", 1, 0, {-1, 0, -1, 0}},
-        {"one group and an incomplete one", 2, 1, {-1, 0, -1, 0}},
+        {"three groups", 3, 0, {1, 2, 0, 1, 2, 0, 1, 2}},
+        {"one group", 1, 0, {0, 0, 0, 0}},
+        {"one group and an incomplete one", 2, 1, {0, 0, 0, 0}},
         {"less than one group", 1, 1, {-1, -1, -1, -1}},
     };
     for (const auto& c : cases) {
@@ -60,7 +61,8 @@ TEST(PlayUiButtons, ThemeButtonCyclesThroughCompleteGroups) {
             const int group = c.shown[press];
             if (group < 0) {
                 EXPECT_EQ(sprites(), current);
-                EXPECT_EQ(scene.ui()->themeIndex(), -1);
+                EXPECT_EQ(scene.ui()->themeIndex(), 0);
+                EXPECT_EQ(scene.game.prefs().Snapshot(), storeBefore) << "no theme to keep";
             } else {
                 std::vector<std::string> expected;
                 for (int i = 0; i < n; ++i) expected.push_back("g" + std::to_string(group) + "-" + std::to_string(i));
@@ -72,12 +74,13 @@ TEST(PlayUiButtons, ThemeButtonCyclesThroughCompleteGroups) {
                     EXPECT_EQ(block->GetComponent<Image>()->sprite()->name, expected[0]);
                 }
                 EXPECT_EQ(scene.Cell(0, 0)->blockImage->sprite(), nullptr);  // empty cells untouched
+                EXPECT_EQ(scene.ui()->themeIndex(), group);
+                EXPECT_EQ(scene.game.prefs().GetInt(GamePlayUI::BLOCK_THEME_KEY, -1), group);  // kept
                 current = expected;
             }
             EXPECT_EQ(scene.CountSound("click"), static_cast<int>(press + 1));
             scene.WaitForTouch();
         }
-        EXPECT_EQ(scene.game.prefs().Snapshot(), storeBefore);  // the theme is not stored
     }
 }
 

@@ -27,18 +27,12 @@ TEST(PlayUiMainScene, ThemeButtonShowsEveryThemeThenStartsOver) {
     ASSERT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(0)[0]);
     const int themes = content::Themes::Count();
     ASSERT_GE(themes, 2);
-    // Presses 1 .. themes-1 show those themes, the next changes nothing, the next shows theme 0.
-    for (int press = 1; press <= themes + 1; ++press) {
+    // Presses 1 .. themes-1 show those themes, the next shows theme 0 again, and so on.
+    for (int press = 1; press <= 2 * themes + 1; ++press) {
         SCOPED_TRACE(press);
-        const SpritePtr before = spawner->blockTypeSprites[0];
         game.Tap("btn_theme");
         game.StepSeconds(0.3);
-        if (press < themes)
-            EXPECT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(press)[0]);
-        else if (press == themes)
-            EXPECT_EQ(spawner->blockTypeSprites[0], before);
-        else
-            EXPECT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(0)[0]);
+        EXPECT_EQ(spawner->blockTypeSprites[0], content::Themes::Group(press % themes)[0]);
     }
 }
 

@@ -3,6 +3,7 @@
 // ways out of it.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Physics2D.h"
 #include "rules/TutorialHint.h"
@@ -149,6 +150,84 @@ TEST(Tutorial, SkipLeavesForTheMenuWhosePlayButtonResumesTheClassicGame) {
     EXPECT_EQ(t.s.score()->Score, 30);
     EXPECT_FALSE(t.hint()->isShowing());
     EXPECT_EQ(t.s.game().Find("txtTutorialHint"), nullptr);
+}
+
+TEST(Tutorial, OffersNoPaidButtonChargesNothingAndShowsNoPointsItDoesNotCount) {
+    Tutorial t({{"coinBalance", 1004}});
+    EXPECT_EQ(t.s.game().FindIncludingInactive("btn_refresh"), nullptr);
+    EXPECT_EQ(t.s.game().FindIncludingInactive("btn_undo"), nullptr);
+    EXPECT_EQ(t.s.game().Find("txtScore"), nullptr) << "no score is kept, so none is shown";
+    EXPECT_NE(t.s.game().Find("btn_theme"), nullptr);
+    game::GamePlayUI* ui = game::GamePlayUI::Instance();
+    const int shape = t.s.ShapeIn(0)->ShapeID;
+    ui->OnChangeBlockContainerButtonPressed();
+    t.s.game().StepSeconds(kGate);
+    EXPECT_EQ(t.Coins(), 1004);
+    EXPECT_EQ(t.s.ShapeIn(0)->ShapeID, shape);
+
+    t.s.Drop(0, 4, 4);
+    bool popup = false;
+    for (int f = 0; f < 120; ++f) {
+        t.s.game().StepFrames(1);
+        popup |= t.s.score()->scoreActionObj->activeSelf();
+    }
+    ASSERT_EQ(t.s.FilledCount(), 0);
+    EXPECT_FALSE(popup) << "no points popup over a score of 0";
+    EXPECT_EQ(t.s.score()->Score, 0);
+    const int paid = 1004 + game::Const::TUTORIAL_REWARD_COIN;
+    EXPECT_EQ(t.Coins(), paid);
+
+    // The clear is not taken back for coins either.
+    ui->OnUndoBlockButtonPressed();
+    t.s.game().StepSeconds(kGate);
+    EXPECT_EQ(t.Coins(), paid);
+    EXPECT_EQ(t.s.FilledCount(), 0);
+}
+
+TEST(Tutorial, AfterItsClearItSaysItIsDoneAndItsPlayButtonStartsAClassicGame) {
+    Tutorial t;
+    EXPECT_EQ(t.s.game().Find("txtTutorialDone"), nullptr);
+    EXPECT_EQ(t.s.game().Find("btn_tutorial_play"), nullptr);
+    EXPECT_NE(t.s.game().Find("btn_skip"), nullptr);
+    t.DropOnMiddle();
+    ASSERT_EQ(t.s.FilledCount(), 0);
+    EXPECT_TRUE(t.hint()->isDone());
+    ASSERT_NE(t.s.game().Find("txtTutorialDone"), nullptr);
+    EXPECT_EQ(t.s.game().Find("txtTutorialDone")->GetComponent<Text>()->text(), "Well done! The tutorial is complete.");
+    ASSERT_NE(t.s.game().Find("btn_tutorial_play"), nullptr);
+    EXPECT_EQ(t.s.game().Find("btn_skip"), nullptr) << "the play button is the way on";
+
+    t.s.game().prefs().SetString("GameProgressCLASSIC",
+                                 "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>7</Row></BlockData>"
+                                 "<BlockTypeData><Row>2</Row></BlockTypeData><ShapeInfo>-1,-1,-1</ShapeInfo>"
+                                 "<Score>30</Score><TotalRescueDone>0</TotalRescueDone>"
+                                 "<TotalFreeRescueDone>0</TotalFreeRescueDone><MovesCount>2</MovesCount>"
+                                 "</GameProgress>");
+    const Ref<GameObject> tutorial = t.s.play()->gameObject();
+    Image* fade = game::StackManager::Instance()->loadingImage.get();
+    t.s.game().Tap("btn_tutorial_play");
+    EXPECT_TRUE(fade->gameObject()->activeSelf()) << "a covered screen change";
+    t.s.game().StepSeconds(kGate);
+    EXPECT_TRUE(tutorial) << "changed only under the cover";
+    EXPECT_EQ(GameController::gameMode, GameMode::TUTORIAL);
+    // Past the touch gate, neither a second press nor the back key reaches the leaving tutorial.
+    t.s.game().PressBack();
+    game::GamePlayUI::Instance()->OnTutorialPlayButtonPressed();
+    t.s.game().StepSeconds(0.2);
+    EXPECT_FALSE(game::StackManager::Instance()->pauseScreen->activeSelf());
+    EXPECT_FALSE(tutorial);
+    ASSERT_NE(t.s.play(), nullptr);
+    const Ref<GameObject> classic = t.s.play()->gameObject();
+    t.s.game().StepSeconds(kCoveredChange);
+    EXPECT_TRUE(classic) << "the new game stays";
+    EXPECT_FALSE(fade->gameObject()->activeSelf());
+    EXPECT_FALSE(game::StackManager::Instance()->pauseScreen->activeSelf());
+    EXPECT_TRUE(game::InputManager::isTouchAvailable);
+    EXPECT_EQ(GameController::gameMode, GameMode::CLASSIC);
+    EXPECT_EQ(t.s.score()->Score, 30) << "the saved classic game is resumed";
+    EXPECT_NE(t.s.game().Find("btn_undo"), nullptr);
+    EXPECT_EQ(t.s.game().Find("txtTutorialDone"), nullptr);
+    EXPECT_EQ(t.s.game().Find("btn_tutorial_play"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // button shows whether it can be used.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -18,6 +20,7 @@ constexpr double kGate = 0.3;  // the touch gate's lock after a press
 
 struct Undoable {
     explicit Undoable(int coins) : s({{"coinBalance", coins}}) {}
+    explicit Undoable(std::map<std::string, IPreferenceStore::Value> prefs) : s(std::move(prefs)) {}
 
     void PressUndo() {
         s.game().Tap("btn_undo");
@@ -172,6 +175,62 @@ TEST(Undo, ThePaidButtonsLookDimmedWhileTheyCannotBeUsed) {
     EXPECT_EQ(u.Balance(), 29);
     EXPECT_FLOAT_EQ(u.UndoAlpha(), dim);
     EXPECT_FLOAT_EQ(u.RefreshAlpha(), dim);
+}
+
+TEST(Undo, TheBestShownKeepsNoPointsThatWereTakenBack) {
+    const struct {
+        int storedBest;  // -1: none stored
+        int bestAfterDrop, bestAfterUndo;
+    } cases[] = {{-1, 10, 0}, {5, 10, 5}, {25, 25, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedBest);
+        std::map<std::string, IPreferenceStore::Value> prefs{{"coinBalance", 100}};
+        if (c.storedBest >= 0) prefs["BestScore"] = c.storedBest;
+        Undoable u(prefs);
+        u.s.FillRow(4, {4});
+        u.s.SetShapes({kSingle, kDomino, kLine3});
+        u.DropAndSettle(0, 4, 4);
+        u.s.game().StepSeconds(1);
+        ASSERT_EQ(u.s.score()->Score, 10);
+        EXPECT_EQ(u.s.score()->txtBestScore->text(), std::to_string(c.bestAfterDrop));
+
+        u.PressUndo();
+        ASSERT_EQ(u.s.score()->Score, 0);
+        u.s.game().StepSeconds(1);
+        EXPECT_EQ(u.s.score()->bestScore, c.bestAfterUndo);
+        EXPECT_EQ(u.s.score()->txtBestScore->text(), std::to_string(c.bestAfterUndo));
+        EXPECT_EQ(u.s.game().prefs().GetInt("BestScore", -1), c.storedBest) << "the store is left alone";
+    }
+}
+
+TEST(Undo, NeverReachesBackOverARefresh) {
+    const float dim = game::GamePlayUI::UNAVAILABLE_BUTTON_ALPHA;
+    Undoable u(200);
+    u.s.SetShapes({kSingle, kDomino, kLine3});
+    u.DropAndSettle(0, 0, 0);
+    ASSERT_FLOAT_EQ(u.UndoAlpha(), 1);
+    u.s.game().Tap("btn_refresh");
+    u.s.game().StepSeconds(kGate);
+    ASSERT_EQ(u.Balance(), 150);
+    const std::vector<int> refreshed = u.Waiting();
+    EXPECT_FLOAT_EQ(u.UndoAlpha(), dim);
+
+    // The press finds nothing to take back: the refreshed shapes stay, the drop stays, no charge.
+    u.PressUndo();
+    EXPECT_EQ(u.Balance(), 150);
+    EXPECT_EQ(u.Waiting(), refreshed);
+    EXPECT_TRUE(u.s.Cell(0, 0)->isFilled);
+
+    // The next drop can be taken back, and only back to the refreshed shapes.
+    u.s.SetShapes({kSingle, kSingle, kSingle});
+    const std::vector<int> before = u.Waiting();
+    u.DropAndSettle(0, 8, 8);
+    EXPECT_FLOAT_EQ(u.UndoAlpha(), 1);
+    u.PressUndo();
+    EXPECT_EQ(u.Balance(), 120);
+    EXPECT_EQ(u.Waiting(), before);
+    EXPECT_FALSE(u.s.Cell(8, 8)->isFilled);
+    EXPECT_TRUE(u.s.Cell(0, 0)->isFilled);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(ScoreAddScore, TableOfGains) {
         {"points reaching the best exactly leave the best label", 30, GameMode::CLASSIC, {30}, false, 30, 30, false, false},
         {"points below the best", 100, GameMode::CLASSIC, {30}, true, 30, 100, false, true},
         {"two drops 0.2 s apart end on the sum", std::nullopt, GameMode::CLASSIC, {20, 30}, false, 50, 50, true, false},
-        {"tutorial shows the popup only", 5, GameMode::TUTORIAL, {30}, true, 0, 5, false, true},
+        {"tutorial keeps no score and shows no popup of points", 5, GameMode::TUTORIAL, {30}, true, 0, 5, false, false},
         {"tutorial without animation does nothing", 5, GameMode::TUTORIAL, {30}, false, 0, 5, false, false},
     };
     for (const auto& c : cases) {

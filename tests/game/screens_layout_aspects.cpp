@@ -106,6 +106,10 @@ void CheckTimedAndTutorialScreens(testkit::TestGame& game) {
     game.StepSeconds(1.5);
     ASSERT_NE(game.Find("txtTutorialHint"), nullptr);
     ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "tutorial play screen");
+    // Once its row is cleared: its closing line and its play button.
+    game::GamePlay::Existing()->OnTutorialRowCleared();
+    ASSERT_NE(game.Find("btn_tutorial_play"), nullptr);
+    ExpectLaidOut(game::GamePlay::Existing()->gameObject(), "finished tutorial play screen");
 }
 
 struct Shape {
@@ -116,7 +120,14 @@ const Shape kShapes[] = {
     {"4:3 tablet", 960, 1280}, {"16:9", 720, 1280}, {"19.5:9", 798, 1728}, {"20:9", 778, 1728}, {"21:9", 741, 1728},
 };
 
+// The walk leaves the program-wide mode where its last screen set it (the tutorial); the tests
+// after it start from CLASSIC, as a launch does.
+struct ClassicAfterwards {
+    ~ClassicAfterwards() { game::GameController::gameMode = game::GameMode::CLASSIC; }
+};
+
 TEST(LayoutOnEveryShape, EveryScreenFitsWhenTheGameStartsAtThatShape) {
+    ClassicAfterwards classic;
     for (const Shape& shape : kShapes)
         for (auto check : {&CheckEveryScreen, &CheckTimedAndTutorialScreens}) {
             SCOPED_TRACE(shape.name);
