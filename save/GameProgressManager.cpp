@@ -253,6 +253,8 @@ bool GameProgressManager::IsGameInProgress() const {
     return true;
 }
 
+void GameProgressManager::SaveLandedDrop() { SaveRunningGame(); }
+
 void GameProgressManager::SaveRunningGame() {
     if (IsGameInProgress()) SaveGame();
 }

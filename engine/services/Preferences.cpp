@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -237,7 +238,10 @@ struct FilePreferenceStore::Writer {
         if (!thread.joinable()) {
             if (latest && *latest == values) return false;
             latest = values;
-            WriteSnapshot(values);
+            const uint64_t generation = ++submitted;
+            if (options.onHandOver) options.onHandOver(generation, values);
+            if (WriteSnapshot(values)) durable = generation;
+            written = generation;
             return true;
         }
         {
@@ -246,6 +250,8 @@ struct FilePreferenceStore::Writer {
             latest = values;
             pending = values;  // an older snapshot not yet taken is superseded
             ++submitted;
+            // Under the lock: the writer cannot take the snapshot before the hook has seen it.
+            if (options.onHandOver) options.onHandOver(submitted, values);
         }
         wake.notify_all();
         return true;
@@ -266,8 +272,9 @@ struct FilePreferenceStore::Writer {
             pending.reset();
             const uint64_t upTo = submitted;
             lock.unlock();
-            WriteSnapshot(snapshot);
+            const bool placed = WriteSnapshot(snapshot);
             lock.lock();
+            if (placed) durable = upTo;
             written = upTo;
             done.notify_all();
         }
@@ -276,11 +283,11 @@ struct FilePreferenceStore::Writer {
     // Runs on the writer thread only (or on the caller's, without one); `mainGood` is touched
     // nowhere else once the thread runs. A failed write leaves the file behind the values: the
     // next save must write again.
-    void WriteSnapshot(const Values& values) {
-        if (!TryWrite(values)) {
-            std::lock_guard lock(mutex);
-            latest.reset();
-        }
+    bool WriteSnapshot(const Values& values) {
+        if (TryWrite(values)) return true;
+        std::lock_guard lock(mutex);
+        latest.reset();
+        return false;
     }
 
     bool TryWrite(const Values& values) {
@@ -327,6 +334,7 @@ struct FilePreferenceStore::Writer {
     std::condition_variable wake, done;
     std::optional<Values> pending;
     uint64_t submitted = 0, written = 0;
+    std::atomic<uint64_t> durable{0};
     bool stop = false;
     std::thread thread;
 };
@@ -378,6 +386,8 @@ void FilePreferenceStore::Save() {
 }
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }
+
+uint64_t FilePreferenceStore::durableGeneration() const { return writer_->durable.load(); }
 
 // --- PlayerPrefs ---
 

@@ -11,6 +11,7 @@
 // cannot read at all falls back to the backup, then to defaults, logging an error for each unreadable file. A main file
 // read in part or not at all is moved aside ("<path>.damaged-<UTC date and time>", logged) before
 // the first save, so the save never overwrites it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +60,11 @@ public:
         bool writerThread = true;
         // Runs after each file that reached its place, on the thread that wrote it: a platform
         // whose files live in memory until it copies them out (a browser) does that here.
-        std::function<void()> afterWrite;
+        std::function<void()> afterWrite = {};
+        // Runs on the saving thread for each changed snapshot as Save() hands it to the writer,
+        // before the writer can take it: its generation (1, 2, ... per store) and the values.
+        // What a file can hold next is thus known before it can be there (a crash test relies on it).
+        std::function<void(uint64_t generation, const std::map<std::string, Value>& values)> onHandOver = {};
     };
     explicit FilePreferenceStore(std::string path);  // loads at once
     FilePreferenceStore(std::string path, Options options);
@@ -70,6 +75,9 @@ public:
     const std::string& path() const { return path_; }
     // Saves that handed values to the writer (the others found nothing changed).
     int writes() const { return writes_; }
+    // The generation of the newest snapshot that reached its place on disk (0: none yet). A later
+    // snapshot supersedes the ones not yet taken, so generations may be skipped.
+    uint64_t durableGeneration() const;
 
 private:
     int writes_ = 0;
