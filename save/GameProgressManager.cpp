@@ -64,17 +64,24 @@ std::string GameProgressManager::CurrentKey() {
 }
 
 void GameProgressManager::SaveGame() {
-    if (GameController::gameMode == GameMode::TUTORIAL) return;
+    const std::string record = RecordOfRunningGame();
+    if (record.empty()) return;
+    PlayerPrefs::SetString(CurrentKey(), record);
+    PlayerPrefs::Save();
+}
+
+std::string GameProgressManager::RecordOfRunningGame() {
+    if (GameController::gameMode == GameMode::TUTORIAL) return "";
 
     const auto templateText = Resources::LoadText(kTemplateName);
     if (!templateText) {
         Debug::LogError("SaveGame: the text resource \"BoardTemplate\" is missing; nothing saved.");
-        return;
+        return "";
     }
     pugi::xml_document doc;
     if (!doc.load_string(templateText->c_str())) {
         Debug::LogError("SaveGame: \"BoardTemplate\" is not XML; nothing saved.");
-        return;
+        return "";
     }
     pugi::xml_node root = doc.document_element();
     const std::array<const char*, 8> children{kModeName,  kBlockData, kBlockTypeData, kShapeInfo,
@@ -82,7 +89,7 @@ void GameProgressManager::SaveGame() {
     for (const char* name : children) {
         if (!root.child(name)) {
             Debug::LogError(std::string("SaveGame: \"BoardTemplate\" lacks \"") + name + "\"; nothing saved.");
-            return;
+            return "";
         }
     }
 
@@ -93,13 +100,13 @@ void GameProgressManager::SaveGame() {
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     if (!board || !gamePlay || !scoreManager || !spawner) {
         Debug::LogError("SaveGame: no game is running; nothing saved.");
-        return;
+        return "";
     }
     const int rows = board->TotalRows;
     const int columns = board->TotalColumns;
     if (rows < 0 || columns < 0 || static_cast<int>(gamePlay->blockGrid.size()) < rows * columns) {
         Debug::LogError("SaveGame: the board is not complete; nothing saved.");
-        return;
+        return "";
     }
 
     root.child(kModeName).text().set(GameModeName(GameController::gameMode));
@@ -141,8 +148,7 @@ void GameProgressManager::SaveGame() {
     if (const Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
         CreateElement(root, kRemainingTime, std::to_string(timer->GetRemainingTime()));
 
-    PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
-    PlayerPrefs::Save();
+    return DocumentText(doc);
 }
 
 std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData() {

@@ -34,6 +34,9 @@ public:
     // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
     // "BoardTemplate" resource or the live game is incomplete.
     void SaveGame();
+    // The text SaveGame would store for the running game; "" (with the same error) when it
+    // would store nothing.
+    std::string RecordOfRunningGame();
     // The write at the end of a drop (or a rescue): the record of the running game, unless the
     // drop has ended it (a bomb went off, the time ran out, nothing fits and no rescue is on
     // offer); an ending game keeps the record of the drop before until the game-over deletes it.
