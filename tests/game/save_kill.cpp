@@ -106,6 +106,7 @@ using History = std::vector<std::pair<uint64_t, std::string>>;
 
 struct Figures {
     int kills = 0, killedStarting = 0, resumedGames = 0, resumedNewest = 0, resumedOlderInFlight = 0;
+    int laterResumes = 0;  // play screens after the tutorial that resumed the game
     long drops = 0, snapshots = 0;
 };
 
@@ -167,6 +168,7 @@ private:
     void Check(const std::string& mode, const ChildRun& run) {
         std::map<std::string, History> history;
         uint64_t durable = 0;
+        std::string stored;  // the record in the child's store as its latest play screen started
         for (const std::string& line : run.lines) {
             std::istringstream in(line);
             std::string word;
@@ -202,8 +204,28 @@ private:
                     ++figures_.resumedGames;
                     if (history.at(mode).size() == 1) CountResumed(mode, stored);
                 }
+            } else if (word == "STORED") {
+                stored = Rest(in);
+            } else if (word == "STARTED") {
+                const std::string record = Rest(in);
+                if (stored == kNone) {
+                    EXPECT_NE(record.find("<MovesCount>0</MovesCount>"), std::string::npos) << "a new game: " << record;
+                } else {
+                    EXPECT_EQ(record, stored) << "a later play screen did not resume the stored game";
+                    ++figures_.laterResumes;
+                }
             } else if (word == "DROP") {
+                int moves = 0;
+                std::string ending;
+                in >> moves >> ending;
                 ++figures_.drops;
+                // A landed drop is handed to the store before the next one starts; one that ended
+                // the game leaves the record of the drop before it.
+                if (ending.empty() && history.count(mode)) {
+                    const std::string written = "<MovesCount>" + std::to_string(moves) + "</MovesCount>";
+                    EXPECT_NE(history.at(mode).back().second.find(written), std::string::npos)
+                        << "drop " << moves << " was not written";
+                }
             }
         }
         if (history.size() != std::size(kModes)) {
@@ -250,9 +272,9 @@ TEST(SaveKill, EveryStartAfterAKillResumesTheGameOfTheLastDropOnDisk) {
     EXPECT_GT(f.drops, 0);
     EXPECT_GT(f.resumedGames, 0);
     std::printf("kill test: %d kills (%d while starting), %ld drops, %ld records handed over; %d starts resumed a game "
-                "(%d the newest handed over, %d one whose successor was still being written)\n",
+                "(%d the newest handed over, %d one whose successor was still being written), %d later starts resumed\n",
                 f.kills, f.killedStarting, f.drops, f.snapshots, f.resumedGames, f.resumedNewest,
-                f.resumedOlderInFlight);
+                f.resumedOlderInFlight, f.laterResumes);
 }
 
 }  // namespace

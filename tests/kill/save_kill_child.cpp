@@ -9,7 +9,7 @@
 //                                it always has its line
 //   DURABLE <generation>         the newest snapshot that is on disk
 //   RESUMED <record>             the record of the game its mode's first play screen started with
-//   DROP <moves>                 a drop was taken
+//   DROP <moves> [ending]        a drop has landed (and ended the game)
 //
 // A record is "-" when there is none, else its text with "\" and line breaks escaped.
 // Environment: BP_KILL_PREFS (the store's file), BP_KILL_MODE (a mode name), BP_KILL_SEED.
@@ -54,6 +54,8 @@ const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, 
 constexpr int kFinderShare = 80;          // percent of drops the finder chooses; the others any fit
 constexpr double kSettleSeconds = 0.25;   // after a release: refill, slide-ins, the next frame's save
 constexpr double kMenuSeconds = 1.5;      // a covered screen change and the start of a game
+constexpr int kSwitchShare = 4;           // percent of turns that flip the sound switch instead
+constexpr int kTutorialShare = 1;         // percent of turns that go to the tutorial instead
 constexpr double kPauseSeconds = 0.5;     // a panel opening
 constexpr float kClearOfThreshold = 60;   // canvas units: the first move starts the drag
 constexpr int kMaxSteps = 1000000;        // a parent that never kills does not leave us running
@@ -137,9 +139,19 @@ private:
         // The first play screen of the mode, in the frame its components started, before its
         // countdown's first tick: the game it resumed, as it would be written.
         game::GamePlay* play = game::GamePlay::Existing();
-        if (!resumed_ && play && game::GameController::gameMode == mode_ && !play->blockGrid.empty()) {
-            resumed_ = true;
-            Say("RESUMED " + Escape(game::GameProgressManager::Instance()->RecordOfRunningGame()));
+        const bool started = play && game::GameController::gameMode == mode_ && !play->blockGrid.empty();
+        if (started && lastStarted_.get() != play) {
+            lastStarted_ = play;
+            const std::string live = Escape(game::GameProgressManager::Instance()->RecordOfRunningGame());
+            if (!resumed_) {
+                resumed_ = true;
+                Say("RESUMED " + live);
+            } else {
+                // A later start (after the tutorial, a replay): the record in the store's memory
+                // may not have been handed over yet, so it is told beside the game.
+                Say("STORED " + RecordIn(game_->prefs().Snapshot(), mode_));
+                Say("STARTED " + live);
+            }
         }
     }
 
@@ -178,7 +190,28 @@ private:
             Tap("btn_home");
             return Seconds(kMenuSeconds);
         }
+        const int roll = static_cast<int>(rng_() % 100);
+        if (roll < kSwitchShare) return SwitchSound();
+        if (roll < kSwitchShare + kTutorialShare) return ToTutorial();
         Drop(*play);
+    }
+
+    // A switch on the pause screen: the store is saved, the game is not written.
+    void SwitchSound() {
+        Tap("btn_pause");
+        Seconds(kPauseSeconds);
+        Tap("btn_sound");
+        Seconds(kPauseSeconds);
+        Tap("btn_close");
+        Seconds(kPauseSeconds);
+    }
+
+    // The pause screen's way to the tutorial; the loop comes back to the mode through the menu.
+    void ToTutorial() {
+        Tap("btn_pause");
+        Seconds(kPauseSeconds);
+        Tap("btn_tutorial");
+        Seconds(kMenuSeconds);
     }
 
     void Drop(game::GamePlay& play) {
@@ -230,7 +263,7 @@ private:
         AfterFrame();
         Seconds(kSettleSeconds);
         if (game::GamePlay* after = game::GamePlay::Existing(); after && after->MoveCount != moves)
-            Say("DROP " + std::to_string(after->MoveCount));
+            Say("DROP " + std::to_string(after->MoveCount) + (after->isRescueOnScreen ? " ending" : ""));
     }
 
     static Vector2 CanvasOf(Vector3 world) {
@@ -245,6 +278,7 @@ private:
     engine::FilePreferenceStore* store_ = nullptr;
     uint64_t durable_ = 0;
     bool resumed_ = false;
+    engine::Ref<game::GamePlay> lastStarted_;  // null once that play screen is gone
 };
 
 }  // namespace
