@@ -13,7 +13,7 @@ WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
-        games-soak sim screenshot clean web web-deps web-serve web-test
+        games-soak kill-soak sim screenshot clean web web-deps web-serve web-test
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -98,6 +98,13 @@ games-soak: build-asan
 	  pids="$$pids $$!"; done; status=0; for p in $$pids; do wait $$p || status=1; done; \
 	grep -h "games soak:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
 	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
+
+# The kill test at length: KILLS SIGKILLs of a child that plays drops on the real file store, each
+# restart checked against the last game the child reported on disk (make test runs 30).
+KILLS ?= 1000
+kill-soak: configure
+	cmake --build build -j $(JOBS) --target game_tests
+	BP_KILLS=$(KILLS) build/game_tests --gtest_filter='SaveKill.*'
 
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000
