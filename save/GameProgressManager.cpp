@@ -225,7 +225,12 @@ void GameProgressManager::ReadBombs(const pugi::xml_node& bombs, PreviousSession
     }
 }
 
-void GameProgressManager::ClearProgress() { PlayerPrefs::DeleteKey(CurrentKey()); }
+void GameProgressManager::ClearProgress() {
+    PlayerPrefs::DeleteKey(CurrentKey());
+    // A game that has ended must not come back after a crash: the deletion goes to disk as a
+    // save would (an unchanged store writes nothing).
+    PlayerPrefs::Save();
+}
 
 PlacedBomb GameProgressManager::ConverToPlacedBombInfo(const pugi::xml_node& element) {
     PlacedBomb bomb;

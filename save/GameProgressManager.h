@@ -44,7 +44,7 @@ public:
     // A new record read from the store; null when there is none, in TUTORIAL, or when the stored
     // text cannot be read (logged as an error). Reading never changes the store.
     std::shared_ptr<PreviousSessionData> GetPreviousSessionData();
-    // Deletes the record of the current mode; the deletion reaches disk with the next flush.
+    // Deletes the record of the current mode and saves the store (off the frame, as SaveGame).
     void ClearProgress();
     // A bomb from the attributes "rowID", "columnID" and "bombCounter" (0 for a non-number);
     // an element lacking one of them is logged as an error and reads as a bomb of zeros.
