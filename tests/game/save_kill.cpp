@@ -105,7 +105,7 @@ std::string Rest(std::istringstream& in) {
 using History = std::vector<std::pair<uint64_t, std::string>>;
 
 struct Figures {
-    int kills = 0, killedStarting = 0, resumedGames = 0, resumedNewest = 0, resumedOlderInFlight = 0;
+    int kills = 0, killedStarting = 0, resumedGames = 0, foundNewest = 0, foundOlderInFlight = 0;
     int laterResumes = 0;  // play screens after the tutorial that resumed the game
     long drops = 0, snapshots = 0;
 };
@@ -183,6 +183,7 @@ private:
                            << (record == kNone ? std::string("no game") : "a game older than the last one on disk")
                            << ":\n" << record;
                 history[m] = {{0, record}};
+                CountFound(m, record);
             } else if (word == "SAVED") {
                 uint64_t generation = 0;
                 std::string m;
@@ -202,7 +203,6 @@ private:
                 } else {
                     EXPECT_EQ(record, stored) << "the play screen did not resume the stored game";
                     ++figures_.resumedGames;
-                    if (history.at(mode).size() == 1) CountResumed(mode, stored);
                 }
             } else if (word == "STORED") {
                 stored = Rest(in);
@@ -243,23 +243,26 @@ private:
                 if (inEffectAtDurable || changes[i].first > durable) next.insert(changes[i].second);
             }
             allowed_[m] = std::move(next);
-            newest_[m] = changes.back().second;
+            if (changes.size() > 1) newest_[m] = changes.back().second;
         }
     }
 
-    // Whether the game this start resumed was the newest one handed over before the last kill,
-    // or an older one whose successor was still being written.
-    void CountResumed(const std::string& mode, const std::string& record) {
-        if (newest_[mode] == record)
-            ++figures_.resumedNewest;
+    // Whether the first start after a run that changed a mode's record found the newest record
+    // handed over before the kill, or an older one whose successor was still being written.
+    void CountFound(const std::string& mode, const std::string& record) {
+        const auto it = newest_.find(mode);
+        if (it == newest_.end()) return;
+        if (it->second == record)
+            ++figures_.foundNewest;
         else
-            ++figures_.resumedOlderInFlight;
+            ++figures_.foundOlderInFlight;
+        newest_.erase(it);
     }
 
     std::mt19937 rng_;
     std::string home_, file_;
     std::map<std::string, std::set<std::string>> allowed_;
-    std::map<std::string, std::string> newest_;
+    std::map<std::string, std::string> newest_;  // a mode's newest record handed over before a kill
     Figures figures_;
 };
 
@@ -271,10 +274,11 @@ TEST(SaveKill, EveryStartAfterAKillResumesTheGameOfTheLastDropOnDisk) {
     EXPECT_EQ(f.kills, kills);
     EXPECT_GT(f.drops, 0);
     EXPECT_GT(f.resumedGames, 0);
-    std::printf("kill test: %d kills (%d while starting), %ld drops, %ld records handed over; %d starts resumed a game "
-                "(%d the newest handed over, %d one whose successor was still being written), %d later starts resumed\n",
-                f.kills, f.killedStarting, f.drops, f.snapshots, f.resumedGames, f.resumedNewest,
-                f.resumedOlderInFlight, f.laterResumes);
+    std::printf("kill test: %d kills (%d before the file was read), %ld drops, %ld records handed over; %d starts "
+                "resumed a game, %d later play screens too; after a kill the file held the newest record handed "
+                "over %d times, an older one (its successor still being written) %d times\n",
+                f.kills, f.killedStarting, f.drops, f.snapshots, f.resumedGames, f.laterResumes, f.foundNewest,
+                f.foundOlderInFlight);
 }
 
 }  // namespace
