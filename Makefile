@@ -13,7 +13,8 @@ WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
-        games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build fuzz-short
+        games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build \
+        fuzz-short kill-soak
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -164,6 +165,13 @@ fuzz: fuzz-programs
 
 fuzz-short: fuzz-programs
 	$(call fuzz_run,$(FUZZ_SHORT_SECONDS))
+
+# The kill test at length: KILLS SIGKILLs of a child that plays drops on the real file store, each
+# restart checked against the last game the child reported on disk (make test runs 30).
+KILLS ?= 1000
+kill-soak: configure
+	cmake --build build -j $(JOBS) --target game_tests
+	BP_KILLS=$(KILLS) build/game_tests --gtest_filter='SaveKill.*'
 
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000

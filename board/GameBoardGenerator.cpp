@@ -137,7 +137,11 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
         if (Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode) &&
                                                          record->remainingTime != PreviousSessionData::NO_REMAINING_TIME)
             timer->SetTime(record->remainingTime);
+        // The record stays in the store until the next save replaces it or the game ends: a
+        // game resumed and then interrupted again, however, is never lost.
+        return;
     }
+    // What is stored cannot be read (or is empty): a new game starts and the text goes.
     if (auto* progress = GetComponent<GameProgressManager>()) progress->ClearProgress();
 }
 

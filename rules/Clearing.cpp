@@ -94,6 +94,8 @@ void GamePlay::CheckBoardStatus() {
     // The refill, and with it the test for a possible move, comes before the points.
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
+    // The drop has landed: the stored game is this one from now on.
+    GameProgressManager::Instance()->SaveLandedDrop();
 }
 
 Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,
@@ -121,7 +123,8 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
     if (IsLeaving(gameObject())) co_return;
     if (GameController::gameMode == GameMode::TUTORIAL && placingShapeBlockCount > 0) OnTutorialRowCleared();
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
-    GameProgressManager::Instance()->SaveGame();
+    // Only now has a clearing drop (or a rescue) landed: refilled, scored and its bombs counted.
+    GameProgressManager::Instance()->SaveLandedDrop();
 }
 
 Task GamePlay::BreakBlocks(BlockList blocks) {

@@ -63,17 +63,24 @@ std::string GameProgressManager::CurrentKey() {
 }
 
 void GameProgressManager::SaveGame() {
-    if (GameController::gameMode == GameMode::TUTORIAL) return;
+    const std::string record = RecordOfRunningGame();
+    if (record.empty()) return;
+    PlayerPrefs::SetString(CurrentKey(), record);
+    PlayerPrefs::Save();
+}
+
+std::string GameProgressManager::RecordOfRunningGame() {
+    if (GameController::gameMode == GameMode::TUTORIAL) return "";
 
     const auto templateText = Resources::LoadText(kTemplateName);
     if (!templateText) {
         Debug::LogError("SaveGame: the text resource \"BoardTemplate\" is missing; nothing saved.");
-        return;
+        return "";
     }
     pugi::xml_document doc;
     if (!doc.load_string(templateText->c_str())) {
         Debug::LogError("SaveGame: \"BoardTemplate\" is not XML; nothing saved.");
-        return;
+        return "";
     }
     pugi::xml_node root = doc.document_element();
     const std::array<const char*, 8> children{kModeName,  kBlockData, kBlockTypeData, kShapeInfo,
@@ -81,7 +88,7 @@ void GameProgressManager::SaveGame() {
     for (const char* name : children) {
         if (!root.child(name)) {
             Debug::LogError(std::string("SaveGame: \"BoardTemplate\" lacks \"") + name + "\"; nothing saved.");
-            return;
+            return "";
         }
     }
 
@@ -92,13 +99,13 @@ void GameProgressManager::SaveGame() {
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     if (!board || !gamePlay || !scoreManager || !spawner) {
         Debug::LogError("SaveGame: no game is running; nothing saved.");
-        return;
+        return "";
     }
     const int rows = board->TotalRows;
     const int columns = board->TotalColumns;
     if (rows < 0 || columns < 0 || static_cast<int>(gamePlay->blockGrid.size()) < rows * columns) {
         Debug::LogError("SaveGame: the board is not complete; nothing saved.");
-        return;
+        return "";
     }
 
     root.child(kModeName).text().set(GameModeName(GameController::gameMode));
@@ -140,8 +147,7 @@ void GameProgressManager::SaveGame() {
     if (const Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
         CreateElement(root, kRemainingTime, std::to_string(timer->GetRemainingTime()));
 
-    PlayerPrefs::SetString(CurrentKey(), DocumentText(doc));
-    PlayerPrefs::Save();
+    return DocumentText(doc);
 }
 
 std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData() {
@@ -150,7 +156,12 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
     return SessionRecordReader::Read(PlayerPrefs::GetString(key, ""), GameController::gameMode, key);
 }
 
-void GameProgressManager::ClearProgress() { PlayerPrefs::DeleteKey(CurrentKey()); }
+void GameProgressManager::ClearProgress() {
+    PlayerPrefs::DeleteKey(CurrentKey());
+    // A game that has ended must not come back after a crash: the deletion goes to disk as a
+    // save would (an unchanged store writes nothing).
+    PlayerPrefs::Save();
+}
 
 PlacedBomb GameProgressManager::ConverToPlacedBombInfo(const pugi::xml_node& element) {
     PlacedBomb bomb;
@@ -183,6 +194,8 @@ bool GameProgressManager::IsGameInProgress() const {
             if (gameOver->activeInHierarchy()) return false;
     return true;
 }
+
+void GameProgressManager::SaveLandedDrop() { SaveRunningGame(); }
 
 void GameProgressManager::SaveRunningGame() {
     if (IsGameInProgress()) SaveGame();

@@ -7,9 +7,13 @@
 // "LevelProgress" (attributes "Level" and "exp", in ADVANCE); older records without them load
 // as games without bombs at level 1.
 //
-// The record is written after each clearing drop, on the pause screen's way home, and when the
-// application goes to the background or quits during play; it is deleted when a game ends, on
-// restart, and as soon as a new play screen has applied it. The tutorial is never saved.
+// The record is written after every drop that lands (a clearing drop a frame after it, once
+// its break is done and the containers are refilled), after a rescue, on the pause screen's way
+// home or to the tutorial, and when the application goes to the background or quits during play.
+// It stays in the store, through a resume, until a newer save replaces it; it is deleted only
+// when a game ends (game over), on restart, and when a new play screen finds it unreadable. The
+// tutorial is never saved. Writing never waits for the disk: the store hands the values to its
+// writer thread, which writes only the newest of the snapshots handed over meanwhile.
 #include <memory>
 #include <string>
 
@@ -30,11 +34,18 @@ public:
     // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
     // "BoardTemplate" resource or the live game is incomplete.
     void SaveGame();
+    // The text SaveGame would store for the running game; "" (with the same error) when it
+    // would store nothing.
+    std::string RecordOfRunningGame();
+    // The write at the end of a drop (or a rescue): the record of the running game, unless the
+    // drop has ended it (a bomb went off, the time ran out, nothing fits and no rescue is on
+    // offer); an ending game keeps the record of the drop before until the game-over deletes it.
+    void SaveLandedDrop();
     // A new record read from the store (see SessionRecordReader); null when there is none, in
     // TUTORIAL, or when the stored text cannot be read (logged as an error). Reading never
     // changes the store.
     std::shared_ptr<PreviousSessionData> GetPreviousSessionData();
-    // Deletes the record of the current mode; the deletion reaches disk with the next flush.
+    // Deletes the record of the current mode and saves the store (off the frame, as SaveGame).
     void ClearProgress();
     // A bomb from the attributes "rowID", "columnID" and "bombCounter" (0 for a non-number);
     // an element lacking one of them is logged as an error and reads as a bomb of zeros.

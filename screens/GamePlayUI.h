@@ -86,7 +86,9 @@ public:
     void ShowButtonLooks();
 
     // --- timed sequences ---
-    // Leaves the game for the main menu under a fade; the game is not saved here.
+    // Leaves the game for the main menu under a fade; the game is not saved here, and loses
+    // nothing by it: the stored record is the game as of its last landed drop (only a timed
+    // game's seconds since that drop are not kept).
     Task ActiveHomeDelay(float delayTime);
     // The end of a game: touch locked, game-over sound, board greyed, record deleted, game-over
     // screen opened. Started by GamePlay when no waiting shape fits.

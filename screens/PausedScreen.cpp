@@ -89,6 +89,9 @@ Task PausedScreen::TutorialDelay(float delayTime) {
     StackManager* stack = StackManager::Instance();
     stack->Fade(delayTime);
     co_await WaitForSeconds(delayTime * 0.5f);
+    // The game paused here is the one its mode resumes after the tutorial: written while its mode
+    // is still the current one and its play screen still stands.
+    if (GameProgressManager* progress = GameProgressManager::Existing()) progress->SaveGame();
     stack->DeactivateGamePlay();
     // A new play screen can only be made once the old one is gone.
     co_await Const::WAIT_FOR_END_OF_FRAME;

@@ -1,6 +1,6 @@
 #pragma once
 // The pause screen of the main scene ("Paused"): its buttons close it, leave the game for the
-// main menu (saving it), restart the game in the same mode, or start the tutorial. The three ways
+// main menu (saving it), restart the game in the same mode, or start the tutorial (saving it). The three ways
 // out are covered screen changes; each hides this screen at the covered moment, in the last step
 // of its sequence, since hiding the screen stops the sequences it owns.
 #include "engine/core/Component.h"
@@ -32,7 +32,7 @@ public:
     Task ActiveHomeDelay(float delayTime);
     // Deletes the saved game and starts a new game of the current mode.
     Task ResetGame(float delayTime);
-    // Starts the tutorial; the saved game is neither written nor deleted.
+    // Writes the game (its mode resumes it afterwards) and starts the tutorial.
     Task TutorialDelay(float delayTime);
 
 private:

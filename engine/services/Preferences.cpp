@@ -199,7 +199,10 @@ struct FilePreferenceStore::Writer {
         if (!thread.joinable()) {
             if (latest && *latest == values) return false;
             latest = values;
-            WriteSnapshot(values);
+            const uint64_t generation = ++submitted;
+            if (options.onHandOver) options.onHandOver(generation, values);
+            if (WriteSnapshot(values)) durable = generation;
+            written = generation;
             return true;
         }
         {
@@ -208,6 +211,8 @@ struct FilePreferenceStore::Writer {
             latest = values;
             pending = values;  // an older snapshot not yet taken is superseded
             ++submitted;
+            // Under the lock: the writer cannot take the snapshot before the hook has seen it.
+            if (options.onHandOver) options.onHandOver(submitted, values);
         }
         wake.notify_all();
         return true;
@@ -228,8 +233,9 @@ struct FilePreferenceStore::Writer {
             pending.reset();
             const uint64_t upTo = submitted;
             lock.unlock();
-            WriteSnapshot(snapshot);
+            const bool placed = WriteSnapshot(snapshot);
             lock.lock();
+            if (placed) durable = upTo;
             written = upTo;
             done.notify_all();
         }
@@ -238,13 +244,14 @@ struct FilePreferenceStore::Writer {
     // Runs on the writer thread only (or on the caller's, without one); `mainGood` is touched
     // nowhere else once the thread runs. A failed write leaves the file behind the values: the
     // next save must write again.
-    void WriteSnapshot(const Values& values) {
-        if (const int code = TryWrite(values); code != 0) {
-            std::lock_guard lock(mutex);
-            latest.reset();
-            int none = 0;
-            failure.compare_exchange_strong(none, code);
-        }
+    bool WriteSnapshot(const Values& values) {
+        const int code = TryWrite(values);
+        if (code == 0) return true;
+        std::lock_guard lock(mutex);
+        latest.reset();
+        int none = 0;
+        failure.compare_exchange_strong(none, code);
+        return false;
     }
 
     // 0 when the values reached their place, else the errno of what failed.
@@ -301,6 +308,7 @@ struct FilePreferenceStore::Writer {
     std::condition_variable wake, done;
     std::optional<Values> pending;
     uint64_t submitted = 0, written = 0;
+    std::atomic<uint64_t> durable{0};
     bool stop = false;
     std::thread thread;
 };
@@ -360,6 +368,8 @@ int FilePreferenceStore::TakeSaveFailure() {
 }
 
 void FilePreferenceStore::OnUnreadableEntry() const { writer_->keepDamagedCopy = true; }
+
+uint64_t FilePreferenceStore::durableGeneration() const { return writer_->durable.load(); }
 
 // --- PlayerPrefs ---
 

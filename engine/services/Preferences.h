@@ -17,6 +17,7 @@
 // line; any other text reads as the default with one error line, the entry stays as stored, and
 // the file store keeps the file's damaged copy before its next save. A failed save (a full disk,
 // a read-only folder) is logged and can be taken once by the main thread: TakeSaveFailure.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -75,7 +76,11 @@ public:
         bool writerThread = true;
         // Runs after each file that reached its place, on the thread that wrote it: a platform
         // whose files live in memory until it copies them out (a browser) does that here.
-        std::function<void()> afterWrite;
+        std::function<void()> afterWrite = {};
+        // Runs on the saving thread for each changed snapshot as Save() hands it to the writer,
+        // before the writer can take it: its generation (1, 2, ... per store) and the values.
+        // What a file can hold next is thus known before it can be there (a crash test relies on it).
+        std::function<void(uint64_t generation, const std::map<std::string, Value>& values)> onHandOver = {};
     };
     explicit FilePreferenceStore(std::string path);  // loads at once
     FilePreferenceStore(std::string path, Options options);
@@ -87,6 +92,9 @@ public:
     const std::string& path() const { return path_; }
     // Saves that handed values to the writer (the others found nothing changed).
     int writes() const { return writes_; }
+    // The generation of the newest snapshot that reached its place on disk (0: none yet). A later
+    // snapshot supersedes the ones not yet taken, so generations may be skipped.
+    uint64_t durableGeneration() const;
 
 protected:
     void OnUnreadableEntry() const override;

@@ -120,7 +120,7 @@ std::string Record(const std::vector<std::string>& ids, const std::vector<std::s
 
 const std::string kEmptyRow = "-1,-1,-1,-1,-1,-1,-1,-1,-1";
 
-TEST(BoardRestore, FillsCellsScoreAndMovesAndDeletesTheRecord) {
+TEST(BoardRestore, FillsCellsScoreAndMovesAndKeepsTheRecord) {
     std::vector<std::string> ids(9, kEmptyRow), types(9, kEmptyRow);
     ids[0] = "4,4,-1,-1,-1,-1,-1,-1,-1";
     types[0] = "2,2,-1,-1,-1,-1,-1,-1,-1";
@@ -147,7 +147,7 @@ TEST(BoardRestore, FillsCellsScoreAndMovesAndDeletesTheRecord) {
 
     EXPECT_EQ(game::ScoreManager::Existing()->Score, 140);
     EXPECT_EQ(screen.play()->MoveCount, 6);
-    EXPECT_FALSE(screen.game().prefs().HasKey("GameProgressCLASSIC"));
+    EXPECT_TRUE(screen.game().prefs().HasKey("GameProgressCLASSIC")) << "the record stays until replaced";
     ASSERT_NE(screen.board()->previousSessionData, nullptr);  // the copy stays with the screen
     EXPECT_EQ(screen.board()->previousSessionData->shapeInfo, "100,101,-1");
 }

@@ -108,7 +108,7 @@ TEST(RulesClearing, EachDropScoresAndClearsWhatItCompletes) {
             EXPECT_NE(s.ShapeIn(0), nullptr) << "refilled in the frame of the drop";
             s.game().StepSeconds(1);
             EXPECT_FALSE(s.score()->scoreActionObj->activeSelf()) << "no popup";
-            EXPECT_FALSE(s.game().prefs().HasKey(kSaveKey)) << "no save";
+            EXPECT_TRUE(s.game().prefs().HasKey(kSaveKey)) << "saved in the frame of the drop";
         } else {
             EXPECT_TRUE(breakSound);
             EXPECT_EQ(s.ShapeIn(0), nullptr) << "refill waits a frame";

@@ -25,8 +25,8 @@ Store ResumeThenLeave(const std::function<void(PlayScene&)>& leave) {
     scene.progress()->SaveGame();
     scene.LeaveGame();
 
-    scene.StartGame();  // resumed: the record is gone from the store
-    EXPECT_FALSE(scene.game.prefs().HasKey("GameProgressCLASSIC"));
+    scene.StartGame();  // resumed: the record stays until something replaces it
+    EXPECT_TRUE(scene.game.prefs().HasKey("GameProgressCLASSIC"));
     scene.Cell(5, 5)->SetBlockImage(7, 0);  // a drop that cleared nothing
     scene.score()->SetScore(61);
     scene.play()->MoveCount = 4;

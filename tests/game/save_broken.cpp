@@ -110,7 +110,7 @@ TEST(SaveBroken, ReadableRecordsReadLeniently) {
         EXPECT_EQ(scene.score()->Score, c.score);
         EXPECT_EQ(scene.Cell(0, 0)->isFilled, c.boardFilled);
         EXPECT_EQ(scene.Cell(0, 1)->isFilled, c.boardFilled);
-        EXPECT_FALSE(scene.game.prefs().HasKey("GameProgressCLASSIC"));
+        EXPECT_EQ(scene.game.prefs().GetString("GameProgressCLASSIC"), c.stored) << "kept as it was read";
         // Whatever could not be put back, the containers still hold shapes to play.
         int held = 0;
         for (int i = 0; i < 3; ++i) {

@@ -45,7 +45,7 @@ TEST(SaveMainScene, PauseHomeThenPlayResumesTheGame) {
     EXPECT_EQ(Cell(8, 0)->blockID, 4);
     EXPECT_EQ(ScoreManager::Instance()->Score, 90);
     EXPECT_EQ(GamePlay::Instance()->MoveCount, 5);
-    EXPECT_FALSE(game.prefs().HasKey("GameProgressCLASSIC"));
+    EXPECT_TRUE(game.prefs().HasKey("GameProgressCLASSIC")) << "kept until a newer save replaces it";
 }
 
 TEST(SaveMainScene, ApplicationSentAwayAfterAResumeKeepsTheGame) {
@@ -62,10 +62,10 @@ TEST(SaveMainScene, ApplicationSentAwayAfterAResumeKeepsTheGame) {
     std::map<std::string, IPreferenceStore::Value> afterBackground;
     {
         testkit::TestGame game({.prefs = kept});
-        game.StepSeconds(kFirstGameStarted);  // resumed: the record is deleted from the store
+        game.StepSeconds(kFirstGameStarted);  // resumed: the record stays in the store
         ASSERT_NE(GamePlay::Existing(), nullptr);
         ASSERT_EQ(ScoreManager::Instance()->Score, 33);
-        ASSERT_FALSE(game.prefs().HasKey("GameProgressCLASSIC"));
+        ASSERT_TRUE(game.prefs().HasKey("GameProgressCLASSIC"));
         ScoreManager::Instance()->SetScore(34);
 
         game.engine().ApplicationPause(true);

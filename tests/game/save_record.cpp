@@ -128,16 +128,17 @@ TEST(SaveRecord, SaveStopsWithAnErrorWhenTheBoardTemplateIsIncomplete) {
     }
 }
 
-TEST(SaveRecord, ResumeRestoresBoardShapesScoreAndMovesAndDeletesTheRecord) {
+TEST(SaveRecord, ResumeRestoresBoardShapesScoreAndMovesAndKeepsTheRecord) {
     PlayScene scene;
     scene.StartGame();
     SetUpExampleGame(scene);
     scene.progress()->SaveGame();
     scene.LeaveGame();
-    EXPECT_FALSE(scene.Stored(GameMode::CLASSIC).empty());
+    const std::string saved = scene.Stored(GameMode::CLASSIC);
+    EXPECT_FALSE(saved.empty());
 
     scene.StartGame();
-    EXPECT_TRUE(scene.Stored(GameMode::CLASSIC).empty());
+    EXPECT_EQ(scene.Stored(GameMode::CLASSIC), saved);
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
             const Block* cell = scene.Cell(r, c);
@@ -156,11 +157,11 @@ TEST(SaveRecord, ResumeRestoresBoardShapesScoreAndMovesAndDeletesTheRecord) {
     EXPECT_EQ(kept->currentMode, GameMode::CLASSIC);
     EXPECT_EQ(kept->shapeInfo, "12,3,-1");
 
-    // Left again without a clearing drop: nothing is stored, the next game starts new.
+    // Left again without a drop: the record is still there, the next game goes on with it.
     scene.LeaveGame();
     scene.StartGame();
-    EXPECT_EQ(scene.score()->Score, 0);
-    EXPECT_FALSE(scene.Cell(0, 0)->isFilled);
+    EXPECT_EQ(scene.score()->Score, 140);
+    EXPECT_TRUE(scene.Cell(0, 0)->isFilled);
 }
 
 TEST(SaveRecord, EachModeKeepsAndResumesItsOwnRecord) {
@@ -187,7 +188,7 @@ TEST(SaveRecord, EachModeKeepsAndResumesItsOwnRecord) {
         scene.StartGame();
         EXPECT_EQ(scene.score()->Score, it->second);
         EXPECT_TRUE(scene.Cell(it->second / 10, 0)->isFilled);
-        EXPECT_TRUE(scene.Stored(it->first).empty());
+        EXPECT_FALSE(scene.Stored(it->first).empty());
         if (it->first != GameMode::CLASSIC) {
             EXPECT_EQ(scene.Stored(GameMode::CLASSIC), classicBefore);
         }

@@ -11,6 +11,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
+#include "screens/ExtentionMethods.h"
 #include "screens/InputManager.h"
 #include "screens/PausedScreen.h"
 #include "screens/StackManager.h"
@@ -168,6 +169,37 @@ TEST_F(PausedMainScene, TutorialStartsANewPlayScreenAndLeavesTheRecordAlone) {
 
     game.StepSeconds(kFadeOver);
     EXPECT_EQ(game.prefs().GetString("GameProgressCLASSIC"), record);
+}
+
+// The game paused for the tutorial is the one its mode resumes afterwards, whatever was written
+// before: it is written at the covered moment, while its mode is still the current one.
+TEST_F(PausedMainScene, TutorialWritesThePausedGameAndItsModeResumesItAfterwards) {
+    ModeScope mode(GameMode::CLASSIC);
+    SaveAFilledCell();
+    GamePlay::Instance()->GetBlockAt(0, 8)->SetBlockImage(5, 2);  // played since that save
+    GamePlay::Instance()->MoveCount = 7;
+    paused->OnTutorialButtonPressed();
+
+    game.StepSeconds(kBeforeCovered);
+    EXPECT_EQ(game.prefs().GetString("GameProgressCLASSIC"), record);
+    game.StepSeconds(kAfterCovered);
+    ASSERT_EQ(GameController::gameMode, GameMode::TUTORIAL);
+    EXPECT_NE(game.prefs().GetString("GameProgressCLASSIC"), record);
+    EXPECT_FALSE(game.prefs().HasKey("GameProgressTUTORIAL"));
+
+    // Back to the menu from the tutorial, and the classic game again.
+    game.StepSeconds(kFadeOver);
+    ExtentionMethods::Activate(StackManager::Instance()->mainMenu.get());
+    StackManager::Instance()->DeactivateGamePlay();
+    game.StepSeconds(kFadeOver);
+    game.Tap("btn_play");
+    game.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(GamePlay::Existing(), nullptr);
+    ASSERT_EQ(GameController::gameMode, GameMode::CLASSIC);
+    EXPECT_TRUE(GamePlay::Instance()->GetBlockAt(8, 0)->isFilled);
+    EXPECT_EQ(GamePlay::Instance()->GetBlockAt(0, 8)->blockID, 5);
+    EXPECT_EQ(GamePlay::Instance()->MoveCount, 7);
+    EXPECT_TRUE(game.prefs().HasKey("GameProgressCLASSIC")) << "kept through the resume";
 }
 
 }  // namespace

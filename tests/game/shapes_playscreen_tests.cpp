@@ -73,7 +73,7 @@ TEST(PlayScreenShapes, ResumesSavedShapes) {
     EXPECT_TRUE(screen.Cell(0, 1)->isFilled);
     EXPECT_EQ(screen.Cell(0, 1)->blockType, 2);
     EXPECT_EQ(game::ScoreManager::Existing()->Score, 140);
-    EXPECT_FALSE(screen.game().prefs().HasKey("GameProgressCLASSIC"));
+    EXPECT_TRUE(screen.game().prefs().HasKey("GameProgressCLASSIC"));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ engine::Vector2 CanvasToScreen(const headless::HeadlessPlatform& p, engine::Vect
 TestGame::TestGame(Options options) {
     std::unique_ptr<engine::IPreferenceStore> store;
     if (options.prefsFile.empty()) store = std::make_unique<engine::MemoryPreferenceStore>(std::move(options.prefs));
-    else store = std::make_unique<engine::FilePreferenceStore>(options.prefsFile);
+    else store = std::make_unique<engine::FilePreferenceStore>(options.prefsFile, std::move(options.prefsFileOptions));
     platform_ = std::make_unique<headless::HeadlessPlatform>(std::move(store));
     platform_->width = options.screenWidth;
     platform_->height = options.screenHeight;

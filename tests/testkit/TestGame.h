@@ -30,6 +30,7 @@ struct Options {
     std::map<std::string, engine::IPreferenceStore::Value> prefs = {};  // pre-filled store
     // When set, the store is the device's file store at this path (and `prefs` is not used).
     std::string prefsFile = "";
+    engine::FilePreferenceStore::Options prefsFileOptions = {};  // how that file store writes
     std::optional<uint32_t> seed = 1;  // seeds default random generators; nullopt = unpredictable
     int screenWidth = 720, screenHeight = 1280;
     float dpi = 320;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +109,37 @@ TEST_F(FileStoreTest, RapidSavesCoalesceAndTheLatestWins) {
         store.Save();
     }
     EXPECT_EQ(FilePreferenceStore(path_).GetInt("counter"), 201);
+}
+
+// The hook sees every snapshot handed over, numbered, before the writer can take it; the newest
+// on disk is reported once written, and a burst of saves writes fewer files than it hands over.
+TEST_F(FileStoreTest, HandedOverSnapshotsAreNumberedAndTheNewestOnDiskIsReported) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "writer thread" : "inline");
+        std::filesystem::remove(path_);
+        std::vector<uint64_t> generations;
+        std::vector<bool> onDiskAlready;
+        FilePreferenceStore* self = nullptr;
+        FilePreferenceStore store(path_, {.writerThread = thread, .afterWrite = {},
+                                          .onHandOver = [&](uint64_t generation, const auto& values) {
+                                              generations.push_back(generation);
+                                              EXPECT_EQ(std::get<int>(values.at("v")), static_cast<int>(generation));
+                                              onDiskAlready.push_back(self && self->durableGeneration() >= generation);
+                                          }});
+        self = &store;
+        EXPECT_EQ(store.durableGeneration(), 0u);
+        for (int i = 1; i <= 50; ++i) {
+            store.SetInt("v", i);
+            store.Save();
+        }
+        store.Save();  // unchanged: nothing handed over
+        store.Flush();
+        ASSERT_EQ(generations.size(), 50u);
+        for (size_t i = 0; i < generations.size(); ++i) EXPECT_EQ(generations[i], i + 1);
+        for (bool already : onDiskAlready) EXPECT_FALSE(already);
+        EXPECT_EQ(store.durableGeneration(), 50u);
+        EXPECT_EQ(FilePreferenceStore(path_).GetInt("v"), 50);
+    }
 }
 
 // Without a writer thread each save is on disk, backup kept, when Save returns, and the
