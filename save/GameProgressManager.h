@@ -37,9 +37,10 @@ public:
     // The text SaveGame would store for the running game; "" (with the same error) when it
     // would store nothing.
     std::string RecordOfRunningGame();
-    // The write at the end of a drop (or a rescue): the record of the running game, unless the
-    // drop has ended it (a bomb went off, the time ran out, nothing fits and no rescue is on
-    // offer); an ending game keeps the record of the drop before until the game-over deletes it.
+    // The write at the end of a drop (or of a rescue, a paid undo or a paid refresh): the record
+    // of the running game, unless the drop has ended it (a bomb went off, the time ran out,
+    // nothing fits and no rescue is on offer); an ending game keeps the record of the drop before
+    // until the game-over deletes it.
     void SaveLandedDrop();
     // A new record read from the store (see SessionRecordReader); null when there is none, in
     // TUTORIAL, or when the stored text cannot be read (logged as an error). Reading never

@@ -132,9 +132,10 @@ void GamePlayUI::OnChangeBlockImageButtonPressed() {
 void GamePlayUI::OnChangeBlockContainerButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     if (GameController::gameMode == GameMode::TUTORIAL) return;
-    if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_CONTAINER_EXCHANGE_COIN)) return;
+    if (CurrencyManager::Instance()->GetCoinBalance() < Const::BLOCK_CONTAINER_EXCHANGE_COIN) return;
     AudioManager::Instance()->PlayButtonClickSound();
     BlockShapeSpawner::Instance()->ChangeContainer();
+    PayForChange(Const::BLOCK_CONTAINER_EXCHANGE_COIN);
 }
 
 void GamePlayUI::OnUndoBlockButtonPressed() {
@@ -143,8 +144,17 @@ void GamePlayUI::OnUndoBlockButtonPressed() {
     // Nothing to take back costs nothing.
     GamePlay* gamePlay = GamePlay::Existing();
     if (!gamePlay || !gamePlay->IsUndoAvailable() || GameController::gameMode == GameMode::TUTORIAL) return;
-    if (!CurrencyManager::Instance()->deductBalance(Const::BLOCK_UNDO_COIN)) return;
+    if (CurrencyManager::Instance()->GetCoinBalance() < Const::BLOCK_UNDO_COIN) return;
     gamePlay->Undo();
+    PayForChange(Const::BLOCK_UNDO_COIN);
+}
+
+void GamePlayUI::PayForChange(int price) {
+    // The changed game is written before the coins are taken: the store writes the newest state
+    // only, and a process killed between the two writes then keeps what was bought rather than
+    // having paid for a change the resumed game no longer shows.
+    if (GameProgressManager* progress = GameProgressManager::Existing()) progress->SaveLandedDrop();
+    CurrencyManager::Instance()->deductBalance(price);
 }
 
 void GamePlayUI::OnTipButtonPressed() {

@@ -99,6 +99,8 @@ public:
     int themeIndex() const { return blockImageSpriteIndex; }
 
 private:
+    // Writes the game a paid button has just changed, then takes its price.
+    void PayForChange(int price);
     static void SetDimmed(GameObject* button, bool dimmed);
     // Copies theme group k into the spawner's sprites; false when the group is missing or
     // incomplete.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/Const.h"
 #include "modes_fixture.h"
 #include "save/GameProgressManager.h"
 
@@ -18,6 +19,13 @@ constexpr int kQuietRow = 8;  // singles dropped here complete nothing
 void DropSingle(ModeGame& m, int row, int column) {
     m.s().SetShapes({kSingle, kSingle, kSingle});
     m.s().Drop(0, row, column);
+}
+
+int EmptyRows(const std::string& record) {
+    const std::string empty = "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>";
+    int n = 0;
+    for (size_t at = record.find(empty); at != std::string::npos; at = record.find(empty, at + 1)) ++n;
+    return n;
 }
 
 std::string Stored(ModeGame& m) { return m.game().prefs().GetString(GameProgressManager::CurrentKey(), ""); }
@@ -67,6 +75,30 @@ TEST(LandedDrops, ADropThatEndsTheGameLeavesTheRecordOfTheDropBeforeUntilTheGame
     m.game().StepSeconds(2.5);
     ASSERT_TRUE(m.GameOverShown());
     EXPECT_FALSE(m.game().prefs().HasKey(GameProgressManager::CurrentKey()));
+}
+
+// What a player pays for is written with the game it changed, so that a process that dies right
+// after has not taken the coins for an undo or a refresh the resumed game no longer shows.
+TEST(LandedDrops, APaidUndoOrRefreshIsWrittenWithItsPrice) {
+    ModeGame m(GameMode::CLASSIC, {{"coinBalance", 200}});
+    DropSingle(m, kQuietRow, 0);
+    m.game().StepSeconds(0.3);
+    const std::string afterDrop = Stored(m);
+
+    m.game().Tap("btn_undo");
+    m.game().StepSeconds(0.3);
+    ASSERT_EQ(m.game().prefs().GetInt("coinBalance", 0), 200 - game::Const::BLOCK_UNDO_COIN);
+    EXPECT_NE(Stored(m), afterDrop);
+    EXPECT_EQ(Stored(m), GameProgressManager::Instance()->RecordOfRunningGame());
+    EXPECT_EQ(EmptyRows(Stored(m)), 2 * 9) << "the taken-back drop is still in the record";
+
+    const std::string afterUndo = Stored(m);
+    m.game().Tap("btn_refresh");
+    m.game().StepSeconds(0.3);
+    ASSERT_EQ(m.game().prefs().GetInt("coinBalance", 0),
+              200 - game::Const::BLOCK_UNDO_COIN - game::Const::BLOCK_CONTAINER_EXCHANGE_COIN);
+    EXPECT_NE(Stored(m), afterUndo);
+    EXPECT_EQ(Stored(m), GameProgressManager::Instance()->RecordOfRunningGame());
 }
 
 }  // namespace
