@@ -77,7 +77,7 @@ void SdlAudio::Open() {
         engine::Debug::Log("Audio: no sound library (" + why + "); the game runs silent");
     } else if (!subsystemWasUp && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
-    } else if (const std::vector<bool> before = OpenDevices(); mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+    } else if (const std::vector<bool> before = OpenDevices(); mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
         engine::Debug::Log(std::string("Audio: no audio device (") + Mix_GetError() + "); the game runs silent");
         if (!subsystemWasUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -133,7 +133,7 @@ void SdlAudio::Silence() {
 
 void SdlAudio::DropExpiredClips() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second.clip.expired()) {
+        if (it->second.gone()) {
             mix_->FreeChunk(it->second.chunk);  // also halts the channels still playing it
             it = chunks_.erase(it);
         } else {
@@ -163,6 +163,13 @@ Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
             engine::Debug::LogError("Audio: cannot convert clip \"" + clip->name + "\": " + SDL_GetError());
         } else {
+            if (!cvt.needed) {
+                // The mixer only reads a chunk's samples.
+                c.playsFrom = clip;
+                c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                              static_cast<Uint32>(len));
+                return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
+            }
             c.samples.resize(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
             std::memcpy(c.samples.data(), clip->samples.data(), static_cast<size_t>(len));
             cvt.buf = c.samples.data();

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: one-shots on any free channel, and one reserved channel per music
 // source. Clips (mono 16-bit PCM at their own rate) are converted to the mixer's format once and
-// kept while the clip lives. Without an audio device everything is silent (logged once).
+// kept while the clip lives; a clip already in that format plays from its own samples. The mixer
+// is opened mono, as every clip is: a stereo mix would only hold each sample twice. Without an audio device everything is silent (logged once).
 //
 // The mixer library and the device may come up on a thread of their own (see MixerLibrary), so
 // that the window and the main menu need not wait for them. Until then the device is not ready()
@@ -26,6 +27,7 @@ struct MixerLibrary;
 class SdlAudio : public engine::IAudioDevice {
 public:
     static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 1;
     // Samples per mixer buffer (11.6 ms): much shorter and a busy phone or desktop starts to
     // crackle, and the audio thread wakes hundreds of times a second. Closing the device waits
     // for the buffer in flight and then twice its length, which is why the program's exit
@@ -86,7 +88,11 @@ private:
     struct Converted {
         std::weak_ptr<const engine::AudioClip> clip;
         std::vector<unsigned char> samples;  // the chunk plays straight from this buffer
+        // Or from the clip's own samples, when they need no conversion: held until nobody else
+        // holds the clip.
+        std::shared_ptr<const engine::AudioClip> playsFrom;
         Mix_Chunk* chunk = nullptr;
+        bool gone() const { return playsFrom ? playsFrom.use_count() == 1 : clip.expired(); }
     };
     // The opening: what runs on the opening thread, and its end seen from the main thread.
     void Open();
