@@ -82,9 +82,7 @@ void SdlAudio::Open() {
         if (!subsystemWasUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         ownsSubsystem_ = !subsystemWasUp;
-#ifndef __EMSCRIPTEN__  // the page's audio has no thread of its own to put to sleep
         device_ = DeviceOpenedSince(before);
-#endif
         mix->QuerySpec(&frequency_, &format_, &channels_);
         reservedChannels_ = kMusicChannelsStep;
         mix->AllocateChannels(kOneShotChannels + reservedChannels_);
@@ -262,6 +260,9 @@ void SdlAudio::Resume() {
 }
 
 void SdlAudio::SleepWhenQuiet() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page mixes on its own audio thread, which no lock of ours holds back
+#endif
     if (asleep_ || device_ == 0 || !Settle()) return;
     const int channels = mix_->AllocateChannels(-1);
     for (int ch = 0; ch < channels; ++ch)
