@@ -1,7 +1,8 @@
 // The desktop program as a process, against the bare SDL program (bare_sdl) measured in the same
 // run, so that the ratios compare across machines:
 //   BM_IdleCpu/dummy   CPU share of a core while the play screen sits idle (dummy video driver)
-//   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one)
+//   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one); x11_music_off
+//                      with the music switched off, so that nothing is heard
 //   BM_StartToMenu     spawn to the first presented frame of the main scene
 //   BM_Exit            SIGTERM to the process gone
 //   BM_PeakRss         the most resident memory over 13 s of menu and play (dummy drivers)
@@ -136,8 +137,9 @@ Child Spawn(const std::string& program, const std::string& video, const std::str
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // CPU share of one core over the measuring window, after the program settled.
-double IdleShare(const std::string& program, const std::string& video, const std::string& ready, double settle) {
-    Child c = Spawn(program, video);
+double IdleShare(const std::string& program, const std::string& video, const std::string& ready, double settle,
+                 const std::string& home) {
+    Child c = Spawn(program, video, home);
     if (!c.pid || c.WaitFor(ready) < 0) {
         if (c.pid) c.Stop();
         return -1;
@@ -156,15 +158,15 @@ void Ratio(benchmark::State& state, const char* name, double game, double bare) 
     if (bare > 0) state.counters["ratio_to_bare"] = game / bare;
 }
 
-void BM_IdleCpu(benchmark::State& state, std::string video) {
+void BM_IdleCpu(benchmark::State& state, std::string video, std::string home) {
     if (video != "dummy" && !std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run) for this row");
         return;
     }
     double game = 0, bare = 0;
     for (auto _ : state) {
-        game = IdleShare(g_game, video, "scene-ms=MainScene", kSettleSeconds);
-        bare = IdleShare(g_bare, video, "first-frame-ms=", 1);
+        game = IdleShare(g_game, video, "scene-ms=MainScene", kSettleSeconds, home);
+        bare = IdleShare(g_bare, video, "first-frame-ms=", 1, home);
         if (game < 0 || bare < 0) {
             state.SkipWithError("a program did not start");
             return;
@@ -314,8 +316,10 @@ int main(int argc, char** argv) {
                                             << "<int key=\"DailyRewardStreak\" value=\"1\"/>" << music
                                             << "</preferences>\n";
     }
-    benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    // Nothing is heard: the audio device sleeps.
+    benchmark::RegisterBenchmark("BM_IdleCpu/x11_music_off", BM_IdleCpu, std::string("x11"), g_musicOffHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Exit", BM_Exit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PeakRss", BM_PeakRss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
