@@ -1,6 +1,6 @@
 // Cost of the move finder: a full search of every order and place of three waiting shapes, on an
 // empty board (the most places) and on positions met in play. The game's frame lasts 1/60 s; the
-// goal for a full search is 2 ms, an eighth of a frame.
+// goal for a full search is 2 ms, an eighth of a frame, and for the worst case (the open board) 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -105,6 +105,18 @@ void BM_TipSearch_PlayedPositions(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TipSearch_PlayedPositions)->Unit(benchmark::kMillisecond);
+
+// A finder made for one search (as the tip makes one): its first search against a warm one's.
+void BM_FirstSearchOfANewFinder_PlayedPositions(benchmark::State& state) {
+    const std::vector<Position>& positions = PlayedPositions();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Position& p = positions[i++ % positions.size()];
+        MoveFinder finder;
+        benchmark::DoNotOptimize(finder.FindBest(p.board, p.shapes));
+    }
+}
+BENCHMARK(BM_FirstSearchOfANewFinder_PlayedPositions)->Unit(benchmark::kMillisecond);
 
 void BM_OneDropSearch_PlayedPositions(benchmark::State& state) {
     const std::vector<Position>& positions = PlayedPositions();

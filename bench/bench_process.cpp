@@ -1,10 +1,16 @@
 // The desktop program as a process, against the bare SDL program (bare_sdl) measured in the same
 // run, so that the ratios compare across machines:
 //   BM_IdleCpu/dummy   CPU share of a core while the play screen sits idle (dummy video driver)
-//   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one)
+//   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one); x11_music_off
+//                      with the music switched off, so that nothing is heard
 //   BM_StartToMenu     spawn to the first presented frame of the main scene
 //   BM_Exit            SIGTERM to the process gone
-// Each reports the game's figure, the bare program's and their ratio. Figures only.
+//   BM_PeakRss         the most resident memory over 13 s of menu and play (dummy drivers)
+//   BM_SharedLibraries shared objects mapped once the play screen has settled
+//   BM_AudioWakeups    wake-ups a second of the audio device's thread on the idle play screen
+//                      with the music switched off (the bare program has none)
+// Each reports the game's figure, the bare program's and their ratio; where the bare figure is 0
+// only the two figures. Figures only.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +38,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-std::string g_game, g_bare, g_prefsHome;
+std::string g_game, g_bare, g_prefsHome, g_musicOffHome;
 constexpr double kSettleSeconds = 4;   // the first game starts by itself and settles
 constexpr double kMeasureSeconds = 3;
 
@@ -67,6 +74,42 @@ struct Child {
         }
         return total;
     }
+    // A figure of /proc/<pid>/status ("VmHWM:" in kB), or -1.
+    double Status(const std::string& field) const {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(f, line))
+            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size());
+        return -1;
+    }
+    // Distinct shared objects in the process's mappings.
+    int SharedLibraries() const {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/maps");
+        std::vector<std::string> seen;
+        std::string line;
+        while (std::getline(f, line)) {
+            const size_t slash = line.find('/');
+            if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+            const std::string path = line.substr(slash);
+            if (std::find(seen.begin(), seen.end(), path) == seen.end()) seen.push_back(path);
+        }
+        return static_cast<int>(seen.size());
+    }
+    // Context switches so far of the threads whose name starts with `prefix`.
+    double Switches(const std::string& prefix) const {
+        double total = 0;
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            if (name.rfind(prefix, 0) != 0) continue;
+            std::ifstream f(task.path() / "status");
+            std::string line;
+            while (std::getline(f, line))
+                if (line.find("ctxt_switches:") != std::string::npos) total += std::atof(line.c_str() + line.find(':') + 1);
+        }
+        return total;
+    }
     // SIGTERM (SDL turns it into a quit event); ms until the process is gone.
     double Stop() {
         const auto t0 = Clock::now();
@@ -78,13 +121,13 @@ struct Child {
     }
 };
 
-Child Spawn(const std::string& program, const std::string& video) {
+Child Spawn(const std::string& program, const std::string& video, const std::string& home = g_prefsHome) {
     std::vector<std::string> env = bench::EnvironmentWithout({"SDL_", "BP_", "XDG_DATA_HOME="});
     env.push_back("SDL_VIDEODRIVER=" + video);
     env.push_back("SDL_AUDIODRIVER=dummy");
     if (video == "dummy") env.push_back("SDL_RENDER_DRIVER=software");
     env.push_back("BP_PRINT_STARTUP=1");
-    env.push_back("XDG_DATA_HOME=" + g_prefsHome);
+    env.push_back("XDG_DATA_HOME=" + home);
     Child c;
     c.started = Clock::now();
     bench::SpawnWithPipe(program, std::move(env), &c.pid, &c.out);
@@ -94,8 +137,9 @@ Child Spawn(const std::string& program, const std::string& video) {
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // CPU share of one core over the measuring window, after the program settled.
-double IdleShare(const std::string& program, const std::string& video, const std::string& ready, double settle) {
-    Child c = Spawn(program, video);
+double IdleShare(const std::string& program, const std::string& video, const std::string& ready, double settle,
+                 const std::string& home) {
+    Child c = Spawn(program, video, home);
     if (!c.pid || c.WaitFor(ready) < 0) {
         if (c.pid) c.Stop();
         return -1;
@@ -111,18 +155,18 @@ double IdleShare(const std::string& program, const std::string& video, const std
 void Ratio(benchmark::State& state, const char* name, double game, double bare) {
     state.counters[std::string("game_") + name] = game;
     state.counters[std::string("bare_") + name] = bare;
-    state.counters["ratio_to_bare"] = bare > 0 ? game / bare : 0;
+    if (bare > 0) state.counters["ratio_to_bare"] = game / bare;
 }
 
-void BM_IdleCpu(benchmark::State& state, std::string video) {
+void BM_IdleCpu(benchmark::State& state, std::string video, std::string home) {
     if (video != "dummy" && !std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run) for this row");
         return;
     }
     double game = 0, bare = 0;
     for (auto _ : state) {
-        game = IdleShare(g_game, video, "scene-ms=MainScene", kSettleSeconds);
-        bare = IdleShare(g_bare, video, "first-frame-ms=", 1);
+        game = IdleShare(g_game, video, "scene-ms=MainScene", kSettleSeconds, home);
+        bare = IdleShare(g_bare, video, "first-frame-ms=", 1, home);
         if (game < 0 || bare < 0) {
             state.SkipWithError("a program did not start");
             return;
@@ -182,6 +226,68 @@ void BM_Exit(benchmark::State& state) {
     Ratio(state, "ms", game / n, bare / n);
 }
 
+constexpr double kPeakRssSeconds = 13;  // the menu, the first game starting by itself, and play
+
+void BM_PeakRss(benchmark::State& state) {
+    double game = 0, bare = 0;
+    for (auto _ : state) {
+        Child g = Spawn(g_game, "dummy");
+        Child b = Spawn(g_bare, "dummy");
+        if (!g.pid || !b.pid || g.WaitFor("scene-ms=MainScene") < 0 || b.WaitFor("first-frame-ms=") < 0) {
+            if (g.pid) g.Stop();
+            if (b.pid) b.Stop();
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        Sleep(kPeakRssSeconds - Ms(Clock::now() - g.started).count() / 1000);
+        game = g.Status("VmHWM:") / 1024;
+        bare = b.Status("VmHWM:") / 1024;
+        g.Stop();
+        b.Stop();
+        state.SetIterationTime(kPeakRssSeconds);
+    }
+    Ratio(state, "MiB", game, bare);
+}
+
+void BM_SharedLibraries(benchmark::State& state) {
+    int game = 0, bare = 0;
+    for (auto _ : state) {
+        Child g = Spawn(g_game, "dummy");
+        Child b = Spawn(g_bare, "dummy");
+        if (!g.pid || !b.pid || g.WaitFor("scene-ms=MainScene") < 0 || b.WaitFor("first-frame-ms=") < 0) {
+            if (g.pid) g.Stop();
+            if (b.pid) b.Stop();
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        Sleep(kSettleSeconds);
+        game = g.SharedLibraries();
+        bare = b.SharedLibraries();
+        g.Stop();
+        b.Stop();
+        state.SetIterationTime(kSettleSeconds);
+    }
+    Ratio(state, "libraries", game, bare);
+}
+
+void BM_AudioWakeups(benchmark::State& state) {
+    double game = 0;
+    for (auto _ : state) {
+        Child g = Spawn(g_game, "dummy", g_musicOffHome);
+        if (!g.pid || g.WaitFor("scene-ms=MainScene") < 0) {
+            if (g.pid) g.Stop();
+            state.SkipWithError("blockpuzzle did not start");
+            return;
+        }
+        Sleep(kSettleSeconds);
+        const double a = g.Switches("SDLAudio");
+        Sleep(kMeasureSeconds);
+        game = (g.Switches("SDLAudio") - a) / kMeasureSeconds;
+        g.Stop();
+        state.SetIterationTime(kMeasureSeconds);
+    }
+    Ratio(state, "per_second", game, 0);
+}
 
 }  // namespace
 
@@ -194,26 +300,36 @@ int main(int argc, char** argv) {
             return 1;
         }
     g_prefsHome = bench::MakeTempHome("bench_process");
-    if (g_prefsHome.empty()) return 1;
+    g_musicOffHome = bench::MakeTempHome("bench_process_music_off");
+    if (g_prefsHome.empty() || g_musicOffHome.empty()) return 1;
     // Today's reward already collected: each start goes from the menu straight into a game.
-    {
+    for (const std::string& home : {g_prefsHome, g_musicOffHome}) {
         char today[16];
         const std::time_t now = std::time(nullptr);
         std::strftime(today, sizeof today, "%F", std::localtime(&now));
-        const std::filesystem::path folder = std::filesystem::path(g_prefsHome) / "blockpuzzle" / "blockpuzzle";
+        const std::filesystem::path folder = std::filesystem::path(home) / "blockpuzzle" / "blockpuzzle";
         std::filesystem::create_directories(folder);
+        // The stored switch reads 0 for on and 1 for off.
+        const std::string music = home == g_musicOffHome ? "<int key=\"isMusicEnabled\" value=\"1\"/>" : "";
         std::ofstream(folder / "prefs.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preferences version=\"1\">"
                                             << "<string key=\"DailyRewardDate\" value=\"" << today << "\"/>"
-                                            << "<int key=\"DailyRewardStreak\" value=\"1\"/></preferences>\n";
+                                            << "<int key=\"DailyRewardStreak\" value=\"1\"/>" << music
+                                            << "</preferences>\n";
     }
-    benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    // Nothing is heard: the audio device sleeps.
+    benchmark::RegisterBenchmark("BM_IdleCpu/x11_music_off", BM_IdleCpu, std::string("x11"), g_musicOffHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Exit", BM_Exit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PeakRss", BM_PeakRss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SharedLibraries", BM_SharedLibraries)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AudioWakeups", BM_AudioWakeups)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(g_prefsHome, ec);
+    std::filesystem::remove_all(g_musicOffHome, ec);
     return 0;
 }

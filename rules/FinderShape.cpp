@@ -40,6 +40,18 @@ FinderShape::FinderShape(int shapeID, std::vector<Offset> offsets) : shapeID_(sh
             for (int row : rows) p.lines[n++] = static_cast<uint8_t>(row);
             for (int column : columns) p.lines[n++] = static_cast<uint8_t>(BoardMask::ROWS + column);
             for (int area : areas) p.lines[n++] = static_cast<uint8_t>(BoardMask::ROWS + BoardMask::COLUMNS + area);
+            for (auto [dr, dc] : offsets_) {
+                const int row = r + dr, column = c + dc;
+                for (auto [nr, nc] : {Offset{row - 1, column}, Offset{row + 1, column}, Offset{row, column - 1},
+                                      Offset{row, column + 1}}) {
+                    if (!BoardMask::OnBoard(nr, nc) || (p.cells & BoardMask::Cell(nr, nc))) continue;
+                    int level = 0;
+                    while (p.around[level] & BoardMask::Cell(nr, nc)) ++level;
+                    p.around[level] |= BoardMask::Cell(nr, nc);
+                    p.aroundLevels = static_cast<uint8_t>(std::max<int>(p.aroundLevels, level + 1));
+                    ++p.aroundSides;
+                }
+            }
             p.rowCount = static_cast<uint8_t>(rows.size());
             p.columnCount = static_cast<uint8_t>(columns.size());
             p.areaCount = static_cast<uint8_t>(areas.size());

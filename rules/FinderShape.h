@@ -35,6 +35,11 @@ public:
         // indices into LineMask.
         std::array<uint8_t, BoardMask::ROWS + BoardMask::COLUMNS + BoardMask::AREAS> lines{};
         uint8_t rowCount = 0, columnCount = 0, areaCount = 0;
+        // The board's cells next to the shape's, level k those next to more than k of them, so
+        // that the sides the shape shares with filled cells of a board count in a few masks.
+        std::array<Bits, 4> around{};
+        uint8_t aroundLevels = 0;  // levels not empty
+        uint8_t aroundSides = 0;   // sides the shape shares with board cells not its own
     };
 
     // Line i: rows 0 to 8, then columns, then areas.

@@ -6,6 +6,8 @@
 // first step is the best placement of one shape. Plain data in, plain data out.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "rules/BoardMask.h"
@@ -72,8 +74,20 @@ private:
         int count = 0;
     };
     // The best continuation from `board` with the shapes of `remaining` (bit per shape) unplaced.
+    //
+    // Drops that clear nothing give the same board and points in either order, so two of them in
+    // a row are searched with the lower shape index first only: after a drop of shape j that
+    // cleared nothing, a shape i < j is searched only at places where it clears. The order skipped
+    // has been searched before it with the same value, and ties go to the first, so every plan
+    // stays what the search of both orders finds.
     void Search(Bits board, unsigned remaining, int depth, double pointsSoFar, Step* path, Best& best);
-    double LastShapeValue(Bits board, int shape, int depth, Step& step);
+    // The best place of `shape` on `board` (only among those that clear when `clearsOnly`); `step`
+    // gets shape -1 when there is none. `fits` tells whether the shape fits anywhere at all.
+    double LastShapeValue(Bits board, int shape, int depth, bool clearsOnly, Step& step, bool& fits);
+    // Whether the search skips the places of `shape` that clear nothing after the last step of `path`.
+    static bool ClearsOnly(const Step* path, int depth, int shape) {
+        return depth > 0 && path[depth - 1].clears == 0 && path[depth - 1].shape > shape;
+    }
     // What the bombs still standing on `board` after `drops` drops cost.
     double BombCost(Bits board, int drops) const;
 
@@ -84,17 +98,30 @@ private:
     std::vector<Bomb> bombs_;
     const std::vector<const FinderShape*>* shapes_ = nullptr;
     int64_t leaves_ = 0;
+    // The weights never reward lonely cells, edges or lack of room, and no bombs stand: a last
+    // drop's places can be bounded from above (see BestPlaceWith).
+    bool boundsHold_ = false;
 
-    // Memo of the one-shape-left level: boards reached by different orders or places are solved once.
-    struct MemoEntry {
-        Bits board = 0;
-        uint32_t search = 0;  // the search that wrote it; older entries count as empty
-        int shape = -1;
-        int depth = 0;
-        double value = 0;
-        Step step;
+    // Memo of the one-shape-left level: boards reached by different orders or places are solved
+    // once. It is allocated zeroed on the first search, so that the system hands out its pages as
+    // they are first written: a new finder's first search costs what a later one does, and a
+    // finder that only ever searches crowded boards touches a few pages of it. Entries of search 0
+    // are empty, which is why the search counter skips 0.
+    struct MemoEntry {  // trivial: the zeroed memory is its empty state
+        Bits board;
+        double value;
+        uint32_t search;      // the search that wrote it; older entries count as empty
+        int16_t placement;    // index into the shape's placements, -1 none
+        uint8_t key;          // shape, depth and clears-only, as MemoKey packs them
+        uint8_t fits;
     };
-    std::vector<MemoEntry> memo_;
+    struct FreeMemo {
+        void operator()(MemoEntry* memo) const { std::free(memo); }
+    };
+    static uint8_t MemoKey(int shape, int depth, bool clearsOnly) {
+        return static_cast<uint8_t>(1 + (shape * (kMaxShapes + 1) + depth) * 2 + (clearsOnly ? 1 : 0));
+    }
+    std::unique_ptr<MemoEntry[], FreeMemo> memo_;
     uint32_t memoMask_ = 0;
     uint32_t search_ = 0;
 };

@@ -24,6 +24,28 @@ void WaitForNonZeroTicks() {
     while (SDL_GetTicks() == 0) SDL_Delay(1);
 }
 
+// The mixer does not say which device it opened; SDL numbers open devices from 1 up and reuses
+// the numbers of closed ones, so it is the one open after the opening and not before it.
+constexpr SDL_AudioDeviceID kDeviceIdsSearched = 16;
+
+std::vector<bool> OpenDevices() {
+    std::vector<bool> open(kDeviceIdsSearched + 1, false);
+    for (SDL_AudioDeviceID id = 1; id <= kDeviceIdsSearched; ++id)
+        open[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return open;
+}
+
+SDL_AudioDeviceID DeviceOpenedSince(const std::vector<bool>& before) {
+    const std::vector<bool> now = OpenDevices();
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kDeviceIdsSearched; ++id)
+        if (now[id] && !before[id]) {
+            if (found) return 0;  // another thread opened one too: which is ours cannot be told
+            found = id;
+        }
+    return found;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(Opening opening) {
@@ -55,11 +77,12 @@ void SdlAudio::Open() {
         engine::Debug::Log("Audio: no sound library (" + why + "); the game runs silent");
     } else if (!subsystemWasUp && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
-    } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+    } else if (const std::vector<bool> before = OpenDevices(); mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
         engine::Debug::Log(std::string("Audio: no audio device (") + Mix_GetError() + "); the game runs silent");
         if (!subsystemWasUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         ownsSubsystem_ = !subsystemWasUp;
+        device_ = DeviceOpenedSince(before);
         mix->QuerySpec(&frequency_, &format_, &channels_);
         reservedChannels_ = kMusicChannelsStep;
         mix->AllocateChannels(kOneShotChannels + reservedChannels_);
@@ -91,6 +114,7 @@ void SdlAudio::WaitUntilReady() {
 
 SdlAudio::~SdlAudio() {
     WaitUntilReady();
+    Wake();  // closing waits for the device's thread
     if (deviceOpen_) {
         mix_->HaltChannel(-1);
         mix_->CloseAudio();  // the chunks' samples may be in the buffer in flight until this returns
@@ -107,7 +131,7 @@ void SdlAudio::Silence() {
 
 void SdlAudio::DropExpiredClips() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second.clip.expired()) {
+        if (it->second.gone()) {
             mix_->FreeChunk(it->second.chunk);  // also halts the channels still playing it
             it = chunks_.erase(it);
         } else {
@@ -137,6 +161,13 @@ Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
             engine::Debug::LogError("Audio: cannot convert clip \"" + clip->name + "\": " + SDL_GetError());
         } else {
+            if (!cvt.needed) {
+                // The mixer only reads a chunk's samples.
+                c.playsFrom = clip;
+                c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                              static_cast<Uint32>(len));
+                return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
+            }
             c.samples.resize(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
             std::memcpy(c.samples.data(), clip->samples.data(), static_cast<size_t>(len));
             cvt.buf = c.samples.data();
@@ -160,6 +191,7 @@ void SdlAudio::PlayOneShot(const engine::AudioClipPtr& clip, float volume) {
     // All free channels busy: the effect is dropped, as on a phone with every voice in use.
     const int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
     if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
+    Wake();
 }
 
 int SdlAudio::musicChannelOf(int sourceId) const {
@@ -192,6 +224,7 @@ void SdlAudio::PlayMusic(int sourceId, const engine::AudioClipPtr& clip, bool lo
     mix_->HaltChannel(channel);
     mix_->Volume(channel, MixVolume(volume));
     mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
+    Wake();
 }
 
 void SdlAudio::PauseMusic(int sourceId) {
@@ -202,7 +235,10 @@ void SdlAudio::PauseMusic(int sourceId) {
 }
 
 void SdlAudio::ResumeMusic(int sourceId) {
-    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) mix_->Resume(ch);
+    if (int ch = musicChannelOf(sourceId); Settle() && ch >= 0) {
+        mix_->Resume(ch);
+        Wake();
+    }
 }
 
 void SdlAudio::Suspend() {
@@ -219,7 +255,27 @@ void SdlAudio::Suspend() {
 void SdlAudio::Resume() {
     if (!Settle()) return;
     for (int ch : suspended_) mix_->Resume(ch);
+    if (!suspended_.empty()) Wake();
     suspended_.clear();
+}
+
+void SdlAudio::SleepWhenQuiet() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page mixes on its own audio thread, which no lock of ours holds back
+#endif
+    if (asleep_ || device_ == 0 || !Settle()) return;
+    const int channels = mix_->AllocateChannels(-1);
+    for (int ch = 0; ch < channels; ++ch)
+        if (mix_->Playing(ch) && !mix_->Paused(ch)) return;
+    // Waits for a buffer being mixed, so the thread stops between two buffers of silence.
+    SDL_LockAudioDevice(device_);
+    asleep_ = true;
+}
+
+void SdlAudio::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::StopMusic(int sourceId) {

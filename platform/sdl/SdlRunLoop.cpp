@@ -134,7 +134,10 @@ bool SdlRunLoop::Step() {
         if (engine_.drewLastFrame()) PresentFrame();
         if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
     }
-    if (!quitting()) return true;
+    if (!quitting()) {
+        platform_.sdlAudio().SleepWhenQuiet();
+        return true;
+    }
     Finish();
     return false;
 }

@@ -230,3 +230,83 @@ TEST(MoveFinderTest, EveryStepOfThePlanFitsWhenItIsPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The finder's search written out plainly: every order of the shapes (an equal shape leads only
+// once), every place, no memo and no pruning, the same tie rules. The finder must find exactly
+// the plan this finds.
+struct PlainSearch {
+    std::vector<const FinderShape*> shapes;
+    MoveFinder::Plan best;
+    MoveFinder::Step path[3];
+
+    void Record(double value, int depth) {
+        if (value <= best.value) return;
+        best.value = value;
+        best.steps.assign(path, path + depth);
+    }
+    void Search(Bits board, unsigned remaining, int depth, double points) {
+        bool placedAny = false;
+        for (int i = 0; i < 3; ++i) {
+            if (!(remaining & (1u << i))) continue;
+            bool twin = false;
+            for (int j = 0; j < i; ++j)
+                if ((remaining & (1u << j)) && shapes[j]->id() == shapes[i]->id()) twin = true;
+            for (const FinderShape::Placement& p : shapes[i]->placements()) {
+                if (board & p.cells) continue;
+                placedAny = true;
+                if (twin) break;
+                const FinderDrop drop = FinderDrop::Apply(board, p, shapes[i]->cellCount());
+                path[depth] = {i, p.row, p.column, p.cells, drop.points, drop.lines + drop.areas};
+                const unsigned rest = remaining & ~(1u << i);
+                if (rest == 0)
+                    Record(points + drop.points + BoardQuality::Of(drop.board), depth + 1);
+                else
+                    Search(drop.board, rest, depth + 1, points + drop.points);
+            }
+        }
+        if (!placedAny)
+            Record(points + BoardQuality::Of(board) - MoveFinder::UNPLACED_SHAPE * __builtin_popcount(remaining), depth);
+    }
+};
+
+TEST(MoveFinderTest, FindsWhatThePlainSearchOfEveryOrderAndPlaceFinds) {
+    const std::vector<const FinderShape*> catalogue{&kSingle, &kDomino, &kLine3, &kLine5, &kSquare2, &kSquare3, &kCorner};
+    uint64_t seed = 20261225u;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>(seed >> 33);
+    };
+    MoveFinder finder;  // one finder for all: its memo must never leak one search into the next
+    for (int position = 0; position < 80; ++position) {
+        // From crowded boards to open ones, some with rows and columns a drop from clearing.
+        const unsigned fill = position % 5 == 4 ? 12 : 25 + next() % 55;
+        Bits board = 0;
+        for (int cell = 0; cell < BoardMask::CELLS; ++cell)
+            if (next() % 100 < fill) board |= Bits{1} << cell;
+        if (position % 3 == 0) {
+            const int row = next() % 9, column = next() % 9;
+            board |= BoardMask::Row(row) & ~BoardMask::Cell(row, next() % 9);
+            board |= BoardMask::Column(column) & ~BoardMask::Cell(next() % 9, column);
+        }
+        std::vector<const FinderShape*> shapes;
+        for (int i = 0; i < 3; ++i) shapes.push_back(catalogue[next() % catalogue.size()]);
+        if (position % 7 == 0) shapes[2] = shapes[0];
+        SCOPED_TRACE("position " + std::to_string(position));
+
+        PlainSearch plain{shapes, {}, {}};
+        plain.best.value = -1e300;
+        plain.Search(board, 7u, 0, 0);
+        const MoveFinder::Plan plan = finder.FindBest(board, shapes);
+        EXPECT_EQ(plan.value, plain.best.value);
+        ASSERT_EQ(plan.steps.size(), plain.best.steps.size());
+        for (size_t s = 0; s < plan.steps.size(); ++s) {
+            EXPECT_EQ(plan.steps[s].shape, plain.best.steps[s].shape) << "step " << s;
+            EXPECT_EQ(plan.steps[s].row, plain.best.steps[s].row) << "step " << s;
+            EXPECT_EQ(plan.steps[s].column, plain.best.steps[s].column) << "step " << s;
+        }
+    }
+}
+
+}  // namespace

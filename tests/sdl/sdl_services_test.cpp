@@ -95,6 +95,63 @@ TEST(SdlAudio, APauseInTheFirstMillisecondAfterSdlStartsHolds) {
     }
 }
 
+// The device's thread mixes silence some ninety times a second unless the device sleeps; it must
+// sleep only while nothing is heard and wake for every way a sound starts.
+TEST(SdlAudio, SleepsWhileNothingIsHeardAndWakesForEverySoundThatStarts) {
+    sdl::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    const sdl::MixerLibrary& mix = *sdl::MixerLibrary::Load(nullptr);
+    audio.SleepWhenQuiet();
+    EXPECT_TRUE(audio.asleep()) << "nothing plays yet";
+
+    auto song = Tone("song", 44100, 44100);
+    audio.PlayMusic(1, song, true, 1);
+    EXPECT_FALSE(audio.asleep()) << "music started";
+    EXPECT_TRUE(mix.Playing(audio.musicChannelOf(1)));
+    audio.SleepWhenQuiet();
+    EXPECT_FALSE(audio.asleep()) << "music is heard";
+
+    audio.PauseMusic(1);
+    audio.SleepWhenQuiet();
+    EXPECT_TRUE(audio.asleep()) << "the only music is paused";
+    audio.ResumeMusic(1);
+    EXPECT_FALSE(audio.asleep()) << "music resumed";
+
+    audio.Suspend();
+    audio.SleepWhenQuiet();
+    EXPECT_TRUE(audio.asleep()) << "the application is in the background";
+    audio.Resume();
+    EXPECT_FALSE(audio.asleep()) << "back in the foreground";
+    EXPECT_FALSE(mix.Paused(audio.musicChannelOf(1)));
+
+    audio.StopMusic(1);
+    audio.SleepWhenQuiet();
+    EXPECT_TRUE(audio.asleep()) << "the music stopped";
+    // A one-shot wakes it, and is set going before the thread mixes again.
+    audio.PlayOneShot(Tone("click", 22050, 22050), 1);
+    EXPECT_FALSE(audio.asleep()) << "a one-shot started";
+    int playing = 0;
+    for (int ch = 0; ch < mix.AllocateChannels(-1); ++ch) playing += mix.Playing(ch) && !mix.Paused(ch);
+    EXPECT_EQ(playing, 1);
+    audio.SleepWhenQuiet();
+    EXPECT_FALSE(audio.asleep()) << "the one-shot lasts a second";
+
+}
+
+TEST(SdlAudio, ADeviceAsleepClosesAndSilences) {
+    // Closing the device waits for its thread, which waits for the lock the sleep holds.
+    for (bool silenced : {false, true}) {
+        sdl::SdlAudio audio;
+        audio.SleepWhenQuiet();
+        ASSERT_TRUE(audio.asleep());
+        if (silenced) {
+            audio.Silence();
+            audio.PlayOneShot(Tone("click", 22050, 2205), 1);
+            EXPECT_TRUE(audio.asleep()) << "nothing is heard after silencing";
+        }
+    }
+}
+
 TEST(SdlAudio, OpensInTheBackgroundOnlyWhenAskedAndStaysSilencedWhenSilencedBefore) {
     {
         sdl::SdlAudio audio(sdl::SdlAudio::Opening::Later);
