@@ -19,6 +19,7 @@
 #include "rules/BombRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
+#include "save/SessionRecordNames.h"
 #include "save/SessionRecordReader.h"
 #include "score/ScoreManager.h"
 #include "screens/StackManager.h"
@@ -26,27 +27,12 @@
 
 namespace game {
 
+using namespace record;
+
 namespace {
 
 const char* const kKeyPrefix = "GameProgress";
 const char* const kTemplateName = "BoardTemplate";
-const char* const kModeName = "ModeName";
-const char* const kBlockData = "BlockData";
-const char* const kBlockTypeData = "BlockTypeData";
-const char* const kShapeInfo = "ShapeInfo";
-const char* const kScore = "Score";
-const char* const kTotalRescueDone = "TotalRescueDone";
-const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
-const char* const kMovesCount = "MovesCount";
-// An element of our own, after the established ones; readers that do not know it skip it.
-const char* const kRemainingTime = "RemainingTime";
-const char* const kRow = "Row";
-const char* const kBombs = "Bombs";
-const char* const kPlacedBomb = "PlacedBomb";
-const char* const kBombAttributes[] = {"rowID", "columnID", "bombCounter"};
-const char* const kLevelProgress = "LevelProgress";
-const char* const kLevelAttribute = "Level";
-const char* const kExpAttribute = "exp";
 const char* const kIndent = "  ";
 
 // The stored value: two spaces per level, one element per line, no declaration.
@@ -134,9 +120,9 @@ std::string GameProgressManager::RecordOfRunningGame() {
             const Block* cell = ref.get();
             if (!cell || !cell->isBomb) continue;
             pugi::xml_node bomb = bombs.append_child(kPlacedBomb);
-            bomb.append_attribute(kBombAttributes[0]).set_value(cell->rowID);
-            bomb.append_attribute(kBombAttributes[1]).set_value(cell->columnID);
-            bomb.append_attribute(kBombAttributes[2]).set_value(cell->bombCounter);
+            bomb.append_attribute(kRowAttribute).set_value(cell->rowID);
+            bomb.append_attribute(kColumnAttribute).set_value(cell->columnID);
+            bomb.append_attribute(kCounterAttribute).set_value(cell->bombCounter);
         }
     }
     if (GameController::gameMode == GameMode::ADVANCE) {

@@ -11,30 +11,15 @@
 #include "rules/BombRules.h"
 #include "rules/LevelRules.h"
 #include "rules/GamePlay.h"
+#include "save/SessionRecordNames.h"
 #include "score/ScoreManager.h"
 
 namespace game {
 
+using namespace record;
+
 namespace {
 
-const char* const kModeName = "ModeName";
-const char* const kBlockData = "BlockData";
-const char* const kBlockTypeData = "BlockTypeData";
-const char* const kShapeInfo = "ShapeInfo";
-const char* const kScore = "Score";
-const char* const kTotalRescueDone = "TotalRescueDone";
-const char* const kTotalFreeRescueDone = "TotalFreeRescueDone";
-const char* const kMovesCount = "MovesCount";
-const char* const kRemainingTime = "RemainingTime";
-const char* const kRow = "Row";
-const char* const kBombs = "Bombs";
-const char* const kPlacedBomb = "PlacedBomb";
-const char* const kRowAttribute = "rowID";
-const char* const kColumnAttribute = "columnID";
-const char* const kCounterAttribute = "bombCounter";
-const char* const kLevelProgress = "LevelProgress";
-const char* const kLevelAttribute = "Level";
-const char* const kExpAttribute = "exp";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
