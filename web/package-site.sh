@@ -28,8 +28,8 @@ for path in sys.argv[1:]:
     blob = data[:8] + chunk(*chunks[0]) + chunk(b"IDAT", packed) + b"".join(chunk(k, b) for k, b in chunks[1:])
     open(path, "wb").write(blob)
 PY
-files="./ index.html blockpuzzle.js blockpuzzle.wasm blockpuzzle.data manifest.webmanifest icon-192.png icon-512.png"
-build_id=$(cd "$site" && cat $(echo "$files" | sed 's|\./ ||') | sha256sum | cut -c1-16)
+files="index.html blockpuzzle.js blockpuzzle.wasm blockpuzzle.data manifest.webmanifest icon-192.png icon-512.png"
+build_id=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 list=$(for f in $files; do printf "'%s', " "$f"; done | sed 's/, $//')
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|$list|" "$here/sw.js" > "$site/sw.js"
 

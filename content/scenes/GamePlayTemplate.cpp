@@ -158,7 +158,7 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     parts.score->gameObject()->SetAnchor(L::kAnchorTop);
 
     if (game::GameController::gameMode == game::GameMode::TUTORIAL) {
-        auto* skip = UiKit::TextButton(bar, "btn_skip", "SKIP", {150, 76}, L::kBestRowPos, P::kButton, P::kButtonDark,
+        auto* skip = UiKit::TextButton(bar, "btn_skip", "SKIP", {160, L::kMinControlSide}, L::kBestRowPos, P::kButton, P::kButtonDark,
                                        UiKit::Call(ui, &game::GamePlayUI::OnTutorialSkipButtonPressed));
         skip->gameObject()->SetAnchor(L::kAnchorTop);
     }
