@@ -95,7 +95,7 @@ fetch_source() {  # $1 package $2 version -> prints the unpacked folder
 
 EMCC_VERSION=$(emcc --version 2>/dev/null | head -1) || die "emcc not found (install Debian's emscripten)"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
-              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-Oz" -DCMAKE_CXX_FLAGS="-Oz")
+              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
 
 # FreeType as the page needs it: the fonts are unhinted TrueType subsets (web/subset-fonts.sh), so
 # only the TrueType driver, the sfnt tables and the anti-aliasing renderer are registered, and the
@@ -143,10 +143,12 @@ build_one() {  # $1 source package, then cmake options
 }
 
 refresh_lists
-# The page uses SDL's video, events, audio, timers and files only.
+# The page uses SDL's video, events, audio, timers and files only; SDL's own character set
+# conversion (UTF-8 and the like) replaces the C library's, whose tables for East Asian character
+# sets are over 100 KB of the download.
 build_one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF \
           -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DISKAUDIO=OFF \
-          -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF
+          -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_SYSTEM_ICONV=OFF
 build_one freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
           -DFT_DISABLE_BROTLI=ON
 build_one libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
