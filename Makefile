@@ -13,7 +13,7 @@ WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
-        games-soak sim screenshot clean web web-deps web-serve web-test
+        games-soak sim screenshot clean web web-deps web-serve web-test web-audit
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -77,6 +77,17 @@ web-test: web
 	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
 	  npm ci --no-audit --no-fund --loglevel=error; fi
 	node web/test/browser-test.js $(WEB_SITE)
+
+# Lighthouse's mobile audit of the built site, then the start replayed with its throttling (not
+# part of make test: it takes a minute or two and reports figures).
+web-audit: web
+	@$(MAKE) --no-print-directory install-packages LIST=chromium
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages LIST=npm
+	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
+	@cd web/audit && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
+	node web/audit/audit.js $(WEB_SITE)
 
 # The random-input test of the main scene at soak size: SOAK_SEEDS seeds of SOAK_STEPS steps each
 # (make test runs a few short seeds); a failure names the seed, the step and the steps before it.

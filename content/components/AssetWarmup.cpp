@@ -79,6 +79,11 @@ void AssetWarmup::Start() {
 bool AssetWarmup::SoundsReady() {
     if (gStepwise) {
         if (gNextSound == std::size(kSounds)) return true;
+        // The music loop, the longest by far, is made over several calls of its own.
+        if (kSounds[gNextSound] == &SoundFactory::Music) {
+            if (SoundFactory::MakeMusicStep()) ++gNextSound;
+            return false;
+        }
         kSounds[gNextSound++]();
         return false;
     }

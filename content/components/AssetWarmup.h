@@ -9,7 +9,8 @@
 //
 // The sounds are handed over by DeferredSounds, which asks SoundsReady() first so that no frame
 // waits for them. A platform without threads calls StartStepwise() instead: nothing is made
-// ahead, and each SoundsReady() call makes one sound, so the synthesis spreads over frames.
+// ahead, and each SoundsReady() call makes one sound (or a few tones of the music loop), so the
+// synthesis spreads over frames.
 namespace content {
 
 class AssetWarmup {
