@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Resources.h"
+#include "engine/services/XmlText.h"
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -52,9 +52,7 @@ int ParseWhole(const pugi::xml_node& node) { return Extentions::TryParseInt(std:
 
 // The stored value: two spaces per level, one element per line, no declaration.
 std::string DocumentText(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, kIndent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return engine::XmlText(doc, kIndent, pugi::format_indent | pugi::format_no_declaration);
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include <pugixml.hpp>
@@ -20,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
+#include "engine/services/XmlText.h"
 
 namespace engine {
 
@@ -73,18 +72,20 @@ std::optional<int> ParseInt(const char* text) {
 // skipped with one error line naming its key, and `skipped` counts it: the rest is kept.
 std::optional<Values> ReadStoreFile(const std::string& path, std::string& error, int& skipped) {
     skipped = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         error = std::strerror(errno);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         error = "read failed";
         return std::nullopt;
     }
-    const std::string text = buffer.str();
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseFlags);
     if (!parsed) {
@@ -138,9 +139,7 @@ std::string Serialize(const Values& values) {
         else
             entry.append_attribute("value") = std::get<std::string>(value).c_str();
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return XmlText(doc, "  ", pugi::format_default);
 }
 
 bool WriteAndSync(const std::string& path, const std::string& data, std::string& error) {
