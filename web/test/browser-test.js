@@ -288,6 +288,23 @@ async function main() {
       requests.length = 0;
     });
 
+    await check('the maskable icon keeps its drawing inside the safe zone', async () => {
+      // Launchers may cut everything outside the circle of 0.4 of the icon's size: out there
+      // only the backdrop may show (a vertical gradient, so each row matches its left edge).
+      const icon = new Picture(fs.readFileSync(path.join(site, 'icon-512.png')));
+      const c = icon.width / 2, safe = icon.width * 0.4;
+      let outside = 0, reach = 0;
+      for (let y = 0; y < icon.height; y++) for (let x = 0; x < icon.width; x++) {
+        const [r, g, b] = icon.at(x, y), [r0, g0, b0] = icon.at(0, y);
+        if (Math.abs(r - r0) + Math.abs(g - g0) + Math.abs(b - b0) <= 6) continue;
+        const d = Math.hypot(x + 0.5 - c, y + 0.5 - c);
+        reach = Math.max(reach, d);
+        if (d > safe) outside++;
+      }
+      figures.push(`icon drawing reaches ${reach.toFixed(0)} px from the centre of 512 (safe zone ${safe.toFixed(0)})`);
+      if (outside) throw new Error(`${outside} pixels of the icon's drawing lie outside its safe zone`);
+    });
+
     const page = await browser.newPage();
     await page.setViewport(VIEWPORT);
     const log = new Console(page);
