@@ -339,9 +339,10 @@ async function main() {
     });
 
     await check(`every control is at least ${MIN_CONTROL_CSS} CSS px on a ${VIEWPORT.width} px phone`, async () => {
-      // The canvas as the page really scales it, read off the board (702 canvas units wide);
-      // the game draws no control under 96 units (its layout test holds it to that).
-      const cssPerUnit = (board.x1 - board.x0) / VIEWPORT.deviceScaleFactor / 702;
+      // The canvas as the page really scales it, read off the board's cells (718 canvas units
+      // at a scale of 0.92); the game draws no control under 96 units (its layout test holds it
+      // to that).
+      const cssPerUnit = (board.x1 - board.x0) / VIEWPORT.deviceScaleFactor / (718 * 0.92);
       const expected = canvasToCss(VIEWPORT, NO_INSETS, 0, 0).scale;
       figures.push(`canvas scale: ${cssPerUnit.toFixed(3)} CSS px per unit (layout: ${expected.toFixed(3)})`);
       if (Math.abs(cssPerUnit - expected) > 0.03) throw new Error(`the canvas is drawn at ${cssPerUnit} CSS px per unit, not ${expected}`);
@@ -420,9 +421,12 @@ async function main() {
 
     await check('a first visit fetches each file once', async () => {
       // By now the service worker has long installed (the page registered it on load).
-      const seen = {};
-      for (const r of requests.filter((q) => q.visit === 'first')) seen[r.name] = (seen[r.name] || 0) + 1;
-      figures.push(`first visit requests: ${Object.entries(seen).map(([n, c]) => `${n} x${c}`).join(', ')}`);
+      const seen = {}, statuses = {};
+      for (const r of requests.filter((q) => q.visit === 'first')) {
+        seen[r.name] = (seen[r.name] || 0) + 1;
+        statuses[r.name] = [...(statuses[r.name] || []), r.status];
+      }
+      figures.push(`first visit requests: ${Object.entries(statuses).map(([n, c]) => `${n} ${c.join('/')}`).join(', ')}`);
       const twice = Object.entries(seen).filter(([, c]) => c > 1);
       if (twice.length) throw new Error(`fetched more than once: ${twice.map(([n, c]) => `${n} (${c})`).join(', ')}`);
       const missing = SITE_FILES.filter((f) => f !== 'index.html' && !seen['/' + f]);
@@ -432,6 +436,7 @@ async function main() {
 
     await check('a reload resumes the same board', async () => {
       const saved = await settled(page);
+      if (countdownShown(saved, VIEWPORT)) throw new Error('the CLASSIC game shows a countdown');
       fs.writeFileSync(path.join(shots, 'before-reload.png'), await page.screenshot({ type: 'png' }));
       const cells = saved.filled(board);
       const mark = log.mark();
@@ -486,7 +491,9 @@ async function main() {
     });
 
     await check('the splash gave way to the canvas', async () => {
-      if (await page.$('#splash')) throw new Error('the splash is still in the page');
+      // It fades out from the game's first frame on and then leaves the page.
+      await page.waitForFunction(() => !document.getElementById('splash'), { timeout: WAIT_MS })
+        .catch(() => { throw new Error('the splash is still in the page'); });
     });
 
     await check('with a notch, nothing lies in its band or under the home indicator', async () => {
