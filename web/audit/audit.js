@@ -47,9 +47,10 @@ async function throttledStart(url) {
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
     await page.evaluateOnNewDocument(() => {
-      window.bpLongest = { before: 0, after: 0 };
+      window.bpLongest = { before: 0, after: 0, all: [] };
       new PerformanceObserver((list) => {
         for (const e of list.getEntries()) {
+          window.bpLongest.all.push(`${Math.round(e.duration)}@${Math.round(e.startTime)}`);
           const menu = window.bpMenuAt !== undefined && e.startTime > window.bpMenuAt;
           const key = menu ? 'after' : 'before';
           window.bpLongest[key] = Math.max(window.bpLongest[key], e.duration);
@@ -85,6 +86,8 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   try {
     const lhr = await lighthouseRun(url);
+    const report = path.join(path.dirname(path.resolve(site)), 'lighthouse.json');
+    fs.writeFileSync(report, JSON.stringify(lhr, null, 1));
     console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile, ${lhr.configSettings.throttlingMethod} throttling`);
     for (const c of Object.values(lhr.categories)) console.log(`  ${c.title}: ${c.score === null ? 'not computed' : c.score.toFixed(2)}`);
     for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift', 'interactive', 'max-potential-fid']) {
@@ -100,11 +103,15 @@ async function main() {
       }
     }
     console.log(failing.length ? `Audits that do not pass:\n${[...new Set(failing)].join('\n')}` : 'Every scored audit passes.');
+    const tasks = lhr.audits['long-tasks']?.details?.items || [];
+    if (tasks.length) console.log(`Long tasks (simulated): ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`).join(', ')}`);
+    console.log(`(the whole report: ${report})`);
     const start = await throttledStart(url + '?stats');
     console.log('Start with slow 4G and 4x CPU applied:');
     console.log(`  paints: ${start.paints.join(', ')}`);
     console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms`);
     console.log(`  longest task before the menu: ${start.longest.before.toFixed(0)} ms, after: ${start.longest.after.toFixed(0)} ms`);
+    console.log(`  long tasks (ms@start): ${start.longest.all.join(', ')}`);
     console.log(`  longest frame interval per 60 frames: ${start.frames.join(', ')} ms`);
   } finally {
     server.close();
