@@ -226,6 +226,25 @@ TEST(LayoutOnPhones, NothingLiesUnderTheNotchOrTheHomeIndicator) {
     }
 }
 
+// Insets that come while the game runs (a rotation, the page's first report) move the canvas in
+// the next frame, and the scaler decides on the new shape.
+TEST(LayoutOnPhones, InsetsThatChangeWhileTheGameRunsTakeEffectAtOnce) {
+    const Phone& phone = kPhones[1];
+    TouchCheck touch(phone.pixelRatio);
+    testkit::TestGame game(PhoneOptions(phone));
+    game.StepFrames(5);
+    const float r = phone.pixelRatio;
+    // So tall a band that what is left is no longer a tall screen: the scaler follows the height.
+    game.platform().insets = {0, 200 * r, 0, 200 * r};
+    game.StepFrames(1);
+    const Canvas* canvas = Canvas::main();
+    EXPECT_NEAR(canvas->CanvasToScreen({0, canvas->canvasSize().y / 2}).y, 200 * r, 0.5f);
+    EXPECT_NEAR(game::GameController::Instance()->screenAspect, (phone.cssHeight - 400.0f) / phone.cssWidth, 1e-3f);
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f);
+    gTouch.minSideCss = 0;  // a screen that short draws its controls smaller; they must still fit
+    CheckEveryScreen(game);
+}
+
 // Without insets the canvas is the whole screen, as before.
 TEST(LayoutOnPhones, NoInsetsMeanTheWholeScreen) {
     testkit::TestGame game(PhoneOptions(kPhones[0]));
