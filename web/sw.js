@@ -1,7 +1,7 @@
 // Keeps the game playable offline after its first load: every file of the site is cached under
-// a name that changes with the build, and served from that cache first. The page has just
-// downloaded these files when the worker installs, so they are taken from the browser's HTTP
-// cache rather than fetched again. The page is kept once, under its address ("./"), and answers
+// a name that changes with the build, and served from that cache first. The page registers the
+// worker at the game's first frame, when it has downloaded these files, so they are taken from
+// the browser's HTTP cache rather than fetched again. The page is kept once, under its address ("./"), and answers
 // every navigation ("?stats", "index.html"). The small icon is the browser's own fetch (the tab's
 // icon), outside that cache: it is kept when it first passes through the worker.
 const CACHE = 'blockpuzzle-@BUILD@';
