@@ -94,8 +94,12 @@ fetch_source() {  # $1 package $2 version -> prints the unpacked folder
 }
 
 EMCC_VERSION=$(emcc --version 2>/dev/null | head -1) || die "emcc not found (install Debian's emscripten)"
+# Optimised for size: a phone downloads every byte. Part of each library's stamp (the folder's
+# place is not, so that a copied build-web/deps stays good).
+OPT_FLAGS="-Oz -DNDEBUG"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
-              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
+              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="$OPT_FLAGS"
+              -DCMAKE_CXX_FLAGS_RELEASE="$OPT_FLAGS")
 
 # FreeType as the page needs it: the fonts are unhinted TrueType subsets (web/subset-fonts.sh), so
 # only the TrueType driver, the sfnt tables and the anti-aliasing renderer are registered, and the
@@ -126,7 +130,7 @@ build_one() {  # $1 source package, then cmake options
     local ver stamp key
     ver=$(src_version "$pkg")
     [ -n "$ver" ] || die "Debian has no source package $pkg in $APT/etc/sources.list"
-    key="$pkg $ver $EMCC_VERSION ${CMAKE_COMMON[*]} $*"
+    key="$pkg $ver $EMCC_VERSION $OPT_FLAGS $*"
     [ "$pkg" = freetype ] && key="$key $FREETYPE_TRIM"
     stamp="$DEPS/stamps/$pkg"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then log "$pkg $ver (cached)"; return; fi
