@@ -14,7 +14,7 @@ export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
         games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build \
-        fuzz-short kill-soak
+        fuzz-short kill-soak web-audit
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -80,6 +80,17 @@ web-test: web
 	  npm ci --no-audit --no-fund --loglevel=error; fi
 	node web/test/browser-test.js $(WEB_SITE)
 
+# Lighthouse's mobile audit of the built site, then the start replayed with its throttling (not
+# part of make test: it takes a minute or two and reports figures).
+web-audit: web
+	@$(MAKE) --no-print-directory install-packages LIST=chromium
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages LIST=npm
+	@cd web/test && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
+	@cd web/audit && if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then \
+	  npm ci --no-audit --no-fund --loglevel=error; fi
+	node web/audit/audit.js $(WEB_SITE)
+
 # The random-input test of the main scene at soak size: SOAK_SEEDS seeds of SOAK_STEPS steps each
 # (make test runs a few short seeds); a failure names the seed, the step and the steps before it.
 SOAK_SEEDS ?= 200
@@ -112,7 +123,7 @@ FUZZ_SHORT_SECONDS ?= 2
 FUZZ_CXX ?= clang++
 FUZZ_FLAGS := -std=c++20 -g -O1 -I. -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow \
               -fno-sanitize-recover=undefined,float-cast-overflow
-FUZZ_LIB_SRC := engine/core/Debug.cpp engine/services/PreferenceFile.cpp frame/Extentions.cpp frame/GameMode.cpp \
+FUZZ_LIB_SRC := engine/core/Debug.cpp engine/services/PreferenceFile.cpp engine/services/XmlText.cpp frame/Extentions.cpp frame/GameMode.cpp \
                 save/SessionRecordReader.cpp
 FUZZ_LIB_OBJ := $(FUZZ_LIB_SRC:%.cpp=$(FUZZ)/obj/%.o)
 FUZZ_MODES := CLASSIC TIMED BLAST ADVANCE CHALLENGE

@@ -21,8 +21,10 @@ using engine::Color;
 
 constexpr int kSizes[] = {192, 512};
 constexpr int kCells = 3;
-// The board area fills this share of the icon: inside the safe zone of a maskable icon.
-constexpr double kBoardShare = 0.62;
+// The board area fills this share of the icon: its corners stay inside the safe zone of a
+// maskable icon (the circle of 0.4 of the icon's size around its centre, which every launcher's
+// mask keeps): half of 0.56 times the square root of 2 is 0.396.
+constexpr double kBoardShare = 0.56;
 constexpr double kGapShare = 0.06;  // of a cell
 // Which cells hold a block (an L with one more), and whose theme each block takes.
 constexpr std::array<int, kCells * kCells> kFilledTheme = {0, -1, -1, 1, 2, -1, 3, 0, 1};

@@ -13,9 +13,12 @@ void GameController::Awake() {
 }
 
 void GameController::MeasureScreen() {
-    // A backend without a screen reports no size: the aspect known so far stands then.
-    if (Screen::width() > 0 && Screen::height() > 0)
-        screenAspect = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    // A backend without a screen reports no size: the aspect known so far stands then. The UI
+    // lives in the safe area, so that is the shape the canvas scaler must suit.
+    const SafeAreaInsets in = Screen::safeAreaInsets();
+    const float width = static_cast<float>(Screen::width()) - in.left - in.right;
+    const float height = static_cast<float>(Screen::height()) - in.top - in.bottom;
+    if (width > 0 && height > 0) screenAspect = height / width;
 }
 
 void GameController::QuitGame() { Invoke(&GameController::QuitGameWithDelay, Const::QUIT_GAME_DELAY); }

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Resources.h"
+#include "engine/services/XmlText.h"
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -37,9 +37,7 @@ const char* const kIndent = "  ";
 
 // The stored value: two spaces per level, one element per line, no declaration.
 std::string DocumentText(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, kIndent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return engine::XmlText(doc, kIndent, pugi::format_indent | pugi::format_no_declaration);
 }
 
 }  // namespace

@@ -11,13 +11,18 @@ void CanvasScaleSetter::Start() {
     if (Canvas* canvas = GetComponent<Canvas>()) sceneMatch = canvas->matchWidthOrHeight;
     screenWidth = Screen::width();
     screenHeight = Screen::height();
+    insets = Screen::safeAreaInsets();
     Choose();
 }
 
 void CanvasScaleSetter::Update() {
-    if (Screen::width() == screenWidth && Screen::height() == screenHeight) return;
+    const SafeAreaInsets now = Screen::safeAreaInsets();
+    const bool sameInsets = now.left == insets.left && now.top == insets.top && now.right == insets.right &&
+                            now.bottom == insets.bottom;
+    if (Screen::width() == screenWidth && Screen::height() == screenHeight && sameInsets) return;
     screenWidth = Screen::width();
     screenHeight = Screen::height();
+    insets = now;
     GameController::Instance()->MeasureScreen();
     Choose();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // On the UI canvas: very tall screens scale the UI with the screen width instead. The choice is
-// made again whenever the screen's size changes (a resized window, a rotation, split screen).
+// made again whenever the screen's size or its safe area changes (a resized window, a rotation,
+// split screen).
 #include "engine/core/Component.h"
+#include "engine/core/Platform.h"
 #include "frame/Prelude.h"
 
 namespace game {
@@ -20,6 +22,7 @@ private:
 
     float sceneMatch = 1.0f;  // the scene's own setting, for screens that are not tall
     int screenWidth = 0, screenHeight = 0;
+    SafeAreaInsets insets;
 };
 
 }  // namespace game

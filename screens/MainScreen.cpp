@@ -2,6 +2,7 @@
 
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Application.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
 #include "audio/AudioManager.h"
@@ -21,7 +22,7 @@ void MainScreen::Start() {
         StartCoroutine(ShowDailyReward());
         return;
     }
-    StartCoroutine(ActiveGamePlayDelay());
+    StartCoroutine(ActiveGamePlayDelay(RememberedMode()));
 }
 
 void MainScreen::OnPlayButtonPressed() {
@@ -35,20 +36,26 @@ Task MainScreen::ShowDailyReward() {
     for (int i = 0; i < PANEL_WAIT_FRAMES && !dailyReward.get(); ++i) co_await NextFrame();
     Ref<MainScreen> self(this);
     auto startGame = [self] {
-        if (MainScreen* menu = self.get()) menu->StartCoroutine(menu->ActiveGamePlayDelay());
+        if (MainScreen* menu = self.get()) menu->StartCoroutine(menu->ActiveGamePlayDelay(RememberedMode()));
     };
     DailyRewardScreen* daily = dailyReward.get();
     if (!daily || !daily->Show(startGame)) startGame();
 }
 
-Task MainScreen::ActiveGamePlayDelay() {
+GameMode MainScreen::RememberedMode() {
+    const std::optional<GameMode> mode = ParseGameMode(PlayerPrefs::GetString(StackManager::LAST_MODE_KEY));
+    if (!mode || *mode == GameMode::TUTORIAL) return GameMode::CLASSIC;
+    return *mode;
+}
+
+Task MainScreen::ActiveGamePlayDelay(GameMode mode) {
     co_await WaitForSeconds(PLAY_START_DELAY);
     AdManager::Instance()->InitAd();
     co_await NextFrame();
 
     StackManager* stack = StackManager::Instance();
     stack->FadeOut(Const::LOADING_FADE_TIME);
-    GameController::gameMode = GameMode::CLASSIC;
+    GameController::gameMode = mode;
     stack->ActivateGamePlay();
     co_await NextFrame();
 

@@ -1,11 +1,13 @@
 #pragma once
-// The main menu. The first time it is active it starts a classic game by itself (after the daily
-// reward panel, when today brings one, has been closed); later visits wait for its play button,
-// which runs the same play sequence.
+// The main menu. The first time it is active it starts a game by itself, in the mode the player
+// was last in (after the daily reward panel, when today brings one, has been closed), so that a
+// restarted game resumes what was interrupted; later visits wait for its play button, which runs
+// the same play sequence in CLASSIC.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/GameMode.h"
 #include "frame/Prelude.h"
 #include "screens/DailyRewardScreen.h"
 
@@ -29,8 +31,11 @@ public:
     void Start() override;
 
     void OnPlayButtonPressed();
-    // Banner, fade, a new classic play screen, then the main menu closes.
-    Task ActiveGamePlayDelay();
+    // Banner, fade, a new play screen in `mode`, then the main menu closes.
+    Task ActiveGamePlayDelay(GameMode mode = GameMode::CLASSIC);
+    // The mode the last game was started in ("LastGameMode"); CLASSIC when none was stored or
+    // the stored text names no mode that a game can be started in from the menu.
+    static GameMode RememberedMode();
     // Opens the daily reward panel over the menu once it has been built (a frame or two after
     // the menu's first); the first game follows the panel's closing.
     Task ShowDailyReward();

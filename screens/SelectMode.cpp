@@ -53,6 +53,8 @@ void SelectMode::OnBlastButtonPressed() { StartMode(GameMode::BLAST); }
 void SelectMode::OnAdvanceButtonPressed() { StartMode(GameMode::ADVANCE); }
 void SelectMode::OnChallengeButtonPressed() { StartMode(GameMode::CHALLENGE); }
 
+void SelectMode::OnBackPressed() { ExtentionMethods::Deactivate(gameObject(), true); }
+
 void SelectMode::OnCloseButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();

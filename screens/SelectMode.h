@@ -25,6 +25,9 @@ public:
     void OnAdvanceButtonPressed();
     void OnChallengeButtonPressed();
     void OnCloseButtonPressed();
+    // The back key on the open panel: closes it as its close button does (the key has passed the
+    // touch gate already).
+    void OnBackPressed();
 
     // The button object name of a mode, or null for a mode without a button.
     static const char* ButtonName(GameMode mode);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Input.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "screens/GameOver.h"
 #include "screens/InputManager.h"
 #include "screens/RescuePanel.h"
+#include "screens/SelectMode.h"
 
 namespace game {
 
@@ -76,6 +78,8 @@ void StackManager::ActivateGamePlay() {
     screen->SetStretch(true);
     screen->SetSize({0, 0});
     gamePlayScreen = screen;
+    if (GameController::gameMode != GameMode::TUTORIAL)
+        PlayerPrefs::SetString(LAST_MODE_KEY, GameModeName(GameController::gameMode));
     ExtentionMethods::Activate(screen);
 }
 
@@ -119,6 +123,8 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
         if (auto* rescue = FindObjectOfType<RescuePanel>()) rescue->OnBackPressed();
     } else if (currentScreen == DailyRewardScreen::SCREEN_NAME) {
         if (auto* daily = FindObjectOfType<DailyRewardScreen>()) daily->OnBackPressed();
+    } else if (auto* modes = FindObjectOfType<SelectMode>(); modes && modes->gameObject()->name() == currentScreen) {
+        modes->OnBackPressed();
     }
 }
 

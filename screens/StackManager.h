@@ -20,6 +20,8 @@ public:
     static constexpr const char* PAUSED_SCREEN_NAME = "Paused";
     static constexpr const char* GAMEOVER_SCREEN_NAME = "GameOver";
     static constexpr const char* GAMEPLAY_TEMPLATE_PATH = "Prefabs/GamePlay";
+    // The preference key of the mode of the last game started outside the tutorial (its name).
+    static constexpr const char* LAST_MODE_KEY = "LastGameMode";
 
     Ref<GameObject> mainMenu;        // set in the scene
     Ref<GameObject> pauseScreen;     // set in the scene
@@ -42,7 +44,8 @@ public:
     void FadeOut(float duration);
 
     // Does nothing while a play screen exists, including one whose removal was requested in this
-    // frame: a new game must be created at the end of the removal's frame or later.
+    // frame: a new game must be created at the end of the removal's frame or later. A game in any
+    // mode but the tutorial is remembered as the last mode.
     void ActivateGamePlay();
     // The removal takes effect at the end of the frame; "GamePlay" stays in the list.
     void DeactivateGamePlay();

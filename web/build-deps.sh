@@ -94,20 +94,50 @@ fetch_source() {  # $1 package $2 version -> prints the unpacked folder
 }
 
 EMCC_VERSION=$(emcc --version 2>/dev/null | head -1) || die "emcc not found (install Debian's emscripten)"
+# Optimised for size: a phone downloads every byte. Part of each library's stamp (the folder's
+# place is not, so that a copied build-web/deps stays good).
+OPT_FLAGS="-Oz -DNDEBUG"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
-              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2")
+              -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="$OPT_FLAGS"
+              -DCMAKE_CXX_FLAGS_RELEASE="$OPT_FLAGS")
+
+# FreeType as the page needs it: the fonts are unhinted TrueType subsets (web/subset-fonts.sh), so
+# only the TrueType driver, the sfnt tables and the anti-aliasing renderer are registered, and the
+# byte-code interpreter, compressed and PostScript formats, variations and colour layers are left
+# out. The options are applied to a copy of the source, never to the unpacked original.
+FREETYPE_TRIM="tt+sfnt+smooth-1"
+trim_freetype() {  # $1 pristine source folder -> prints the trimmed copy
+    local src=$1 out="$1-trimmed"
+    rm -rf "$out" && cp -a "$src" "$out"
+    cat > "$out/include/freetype/config/ftmodule.h" <<'MOD'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MOD
+    local opt
+    for opt in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+               FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+               FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_COLOR_LAYERS \
+               TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER \
+               TT_CONFIG_OPTION_SUBPIXEL_HINTING TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+        sed -i -E "s|^#define ${opt}( .*)?$|/* #undef ${opt} */|" "$out/include/freetype/config/ftoption.h"
+    done
+    echo "$out"
+}
 
 build_one() {  # $1 source package, then cmake options
     local pkg=$1; shift
     local ver stamp key
     ver=$(src_version "$pkg")
     [ -n "$ver" ] || die "Debian has no source package $pkg in $APT/etc/sources.list"
-    key="$pkg $ver $EMCC_VERSION $*"
+    key="$pkg $ver $EMCC_VERSION $OPT_FLAGS $*"
+    [ "$pkg" = freetype ] && key="$key $FREETYPE_TRIM"
     stamp="$DEPS/stamps/$pkg"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then log "$pkg $ver (cached)"; return; fi
     log "building $pkg $ver"
     local src build
     src=$(fetch_source "$pkg" "$ver")
+    [ "$pkg" = freetype ] && src=$(trim_freetype "$src")
     build="$DEPS/build/$pkg"
     rm -rf "$build"
     { emcmake cmake -S "$src" -B "$build" "${CMAKE_COMMON[@]}" "$@" &&
@@ -117,7 +147,12 @@ build_one() {  # $1 source package, then cmake options
 }
 
 refresh_lists
-build_one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# The page uses SDL's video, events, audio, timers and files only; SDL's own character set
+# conversion (UTF-8 and the like) replaces the C library's, whose tables for East Asian character
+# sets are over 100 KB of the download.
+build_one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF \
+          -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DISKAUDIO=OFF \
+          -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_SYSTEM_ICONV=OFF
 build_one freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
           -DFT_DISABLE_BROTLI=ON
 build_one libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF

@@ -28,9 +28,11 @@ for path in sys.argv[1:]:
     blob = data[:8] + chunk(*chunks[0]) + chunk(b"IDAT", packed) + b"".join(chunk(k, b) for k, b in chunks[1:])
     open(path, "wb").write(blob)
 PY
-files="./ index.html blockpuzzle.js blockpuzzle.wasm blockpuzzle.data manifest.webmanifest icon-192.png icon-512.png"
-build_id=$(cd "$site" && cat $(echo "$files" | sed 's|\./ ||') | sha256sum | cut -c1-16)
-list=$(for f in $files; do printf "'%s', " "$f"; done | sed 's/, $//')
+files="index.html blockpuzzle.js blockpuzzle.wasm blockpuzzle.data manifest.webmanifest icon-192.png icon-512.png"
+build_id=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+# The page is kept under its address (sw.js does that itself); the small icon is kept when the
+# browser first asks for it.
+list=$(for f in $files; do case $f in index.html | icon-192.png) ;; *) printf "'%s', " "$f" ;; esac; done | sed 's/, $//')
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|$list|" "$here/sw.js" > "$site/sw.js"
 
 # What a phone downloads on its first visit, as served and as compressed in transit.

@@ -55,9 +55,35 @@ constexpr unsigned kMaxWorkers = 6;
 
 bool gStepwise = false;
 size_t gNextSound = 0;
+size_t gNextArt = 0;
+
+// The art beyond the main menu's, one piece a job, a theme at a time.
+std::vector<Job>& ArtJobs() {
+    static auto* jobs = new std::vector<Job>;
+    return *jobs;
+}
 }  // namespace
 
-void AssetWarmup::StartStepwise() { gStepwise = true; }
+void AssetWarmup::StartStepwise() {
+    if (gStepwise) return;
+    gStepwise = true;
+    std::vector<Job>& jobs = ArtJobs();
+    jobs.push_back([] { SpriteFactory::Backdrop(); });
+    jobs.push_back([] { SpriteFactory::BoardFrame(); });
+    jobs.push_back([] { SpriteFactory::Dot(); });
+    for (int t = 0; t < Themes::Count(); ++t) jobs.push_back([t] { Themes::Group(t); });
+    jobs.push_back([] { Themes::All(); });
+    jobs.push_back([] { Themes::Bombs(); });
+    for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
+}
+
+bool AssetWarmup::StepArt() {
+    if (!gStepwise) return true;
+    const std::vector<Job>& jobs = ArtJobs();
+    if (gNextArt == jobs.size()) return true;
+    jobs[gNextArt++]();
+    return gNextArt == jobs.size();
+}
 
 void AssetWarmup::Start() {
     if (!Workers().empty()) return;
@@ -79,6 +105,11 @@ void AssetWarmup::Start() {
 bool AssetWarmup::SoundsReady() {
     if (gStepwise) {
         if (gNextSound == std::size(kSounds)) return true;
+        // The music loop, the longest by far, is made over several calls of its own.
+        if (kSounds[gNextSound] == &SoundFactory::Music) {
+            if (SoundFactory::MakeMusicStep()) ++gNextSound;
+            return false;
+        }
         kSounds[gNextSound++]();
         return false;
     }

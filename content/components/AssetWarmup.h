@@ -9,7 +9,9 @@
 //
 // The sounds are handed over by DeferredSounds, which asks SoundsReady() first so that no frame
 // waits for them. A platform without threads calls StartStepwise() instead: nothing is made
-// ahead, and each SoundsReady() call makes one sound, so the synthesis spreads over frames.
+// ahead, each StepArt() call makes one piece of the art the play screen will want and each
+// SoundsReady() call one sound (or a few tones of the music loop), so the work spreads over
+// frames.
 namespace content {
 
 class AssetWarmup {
@@ -20,6 +22,9 @@ public:
     // Whether every job has been done (never blocks; true when neither start was called, as
     // the factories then make each sound on first use). Stepwise, it first makes the next sound.
     static bool SoundsReady();
+    // Stepwise: makes the next piece of art not made yet; true once all is made (at once when the
+    // workers make it, or when neither start was called).
+    static bool StepArt();
 };
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/components/DeferredScreens.h"
 
+#include "content/components/AssetWarmup.h"
 #include "content/components/ModePanelCloser.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "engine/core/Lifecycle.h"
@@ -38,6 +39,9 @@ engine::Task DeferredScreens::Build() {
     if (engine::GameObject* at = layer.get(); at && stack.get())
         stack->gameOverScreen = AsSceneBuild(&ScreensBuilder::GameOverScreen, at);
     done_ = true;
+    // Where there are no workers, the play screen's art is made here a piece a frame, not all in
+    // the frame that builds the first play screen.
+    while (!AssetWarmup::StepArt()) co_await engine::NextFrame();
 }
 
 }  // namespace content

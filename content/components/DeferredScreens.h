@@ -3,7 +3,8 @@
 // panel, the pause and game-over screens) after that frame, one per frame, so that the menu
 // appears and takes input sooner and no frame carries all of them. The reward panel comes first:
 // the menu opens it as soon as it is there. The others are built long before a game can ask for
-// them: the first game starts a second after launch.
+// them: the first game starts a second after launch. Where the art is made stepwise (no
+// threads), the play screen's art follows, a piece a frame.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -63,7 +63,7 @@ constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
 constexpr Vector2 kRescueBar{420, 22};
 constexpr Vector2 kRescueButton{540, 96};
-constexpr Vector2 kSkipButton{150, 76};
+constexpr Vector2 kSkipButton{160, L::kMinControlSide};
 // The tutorial's play button, in the container row right of its one container.
 constexpr Vector2 kTutorialPlayButton{400, 120};
 constexpr Vector3 kTutorialPlayPos{L::kContainerSpacing / 2, L::kContainerY, 0};

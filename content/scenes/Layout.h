@@ -42,14 +42,17 @@ inline constexpr float kDraggedShapeScale = kBoardScale / kContainerScale;
 
 // --- top bar (anchored to the top) ---
 inline constexpr float kTopBarHeight = 170.0f;
-inline constexpr Vector3 kPauseButtonPos{-292, -80, 0};
-inline constexpr float kIconButtonSize = 88.0f;
+inline constexpr Vector3 kPauseButtonPos{-292, -76, 0};
+// Every control is at least this high and wide: 48 CSS px (a thumb) on a 360 px wide phone,
+// where the canvas's 720 units span 360 CSS px.
+inline constexpr float kMinControlSide = 96.0f;
+inline constexpr float kIconButtonSize = kMinControlSide;
 inline constexpr Vector3 kScorePos{0, -88, 0};
-inline constexpr Vector3 kTipButtonPos{-192, -80, 0};  // beside the pause button
+inline constexpr Vector3 kTipButtonPos{-192, -76, 0};  // beside the pause button
 inline constexpr int kScoreFontSize = 80;
 // Clear of the tip button and the best score; a longer score is drawn smaller.
 inline constexpr Vector2 kScoreSize{280, 100};
-inline constexpr Vector3 kBestRowPos{262, -80, 0};  // crown over the best score
+inline constexpr Vector3 kBestRowPos{262, -76, 0};  // crown over the best score
 inline constexpr int kBestFontSize = 34;
 inline constexpr float kCrownSize = 40.0f;
 // The countdown of the timed modes, in the top bar's lower edge, measured from the bar's top.
@@ -70,7 +73,7 @@ inline constexpr float kBannerHeight = 100.0f;
 inline constexpr float kBottomBarHeight = 96.0f;
 inline constexpr float kBottomBarY = kBannerHeight + kBottomBarHeight / 2;  // centre line
 inline constexpr float kToolButtonWidth = 144.0f;
-inline constexpr float kToolButtonHeight = 80.0f;
+inline constexpr float kToolButtonHeight = kMinControlSide;
 inline constexpr float kToolButtonSpacing = 170.0f;
 inline constexpr int kPriceFontSize = 30;
 // Width of one digit of the bold UI font, share of the font size (its digits share one width).
@@ -92,6 +95,9 @@ inline constexpr Vector2 kWideButton{420, 110};
 inline constexpr Vector2 kModeButton{440, 96};
 inline constexpr float kModeButtonPitch = 112.0f;
 inline constexpr Vector2 kPopupWindow{600, 760};
+// A pop-up's close button, in its top right corner.
+inline constexpr Vector2 kCloseButton{kMinControlSide, kMinControlSide};
+inline constexpr float kCloseButtonInset = 60.0f;  // from the window's right and top edges to its centre
 inline constexpr Vector2 kGameOverWindow{600, 740};
 inline constexpr float kCornerRadius = 28.0f;
 inline constexpr float kButtonRadius = 22.0f;

@@ -6,6 +6,7 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FullScreenBleed.h"
 #include "engine/world/Camera.h"
 
 #include "audio/AudioManager.h"
@@ -46,7 +47,9 @@ GameObject* UiCanvas(Scene& scene) {
     canvas->referenceResolution = L::kReference;
     canvas->matchWidthOrHeight = L::kMatchHeight;
     go->AddComponent<game::CanvasScaleSetter>();
-    UiKit::AddImage(UiKit::Stretch(go, "Background"), SpriteFactory::Backdrop(), Color::white(), false);
+    GameObject* backdrop = UiKit::Stretch(go, "Background");
+    UiKit::AddImage(backdrop, SpriteFactory::Backdrop(), Color::white(), false);
+    backdrop->AddComponent<FullScreenBleed>();
     return go;
 }
 
@@ -115,6 +118,7 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     SaveFailureToast(canvas);
     GameObject* fade = UiKit::Stretch(canvas, kFadeName);
+    fade->AddComponent<FullScreenBleed>();
     // Blocks touches while it covers a screen change.
     auto* fadeImage = UiKit::AddImage(fade, nullptr, palette::kFade, true);
     fade->SetActive(false);

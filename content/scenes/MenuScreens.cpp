@@ -55,7 +55,7 @@ constexpr float kDayTilePitch = 106;
 constexpr int kModeTitleSize = 44;
 constexpr float kModeListY = -60;
 constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
-constexpr float kModeTitleWidth = 400;  // ends well before the close button in the corner
+constexpr float kModeTitleWidth = 360;  // ends well before the close button in the corner
 
 // The menu's buttons: size and colours of each face.
 struct Face {
@@ -210,7 +210,8 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
         UiKit::Label(b->gameObject(), "Description", e.description, kModeDescriptionSize, kModeDescriptionColor,
                      {0, kModeDescriptionY, 0}, {L::kModeButton.x - 20, 30});
     }
-    UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {L::kPopupWindow.x / 2 - 56, top - 56, 0},
+    UiKit::IconButton(window, "btn_close", Icon::Close, L::kCloseButton,
+                      {L::kPopupWindow.x / 2 - L::kCloseButtonInset, top - L::kCloseButtonInset, 0},
                       P::kDanger, Color::Lerp(P::kDanger, Color{0, 0, 0, 1}, 0.3f),
                       UiKit::Call(select, &game::SelectMode::OnCloseButtonPressed));
     FinishPopup(panel, window);

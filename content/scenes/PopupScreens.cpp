@@ -78,7 +78,8 @@ GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
     UiKit::Label(window, "Title", "PAUSED", kPopupTitleSize, P::kText, {0, top - 80, 0}, {340, 80}, true);
 
     auto* paused = screen->AddComponent<game::PausedScreen>();
-    UiKit::IconButton(window, "btn_close", Icon::Close, {80, 80}, {kPauseWindow.x / 2 - 56, top - 56, 0}, P::kDanger,
+    UiKit::IconButton(window, "btn_close", Icon::Close, L::kCloseButton,
+                      {kPauseWindow.x / 2 - L::kCloseButtonInset, top - L::kCloseButtonInset, 0}, P::kDanger,
                       Shade(P::kDanger), UiKit::Call(paused, &game::PausedScreen::OnCloseButtonPressed));
     RowButton(window, "btn_home", "HOME", Icon::Home, kPauseFirstRowY, P::kButton,
               UiKit::Call(paused, &game::PausedScreen::OnHomeButtonPressed));

@@ -2,6 +2,7 @@
 
 #include "engine/services/Audio.h"
 
+#include <memory>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -89,29 +90,52 @@ AudioClipPtr MakeRefresh() {
     return s.Finish("refresh", kEffectPeak);
 }
 
-AudioClipPtr MakeMusic() {
-    constexpr float kBar = 2.0f;
-    constexpr float kStep = kBar / 8;
+constexpr float kMusicBar = 2.0f;
+constexpr int kMusicBars = 4;
+// A pad tone covers a bar and more: about three of them fill a frame's spare time on a slow phone.
+constexpr int kMusicTonesPerStep = 3;
+
+// The music's tones, in the order they are rendered.
+std::vector<Tone> MusicTones() {
+    constexpr float kStep = kMusicBar / 8;
     constexpr float kOverlap = 0.5f;
     // Cmaj7, Am7, Fmaj7, G6: one bar each.
     const std::vector<std::vector<int>> chords = {
         {C4, E4, G4, B4}, {A4 - 12, C4, E4, G4}, {F4 - 12, A4 - 12, C4, E4}, {G4 - 12, B4 - 12, D4, E4}};
-    Synth s(kBar * static_cast<float>(chords.size()), true);
+    std::vector<Tone> tones;
     for (size_t bar = 0; bar < chords.size(); ++bar) {
-        const float t0 = bar * kBar;
+        const float t0 = bar * kMusicBar;
         // The pad swells in before the bar line and lets go after it; the loop wraps the tails.
         for (int note : chords[bar])
-            s.Add({.start = t0 - kOverlap / 2, .duration = kBar + kOverlap, .freq = N(note), .amp = 0.12f,
-                   .attack = 0.6f, .decay = 0, .release = 0.7f});
-        s.Add({.start = t0 - kOverlap / 2, .duration = kBar + kOverlap, .freq = N(chords[bar][0] - 12), .amp = 0.14f,
-               .attack = 0.4f, .decay = 0, .release = 0.6f});
+            tones.push_back({.start = t0 - kOverlap / 2, .duration = kMusicBar + kOverlap, .freq = N(note), .amp = 0.12f,
+                             .attack = 0.6f, .decay = 0, .release = 0.7f});
+        tones.push_back({.start = t0 - kOverlap / 2, .duration = kMusicBar + kOverlap, .freq = N(chords[bar][0] - 12),
+                         .amp = 0.14f, .attack = 0.4f, .decay = 0, .release = 0.6f});
         // Arpeggio an octave up: up the chord and back.
         const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int i = 0; i < 8; ++i)
-            s.Add({.start = t0 + i * kStep, .duration = 0.4f, .freq = N(chords[bar][order[i]] + 12), .amp = 0.1f,
-                   .attack = 0.004f, .decay = 6, .release = 0.1f, .overtone = 0.1f});
+            tones.push_back({.start = t0 + i * kStep, .duration = 0.4f, .freq = N(chords[bar][order[i]] + 12),
+                             .amp = 0.1f, .attack = 0.004f, .decay = 6, .release = 0.1f, .overtone = 0.1f});
     }
+    return tones;
+}
+
+AudioClipPtr MakeMusic() {
+    Synth s(kMusicBar * kMusicBars, true);
+    for (const Tone& t : MusicTones()) s.Add(t);
     return s.Finish("music", kMusicPeak);
+}
+
+// The music made a few tones at a time (MakeMusicStep); never freed, like the other clips.
+struct SteppedMusic {
+    std::unique_ptr<Synth> synth;
+    std::vector<Tone> tones;
+    size_t next = 0;
+    AudioClipPtr clip;
+};
+SteppedMusic& Stepped() {
+    static auto* music = new SteppedMusic;
+    return *music;
 }
 
 // Made once, possibly on the warm-up thread, and never freed (see AssetWarmup).
@@ -130,6 +154,24 @@ AudioClipPtr SoundFactory::GameOver() { return Once<MakeGameOver>(); }
 AudioClipPtr SoundFactory::GainScore() { return Once<MakeGainScore>(); }
 AudioClipPtr SoundFactory::NewRecord() { return Once<MakeNewRecord>(); }
 AudioClipPtr SoundFactory::Refresh() { return Once<MakeRefresh>(); }
-AudioClipPtr SoundFactory::Music() { return Once<MakeMusic>(); }
+AudioClipPtr SoundFactory::Music() {
+    if (AudioClipPtr stepped = Stepped().clip) return stepped;
+    return Once<MakeMusic>();
+}
+
+bool SoundFactory::MakeMusicStep() {
+    SteppedMusic& m = Stepped();
+    if (m.clip) return true;
+    if (!m.synth) {
+        m.tones = MusicTones();
+        m.synth = std::make_unique<Synth>(kMusicBar * kMusicBars, true);
+        return false;
+    }
+    for (int i = 0; i < kMusicTonesPerStep && m.next < m.tones.size(); ++i) m.synth->Add(m.tones[m.next++]);
+    if (m.next < m.tones.size()) return false;
+    m.clip = m.synth->Finish("music", kMusicPeak);
+    m.synth.reset();
+    return true;
+}
 
 }  // namespace content

@@ -18,6 +18,10 @@ public:
     static engine::AudioClipPtr Refresh();
     // Eight seconds that loop without a seam: soft pads under a slow arpeggio.
     static engine::AudioClipPtr Music();
+    // For a platform without threads: makes the music a few tones per call, so that no frame
+    // carries all of it (it is by far the longest sound to make). True once it is made; Music()
+    // then returns it at once. Main thread only.
+    static bool MakeMusicStep();
 };
 
 }  // namespace content

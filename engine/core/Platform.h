@@ -13,6 +13,12 @@ class Scene;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
+// The bands along the screen's edges, in pixels, that a notch, rounded corners or the system's
+// bars may cover: nothing the player must see or touch is laid out in them.
+struct SafeAreaInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class IPlatform {
 public:
     virtual ~IPlatform() = default;
@@ -20,6 +26,8 @@ public:
     virtual int screenWidth() const = 0;   // pixels
     virtual int screenHeight() const = 0;  // pixels
     virtual float screenDpi() const = 0;   // dots per inch; 0 when unknown
+    // Zero where the whole screen is usable (the desktop, the tests unless they set some).
+    virtual SafeAreaInsets safeAreaInsets() const { return {}; }
 
     virtual void SetTargetFrameRate(int fps) = 0;
     virtual void SetVSyncCount(int count) = 0;

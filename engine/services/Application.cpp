@@ -1,5 +1,7 @@
 #include "engine/services/Application.h"
 
+#include <cmath>
+
 #include "engine/core/EngineImpl.h"
 
 namespace engine {
@@ -11,6 +13,16 @@ IPlatform* Platform() { return Engine::Exists() ? &Engine::Get().platform() : nu
 int Screen::width() { return Platform() ? Platform()->screenWidth() : 0; }
 int Screen::height() { return Platform() ? Platform()->screenHeight() : 0; }
 float Screen::dpi() { return Platform() ? Platform()->screenDpi() : 0; }
+
+SafeAreaInsets Screen::safeAreaInsets() {
+    if (!Platform()) return {};
+    SafeAreaInsets in = Platform()->safeAreaInsets();
+    auto clean = [](float v) { return v > 0 && std::isfinite(v) ? v : 0.0f; };
+    in = {clean(in.left), clean(in.top), clean(in.right), clean(in.bottom)};
+    // Insets that leave no room at all are not insets the game can honour.
+    if (in.left + in.right >= static_cast<float>(width()) || in.top + in.bottom >= static_cast<float>(height())) return {};
+    return in;
+}
 
 void Application::SetTargetFrameRate(int fps) {
     if (!Engine::Exists()) return;

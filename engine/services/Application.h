@@ -10,6 +10,9 @@ struct Screen {
     static int width();
     static int height();
     static float dpi();
+    // Pixels along each edge that the game keeps clear; never negative, and never more than the
+    // screen (a backend's nonsense reads as no inset).
+    static SafeAreaInsets safeAreaInsets();
 };
 
 struct Application {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/services/XmlText.h"
 
 namespace engine {
 
@@ -80,9 +80,7 @@ std::string PreferenceFile::Serialize(const Values& values) {
         else
             entry.append_attribute("value") = std::get<std::string>(value).c_str();
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return XmlText(doc, "  ", pugi::format_default);
 }
 
 }  // namespace engine

@@ -12,15 +12,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
+#include "engine/services/XmlText.h"
 
 namespace engine {
 
@@ -84,18 +83,21 @@ using Values = PreferenceFile::Values;
 // unreadable.
 std::optional<Values> ReadStoreFile(const std::string& path, std::string& error, int& skipped) {
     skipped = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         error = std::strerror(errno);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         error = "read failed";
         return std::nullopt;
     }
-    return PreferenceFile::Parse(buffer.str(), path, error, skipped);
+    return PreferenceFile::Parse(text, path, error, skipped);
 }
 
 // On failure `error` says what failed and `code` holds its errno.

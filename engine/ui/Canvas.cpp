@@ -8,6 +8,7 @@
 #include "engine/core/LiveList.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {
@@ -17,10 +18,22 @@ Vector2 ScreenSize() {
     return {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
 }
 
+// The safe area in screen pixels: its size and its centre (origin top-left, y down).
+struct SafeArea {
+    Vector2 size, centre;
+};
+
+SafeArea SafeAreaOfScreen() {
+    const Vector2 screen = ScreenSize();
+    const SafeAreaInsets in = Screen::safeAreaInsets();
+    const Vector2 size{screen.x - in.left - in.right, screen.y - in.top - in.bottom};
+    return {size, {in.left + size.x / 2, in.top + size.y / 2}};
+}
+
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    const Vector2 screen = ScreenSize();
+    const Vector2 screen = SafeAreaOfScreen().size;
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
     // Blended in log space, so that halving the width and doubling the height cancel out.
@@ -30,9 +43,22 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::canvasSize() const {
+    const Vector2 safe = SafeAreaOfScreen().size;
+    const float s = scaleFactor();
+    return {safe.x / s, safe.y / s};
+}
+
+Vector2 Canvas::screenSizeInUnits() const {
     const Vector2 screen = ScreenSize();
     const float s = scaleFactor();
     return {screen.x / s, screen.y / s};
+}
+
+Vector2 Canvas::screenCentreInUnits() const {
+    const Vector2 screen = ScreenSize();
+    const Vector2 centre = SafeAreaOfScreen().centre;
+    const float s = scaleFactor();
+    return {(screen.x / 2 - centre.x) / s, (centre.y - screen.y / 2) / s};
 }
 
 void Canvas::Layout() {
@@ -42,30 +68,32 @@ void Canvas::Layout() {
     go->SetSize(size);
     const Camera* camera = Camera::main();
     const float orthographic = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
-    const float worldPerUnit = size.y > 0 ? 2.0f * orthographic / size.y : 0;
+    const float screenUnits = screenSizeInUnits().y;
+    const float worldPerUnit = screenUnits > 0 ? 2.0f * orthographic / screenUnits : 0;
     Vector3 parentScale = Vector3::one();
     if (GameObject* parent = go->parent()) parentScale = parent->worldScale();
     go->SetLocalScale({parentScale.x != 0 ? worldPerUnit / parentScale.x : worldPerUnit,
                        parentScale.y != 0 ? worldPerUnit / parentScale.y : worldPerUnit, 1});
-    // Centred on the camera, so the canvas fills the view wherever the camera is.
-    Vector3 centre{};
+    // Over the safe area of the camera's view, wherever the camera is.
+    const Vector2 fromScreenCentre = screenCentreInUnits();
+    Vector3 centre{-fromScreenCentre.x * worldPerUnit, -fromScreenCentre.y * worldPerUnit, 0};
     if (camera && camera->gameObject()) {
         const Vector3 c = camera->gameObject()->worldPosition();
-        centre = {c.x, c.y, 0};
+        centre = {centre.x + c.x, centre.y + c.y, 0};
     }
     go->SetWorldPosition(centre);
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 canvasPos) const {
-    const Vector2 screen = ScreenSize();
+    const Vector2 centre = SafeAreaOfScreen().centre;
     const float s = scaleFactor();
-    return {screen.x / 2 + canvasPos.x * s, screen.y / 2 - canvasPos.y * s};
+    return {centre.x + canvasPos.x * s, centre.y - canvasPos.y * s};
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screenPos) const {
-    const Vector2 screen = ScreenSize();
+    const Vector2 centre = SafeAreaOfScreen().centre;
     const float s = scaleFactor();
-    return {(screenPos.x - screen.x / 2) / s, (screen.y / 2 - screenPos.y) / s};
+    return {(screenPos.x - centre.x) / s, (centre.y - screenPos.y) / s};
 }
 
 void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }

@@ -1,9 +1,11 @@
 #pragma once
-// The UI canvas: the root of the screens. Its rectangle in canvas units comes from the scaler:
-// scaleFactor = (screenW / refW)^(1 - match) * (screenH / refH)^match (match 0 = follow width,
-// 1 = follow height); canvas size = screen size / scaleFactor. The canvas object is laid out in
-// world space so that its height spans the camera's view: world units per canvas unit =
-// (2 * camera orthographic size) / canvas height (0.01 at the reference height of 1280).
+// The UI canvas: the root of the screens. It covers the screen's safe area (the whole screen less
+// the platform's insets, Screen::safeAreaInsets) and its rectangle in canvas units comes from the
+// scaler: scaleFactor = (safeW / refW)^(1 - match) * (safeH / refH)^match (match 0 = follow
+// width, 1 = follow height); canvas size = safe size / scaleFactor. The canvas object is laid out
+// in world space over the safe area at the camera's scale: world units per canvas unit =
+// scaleFactor * (2 * camera orthographic size) / screen height (0.01 at the reference height of
+// 1280 without insets).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -16,6 +18,10 @@ public:
 
     float scaleFactor() const;      // screen pixels per canvas unit
     Vector2 canvasSize() const;     // in canvas units
+    // The whole screen in canvas units, and where its centre lies from the canvas's centre: what
+    // a backdrop needs to reach under the insets.
+    Vector2 screenSizeInUnits() const;
+    Vector2 screenCentreInUnits() const;
     // Applies size, scale and position to the canvas object; the engine calls it every frame
     // before Update, so a changed match or screen size takes effect at once.
     void Layout();

@@ -75,11 +75,13 @@ public:
 
     int width = 720, height = 1280;
     float dpi = 320;
+    engine::SafeAreaInsets insets;  // pixels; none unless a test sets them
     engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 
     int screenWidth() const override { return width; }
     int screenHeight() const override { return height; }
     float screenDpi() const override { return dpi; }
+    engine::SafeAreaInsets safeAreaInsets() const override { return insets; }
     void SetTargetFrameRate(int fps) override { targetFrameRate = fps; }
     void SetVSyncCount(int c) override { vSyncCount = c; }
     void Quit() override { quitRequested = true; }

@@ -35,6 +35,7 @@ std::string SdlPlatform::DefaultPreferencesPath() {
 
 SdlPlatform::SdlPlatform(Options options) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) throw StartupError("SDL video is not initialised");
+    safeArea_ = std::move(options.safeArea);
     window_ = std::make_unique<SdlWindow>(options.title, options.windowWidth, options.windowHeight);
     renderer_ = std::make_unique<SdlRenderer>(window_->get(),
                                               options.fontFolder.empty() ? ProgramFolder() : options.fontFolder);

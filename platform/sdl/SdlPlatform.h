@@ -2,6 +2,7 @@
 // The desktop backend: window, renderer, sound, preferences, ads stub and frame pacing behind
 // engine::IPlatform. The engine's screen is the window's drawable area, or its centred 9:16 part
 // when the window is wider than that. SDL's video subsystem must be initialised first.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
         // How the preference file is written (a browser has no writer thread and copies the
         // file out of memory after each write).
         engine::FilePreferenceStore::Options preferenceWriting;
+        // The screen's insets in pixels where the host knows them (the browser page); none when
+        // unset, as on the desktop.
+        std::function<engine::SafeAreaInsets()> safeArea;
     };
 
     static constexpr const char* kPrefOrg = "blockpuzzle";
@@ -42,6 +46,9 @@ public:
     int screenWidth() const override;
     int screenHeight() const override;
     float screenDpi() const override { return dpi_; }
+    engine::SafeAreaInsets safeAreaInsets() const override {
+        return safeArea_ ? safeArea_() : engine::SafeAreaInsets{};
+    }
     void SetTargetFrameRate(int fps) override { pacer_.SetTargetFrameRate(fps); }
     void SetVSyncCount(int count) override;
     void Quit() override { quitRequested_ = true; }
@@ -85,6 +92,7 @@ private:
     FramePacer pacer_;
     float dpi_ = 0;
     bool quitRequested_ = false;
+    std::function<engine::SafeAreaInsets()> safeArea_;
 };
 
 }  // namespace sdl

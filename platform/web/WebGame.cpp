@@ -49,6 +49,7 @@ WebGame::WebGame(const Setup& setup, const std::string& firstScene) {
     // No threads in the page: each save is written at once, then copied to the browser's storage.
     options.preferenceWriting.writerThread = false;
     options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
+    options.safeArea = [this] { return safeArea_; };
     platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
     std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
     setup(*platform_);
@@ -87,7 +88,10 @@ void WebGame::Step() {
 void WebGame::ReportFrame() {
     const long frames = loop_->presentedFrames();
     if (frames == reportedFrames_) return;
-    if (reportedFrames_ == 0) std::printf("bp: first-frame-ms=%.1f\n", WebPage::SinceNavigationMs());
+    if (reportedFrames_ == 0) {
+        std::printf("bp: first-frame-ms=%.1f\n", WebPage::SinceNavigationMs());
+        WebPage::FirstFrameShown();
+    }
     reportedFrames_ = frames;
     // By name: a scene loaded after another may well take the same address.
     const engine::Scene* scene = engine::SceneManager::activeScene();
@@ -113,5 +117,8 @@ EMSCRIPTEN_KEEPALIVE void bp_page_hidden(int hidden) {
 }
 EMSCRIPTEN_KEEPALIVE void bp_back_pressed() {
     if (web::WebGame* game = web::WebGame::Current()) game->BackPressed();
+}
+EMSCRIPTEN_KEEPALIVE void bp_safe_area(float left, float top, float right, float bottom) {
+    if (web::WebGame* game = web::WebGame::Current()) game->SetSafeArea({left, top, right, bottom});
 }
 }

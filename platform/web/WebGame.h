@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Platform.h"
 #include "platform/web/FrameStats.h"
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
     void PageHidden(bool hidden);
     // The browser's back: one press and, a frame later, its release, as a back key gives them.
     void BackPressed();
+    // The page's safe-area insets, in the canvas's pixels; the game lays out inside them from the
+    // next frame on.
+    void SetSafeArea(const engine::SafeAreaInsets& insets) { safeArea_ = insets; }
 
     ~WebGame();
 
@@ -54,6 +58,7 @@ private:
     long reportedFrames_ = 0;
     std::string reportedScene_;
     bool stats_ = false;
+    engine::SafeAreaInsets safeArea_;
     FrameStats frameStats_;
 };
 

@@ -12,6 +12,10 @@ void WebPage::MarkReady() {
     EM_ASM({ if (Module.bpGameReady) Module.bpGameReady(); });
 }
 
+void WebPage::FirstFrameShown() {
+    EM_ASM({ if (Module.bpFirstFrame) Module.bpFirstFrame(); });
+}
+
 double WebPage::SinceNavigationMs() { return EM_ASM_DOUBLE({ return performance.now(); }); }
 
 bool WebPage::StatsWanted() {

@@ -10,6 +10,8 @@ public:
     static void FlushStorage();
     // Tells the page's script that the game runs and may be sent page events.
     static void MarkReady();
+    // The game's first picture is on the canvas: the page's splash may go.
+    static void FirstFrameShown();
     // Milliseconds since the page's navigation started.
     static double SinceNavigationMs();
     // The page was opened with "?stats": the game logs frame timings.

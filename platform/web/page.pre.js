@@ -6,6 +6,8 @@
 //  - The browser's back (and Android's back button) is the game's back key, through a history
 //    entry of our own that is put back after each use.
 //  - Audio starts on the first touchend / pointerup / keydown, the gestures browsers accept.
+//  - The safe-area insets (the notch, the rounded corners: CSS env(safe-area-inset-*)) are handed
+//    to the game in the canvas's pixels whenever the page's size changes.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var folder = '/libsdl';
@@ -84,8 +86,27 @@ Module.preRun.push(function () {
     history.pushState({ bp: 'game' }, '');
     Module._bp_back_pressed();
   }
+  // A probe element whose padding is the insets: the only way a script can read env() values.
+  var probe = null;
+  function sendSafeArea() {
+    if (!ready) return;
+    var canvas = Module.canvas;
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    var s = getComputedStyle(probe);
+    var scale = canvas && canvas.clientWidth ? canvas.width / canvas.clientWidth : (window.devicePixelRatio || 1);
+    var px = function (v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n * scale : 0; };
+    Module._bp_safe_area(px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom));
+  }
+  Module.bpSendSafeArea = sendSafeArea;
   Module.bpGameReady = function () {
     ready = true;
+    sendSafeArea();
+    window.addEventListener('resize', function () { sendSafeArea(); setTimeout(sendSafeArea, 100); });
     if (!(history.state && history.state.bp === 'game')) {
       history.replaceState({ bp: 'root' }, '');
       history.pushState({ bp: 'game' }, '');

@@ -129,6 +129,22 @@ TEST(ContentSounds, MusicLoopsWithoutASeam) {
     EXPECT_LE(std::abs(music->samples.front() - music->samples.back()), largestStep);
 }
 
+// Without threads (the browser) the music is made a few tones per frame: the same music, in many
+// small steps.
+TEST(ContentSounds, MusicMadeInStepsIsTheSameMusic) {
+    using content::SoundFactory;
+    const engine::AudioClipPtr whole = SoundFactory::Music();
+    int steps = 0;
+    while (!SoundFactory::MakeMusicStep()) ASSERT_LT(++steps, 1000);
+    EXPECT_GE(steps, 10);
+    const engine::AudioClipPtr stepped = SoundFactory::Music();
+    ASSERT_NE(stepped, nullptr);
+    EXPECT_EQ(stepped->sampleRate, whole->sampleRate);
+    EXPECT_EQ(stepped->samples, whole->samples);
+    EXPECT_TRUE(SoundFactory::MakeMusicStep());  // made once
+    EXPECT_EQ(SoundFactory::Music(), stepped);
+}
+
 // An output device that opened at another rate gets sounds made at its rate: same length in
 // seconds, same pitch, no resampling on the way out.
 TEST(ContentSounds, SynthRendersAtTheRateTheDeviceReports) {

@@ -423,6 +423,8 @@ TEST_F(SaveHostile, AFailedSaveIsToldOncePerRunAndPlayGoesOn) {
              // The store writes its temporary file first: one that leads to a full device fails
              // as a full disk does.
              const std::string tmp = s.file().string() + ".tmp";
+             // A save of the start (the last mode played) may still be under way on the writer.
+             dynamic_cast<engine::FilePreferenceStore&>(s.game().prefs()).Flush();
              fs::create_symlink("/dev/full", tmp);
              game::CurrencyManager::Instance()->AddCoinBalance(5);
              dynamic_cast<engine::FilePreferenceStore&>(s.game().prefs()).Flush();
@@ -441,6 +443,7 @@ TEST_F(SaveHostile, AFailedSaveIsToldOncePerRunAndPlayGoesOn) {
 
              s.game().StepSeconds(game::Toast::SHOW_TIME + game::Toast::FADE_TIME + 0.1);
              EXPECT_EQ(s.game().Find(content::MainSceneBuilder::kSaveFailureToastName), nullptr);
+             dynamic_cast<engine::FilePreferenceStore&>(s.game().prefs()).Flush();
              fs::create_symlink("/dev/full", tmp);  // the failed save removed its temporary file
              game::CurrencyManager::Instance()->AddCoinBalance(5);
              dynamic_cast<engine::FilePreferenceStore&>(s.game().prefs()).Flush();

@@ -1,7 +1,9 @@
 // Every screen fully visible and its controls apart, on every phone and tablet shape, both when
-// the game starts at that size and when the screen changes to it while the game runs.
+// the game starts at that size and when the screen changes to it while the game runs; on real
+// phones every control is big enough for a thumb and lies clear of a notch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/CanvasScaleSetter.h"
@@ -39,6 +42,14 @@ bool InButton(const GameObject* go) {
     return false;
 }
 
+// What a phone's screen adds to the canvas: its pixels per CSS pixel, and the shortest side a
+// control may have in CSS pixels (a thumb's width, as phone guidelines give it).
+struct Touch {
+    float pixelRatio = 0;  // 0: no touch check
+    float minSideCss = 48;
+};
+Touch gTouch;
+
 // Everything drawn on the screen lies on the canvas, and no two of its buttons overlap.
 void ExpectLaidOut(GameObject* screen, const std::string& what) {
     SCOPED_TRACE(what);
@@ -57,6 +68,15 @@ void ExpectLaidOut(GameObject* screen, const std::string& what) {
         if (go->GetComponent<Button>()) controls.push_back(go);
         if (go->GetComponent<Text>() && !InButton(go)) labels.push_back(go);
     });
+    if (gTouch.pixelRatio > 0) {
+        const float cssPerUnit = Canvas::main()->scaleFactor() / gTouch.pixelRatio;
+        for (GameObject* control : controls) {
+            const Box b = CanvasBox(*control);
+            EXPECT_GE(std::min(b.right - b.left, b.top - b.bottom) * cssPerUnit, gTouch.minSideCss - 0.01f)
+                << control->name() << " is " << (b.right - b.left) * cssPerUnit << " x " << (b.top - b.bottom) * cssPerUnit
+                << " CSS px";
+        }
+    }
     // A label stays clear of the buttons it does not belong to.
     for (GameObject* label : labels)
         for (GameObject* control : controls)
@@ -150,6 +170,99 @@ TEST(LayoutOnEveryShape, EveryScreenFitsAfterTheScreenChangesToThatShape) {
         EXPECT_NEAR(game::GameController::Instance()->screenAspect, static_cast<float>(shape.height) / shape.width, 1e-4);
         CheckEveryScreen(game);
     }
+}
+
+// Phones as their browsers report them: CSS size and pixels per CSS pixel.
+struct Phone {
+    const char* name;
+    int cssWidth, cssHeight;
+    float pixelRatio;
+};
+const Phone kPhones[] = {{"390 x 844 @3", 390, 844, 3}, {"360 x 800 @2", 360, 800, 2}, {"412 x 915 @2.625", 412, 915, 2.625f}};
+
+struct TouchCheck {
+    explicit TouchCheck(float pixelRatio) { gTouch.pixelRatio = pixelRatio; }
+    ~TouchCheck() { gTouch = {}; }
+};
+
+testkit::Options PhoneOptions(const Phone& phone, SafeAreaInsets cssInsets = {}) {
+    const float r = phone.pixelRatio;
+    testkit::Options options;
+    options.screenWidth = static_cast<int>(phone.cssWidth * r + 0.5f);
+    options.screenHeight = static_cast<int>(phone.cssHeight * r + 0.5f);
+    options.dpi = 160 * r;
+    options.safeArea = {cssInsets.left * r, cssInsets.top * r, cssInsets.right * r, cssInsets.bottom * r};
+    return options;
+}
+
+TEST(LayoutOnPhones, EveryControlIsThumbSized) {
+    for (const Phone& phone : kPhones)
+        for (auto check : {&CheckEveryScreen, &CheckTimedAndTutorialScreens}) {
+            SCOPED_TRACE(phone.name);
+            TouchCheck touch(phone.pixelRatio);
+            testkit::TestGame game(PhoneOptions(phone));
+            game.StepFrames(5);
+            check(game);
+        }
+}
+
+// A notch above and the home indicator below (the insets of a phone with a notch, in CSS px):
+// the canvas, and so every screen on it, keeps out of both bands, and taps still land where the
+// control is drawn.
+TEST(LayoutOnPhones, NothingLiesUnderTheNotchOrTheHomeIndicator) {
+    const SafeAreaInsets notch{0, 47, 0, 34};
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        TouchCheck touch(phone.pixelRatio);
+        testkit::TestGame game(PhoneOptions(phone, notch));
+        game.StepFrames(5);
+        const Canvas* canvas = Canvas::main();
+        const Vector2 size = canvas->canvasSize();
+        const Vector2 topLeft = canvas->CanvasToScreen({-size.x / 2, size.y / 2});
+        const Vector2 bottomRight = canvas->CanvasToScreen({size.x / 2, -size.y / 2});
+        EXPECT_NEAR(topLeft.y, notch.top * phone.pixelRatio, 0.5f);
+        EXPECT_NEAR(bottomRight.y, game.platform().height - notch.bottom * phone.pixelRatio, 0.5f);
+        EXPECT_NEAR(topLeft.x, 0, 0.5f);
+        EXPECT_NEAR(bottomRight.x, game.platform().width, 0.5f);
+        // The canvas in the world sits where the camera draws those pixels.
+        const Vector3 worldTop = Camera::main()->ScreenToWorldPoint(topLeft);
+        const GameObject* canvasObject = canvas->gameObject();
+        EXPECT_NEAR(worldTop.y, canvasObject->worldPosition().y + size.y / 2 * canvasObject->worldScale().y, 1e-3f);
+        CheckEveryScreen(game);
+        // The backdrop still runs under the bands.
+        const GameObject* backdrop = game.Find("Background");
+        ASSERT_NE(backdrop, nullptr);
+        const Box b = CanvasBox(*backdrop);
+        EXPECT_NEAR(b.top - b.bottom, canvas->screenSizeInUnits().y, 0.5f);
+    }
+}
+
+// Insets that come while the game runs (a rotation, the page's first report) move the canvas in
+// the next frame, and the scaler decides on the new shape.
+TEST(LayoutOnPhones, InsetsThatChangeWhileTheGameRunsTakeEffectAtOnce) {
+    const Phone& phone = kPhones[1];
+    TouchCheck touch(phone.pixelRatio);
+    testkit::TestGame game(PhoneOptions(phone));
+    game.StepFrames(5);
+    const float r = phone.pixelRatio;
+    // So tall a band that what is left is no longer a tall screen: the scaler follows the height.
+    game.platform().insets = {0, 200 * r, 0, 200 * r};
+    game.StepFrames(1);
+    const Canvas* canvas = Canvas::main();
+    EXPECT_NEAR(canvas->CanvasToScreen({0, canvas->canvasSize().y / 2}).y, 200 * r, 0.5f);
+    EXPECT_NEAR(game::GameController::Instance()->screenAspect, (phone.cssHeight - 400.0f) / phone.cssWidth, 1e-3f);
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f);
+    gTouch.minSideCss = 0;  // a screen that short draws its controls smaller; they must still fit
+    CheckEveryScreen(game);
+}
+
+// Without insets the canvas is the whole screen, as before.
+TEST(LayoutOnPhones, NoInsetsMeanTheWholeScreen) {
+    testkit::TestGame game(PhoneOptions(kPhones[0]));
+    game.StepFrames(2);
+    const Canvas* canvas = Canvas::main();
+    EXPECT_NEAR(canvas->canvasSize().y, canvas->screenSizeInUnits().y, 1e-3f);
+    EXPECT_NEAR(canvas->CanvasToScreen({0, 0}).y, game.platform().height / 2.0f, 1e-3f);
 }
 
 }  // namespace

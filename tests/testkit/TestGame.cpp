@@ -37,6 +37,7 @@ TestGame::TestGame(Options options) {
     platform_->width = options.screenWidth;
     platform_->height = options.screenHeight;
     platform_->dpi = options.dpi;
+    platform_->insets = options.safeArea;
     platform_->headlessAds().deliver = options.adsDeliver;
     platform_->today = options.localDate;
     platform_->headlessAds().storeLinks = options.storeLinks;

@@ -34,6 +34,7 @@ struct Options {
     std::optional<uint32_t> seed = 1;  // seeds default random generators; nullopt = unpredictable
     int screenWidth = 720, screenHeight = 1280;
     float dpi = 320;
+    engine::SafeAreaInsets safeArea = {};  // pixels along each edge, as a phone's notch gives them
     // Scene to load: "MainScene" (the game, registered by content/) or "" for an empty scene that
     // engine tests fill by hand.
     std::string scene = "MainScene";

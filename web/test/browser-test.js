@@ -1,8 +1,11 @@
 // Plays the browser build in Debian's headless Chromium, with real touch and key events only (a
 // script run in the page would count as a user gesture and hide a sound that never starts).
-// Checks: the main menu shows; a shape dragged onto the board fills cells and scores; the back
-// key opens and closes the pause screen; a reload resumes the same board; the page works offline
-// once loaded; the console has no error. Prints the start-up and frame timings it saw.
+// Checks: what a phone downloads stays within its budget; a splash paints before the program; the
+// main menu shows; a shape dragged onto the board fills cells and scores; every control is thumb
+// sized; the back key opens and closes the pause screen and closes the mode panel; a reload
+// resumes the same board, and a TIMED game as TIMED; a first visit fetches each file once; the
+// page works offline once loaded; with a notch emulated nothing lies in its band; the console has
+// no error. Prints the start-up and frame timings it saw.
 // Usage: node browser-test.js SITE_FOLDER   (screenshots land in SITE_FOLDER/../test-shots)
 'use strict';
 const fs = require('fs');
@@ -13,7 +16,16 @@ const { serve } = require('../serve.js');
 const { decode } = require('./png.js');
 
 const CHROMIUM = process.env.BP_CHROMIUM || '/usr/lib/chromium/chromium';
-const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The smallest common phone: its controls are the smallest the game draws.
+const VIEWPORT = { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone with a notch, in CSS px.
+const NOTCH_VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const NOTCH = { top: 47, bottom: 34, left: 0, right: 0 };
+const BUDGET_GZIP = 500 * 1024;  // what a phone downloads on its first visit
+const MIN_CONTROL_CSS = 48;
+// The files of the site and the service worker: every one a first visit needs.
+const SITE_FILES = ['index.html', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png', 'sw.js'];
 const WAIT_MS = 60000;  // for anything the game should do in well under a second
 const TOTAL_MS = 300000;
 
@@ -30,6 +42,7 @@ const shots = path.join(path.dirname(path.resolve(site)), 'test-shots');
 fs.mkdirSync(shots, { recursive: true });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const zlib = require('zlib');
 const results = [];
 const figures = [];
 
@@ -166,6 +179,64 @@ async function settled(page) {
 const onPlayScreen = (p) => { const b = p.board(); return b && p.lightShare(b) > 0.5; };
 const scoreBox = (p, b) => ({ x0: Math.round(p.width * 0.3), x1: Math.round(p.width * 0.7), y0: 0, y1: Math.round(b.y0 * 0.6) });
 
+// Where the game draws a point of its canvas (720 x 1280 reference, origin at the centre, y up)
+// on a viewport, in CSS px: the canvas fills the safe area and follows its width on tall screens.
+function canvasToCss(viewport, insets, x, y) {
+  const w = viewport.width - insets.left - insets.right, h = viewport.height - insets.top - insets.bottom;
+  const scale = h / w > 1.86 ? w / 720 : h / 1280;
+  return { x: insets.left + w / 2 + x * scale, y: insets.top + h / 2 - y * scale, scale, top: (h / 2) / scale };
+}
+async function tapCanvas(page, viewport, insets, x, y) {
+  const at = canvasToCss(viewport, insets, x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+const NO_INSETS = { top: 0, bottom: 0, left: 0, right: 0 };
+
+// The buttons' face colour (the menu's and play screen's blue buttons).
+const buttonBlue = ([r, g, b]) => Math.abs(r - 58) < 14 && Math.abs(g - 84) < 14 && Math.abs(b - 140) < 14;
+// The box of the blue button face that holds the pixel (x, y), in screen pixels.
+function faceAround(p, x0, y0) {
+  const inFace = (x, y) => x >= 0 && y >= 0 && x < p.width && y < p.height && buttonBlue(p.at(x, y));
+  if (!inFace(x0, y0)) return null;
+  let left = x0, right = x0, top = y0, bottom = y0;
+  while (inFace(left - 1, y0) || inFace(left - 2, y0)) left--;
+  while (inFace(right + 1, y0) || inFace(right + 2, y0)) right++;
+  while (inFace(x0, top - 1) || inFace(x0, top - 2)) top--;
+  while (inFace(x0, bottom + 1) || inFace(x0, bottom + 2)) bottom++;
+  return { width: right - left + 1, height: bottom - top + 1 };
+}
+
+// The daily reward of a first start: its OK is the only bright green in the middle of the panel's
+// lower half (the menu's play button lies dimmed under the panel, the lit day tile sits higher).
+async function closeDailyReward(page, log, viewport, name) {
+  await log.waitFor(/Daily reward: day 1, \+\d+ coins/, 0, 'the daily reward');
+  const shown = await settled(page);
+  let n = 0, sx = 0, sy = 0;
+  for (let y = shown.height * 0.5; y < shown.height * 0.85; y += 2) for (let x = shown.width * 0.3; x < shown.width * 0.7; x += 2) {
+    const [r, g, b] = shown.at(x, y);
+    if (g > 160 && g > r + 60 && g > b + 20) { n++; sx += x; sy += y; }
+  }
+  if (n < 50) throw new Error('no OK button found on the daily reward panel');
+  if (name) await picture(page, name);
+  const dpr = viewport.deviceScaleFactor || 1;
+  await page.touchscreen.tap(sx / n / dpr, sy / n / dpr);
+}
+
+// The countdown of the timed modes: a bar just under the score, where other modes show the
+// backdrop.
+function countdownShown(p, viewport) {
+  const dpr = viewport.deviceScaleFactor;
+  const a = canvasToCss(viewport, NO_INSETS, -200, 0), b = canvasToCss(viewport, NO_INSETS, 160, 0);
+  const top = canvasToCss(viewport, NO_INSETS, 0, a.top - 150).y;
+  let bright = 0, all = 0;
+  for (let x = a.x * dpr; x < b.x * dpr; x += 2) {
+    const [r, g, bl] = p.at(x, top * dpr);
+    bright += Math.max(r, g, bl) > 110;
+    all++;
+  }
+  return bright / all > 0.5;
+}
+
 async function check(name, body) {
   const started = Date.now();
   try {
@@ -180,7 +251,10 @@ async function check(name, body) {
 }
 
 async function main() {
-  const server = await new Promise((r) => serve(site, 0, r));
+  // Every answer of the server, with the visit it belongs to.
+  const requests = [];
+  let visit = 'first';
+  const server = await new Promise((r) => serve(site, 0, r, (name, status) => requests.push({ name, status, visit })));
   const url = `http://127.0.0.1:${server.address().port}/?stats`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
@@ -195,6 +269,42 @@ async function main() {
   };
   const killer = setTimeout(() => { console.log(`[ FAIL ] browser test: over ${TOTAL_MS / 1000} s in all`); process.exit(1); }, TOTAL_MS);
   try {
+    await check('what a phone downloads stays within its budget', async () => {
+      let total = 0;
+      for (const f of SITE_FILES) {
+        const gz = zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
+        total += gz;
+        figures.push(`download: ${f} ${gz} bytes gzipped`);
+      }
+      figures.push(`download: all ${total} bytes gzipped (${(total / 1024).toFixed(0)} KiB, budget ${BUDGET_GZIP / 1024} KiB)`);
+      if (total > BUDGET_GZIP) throw new Error(`the site is ${(total / 1024).toFixed(1)} KiB gzipped, over its ${BUDGET_GZIP / 1024} KiB`);
+      // The server sends it compressed, with validators.
+      const answer = await new Promise((resolve, reject) => {
+        require('http').get({ host: '127.0.0.1', port: server.address().port, path: '/blockpuzzle.wasm', headers: { 'Accept-Encoding': 'gzip' } },
+          (res) => { res.resume(); resolve(res); }).on('error', reject);
+      });
+      if (answer.headers['content-encoding'] !== 'gzip') throw new Error('the server does not compress the program');
+      if (!answer.headers.etag || !answer.headers['last-modified']) throw new Error('the server sends no validators');
+      requests.length = 0;
+    });
+
+    await check('the maskable icon keeps its drawing inside the safe zone', async () => {
+      // Launchers may cut everything outside the circle of 0.4 of the icon's size: out there
+      // only the backdrop may show (a vertical gradient, so each row matches its left edge).
+      const icon = new Picture(fs.readFileSync(path.join(site, 'icon-512.png')));
+      const c = icon.width / 2, safe = icon.width * 0.4;
+      let outside = 0, reach = 0;
+      for (let y = 0; y < icon.height; y++) for (let x = 0; x < icon.width; x++) {
+        const [r, g, b] = icon.at(x, y), [r0, g0, b0] = icon.at(0, y);
+        if (Math.abs(r - r0) + Math.abs(g - g0) + Math.abs(b - b0) <= 6) continue;
+        const d = Math.hypot(x + 0.5 - c, y + 0.5 - c);
+        reach = Math.max(reach, d);
+        if (d > safe) outside++;
+      }
+      figures.push(`icon drawing reaches ${reach.toFixed(0)} px from the centre of 512 (safe zone ${safe.toFixed(0)})`);
+      if (outside) throw new Error(`${outside} pixels of the icon's drawing lie outside its safe zone`);
+    });
+
     const page = await browser.newPage();
     await page.setViewport(VIEWPORT);
     const log = new Console(page);
@@ -218,19 +328,7 @@ async function main() {
     });
 
     await check('a first start shows the daily reward, and OK closes it', async () => {
-      await log.waitFor(/Daily reward: day 1, \+\d+ coins/, 0, 'the daily reward');
-      // The panel's OK is the only bright green in the middle of its lower half (the menu's
-      // play button lies dimmed under the panel, the lit day tile sits higher and to the left).
-      const shown = await settled(page);
-      let n = 0, sx = 0, sy = 0;
-      for (let y = shown.height * 0.5; y < shown.height * 0.85; y += 2) for (let x = shown.width * 0.3; x < shown.width * 0.7; x += 2) {
-        const [r, g, b] = shown.at(x, y);
-        if (g > 160 && g > r + 60 && g > b + 20) { n++; sx += x; sy += y; }
-      }
-      if (n < 50) throw new Error('no OK button found on the daily reward panel');
-      await picture(page, 'daily-reward');
-      const dpr = VIEWPORT.deviceScaleFactor || 1;
-      await page.touchscreen.tap(sx / n / dpr, sy / n / dpr);
+      await closeDailyReward(page, log, VIEWPORT, 'daily-reward');
     });
 
     await check('the first game starts by itself', async () => {
@@ -238,6 +336,26 @@ async function main() {
       board = before.board();
       const filled = before.filled(board).filter(Boolean).length;
       if (filled !== 0) throw new Error(`a new game's board has ${filled} filled cells`);
+    });
+
+    await check(`every control is at least ${MIN_CONTROL_CSS} CSS px on a ${VIEWPORT.width} px phone`, async () => {
+      // The canvas as the page really scales it, read off the board's cells (718 canvas units
+      // at a scale of 0.92); the game draws no control under 96 units (its layout test holds it
+      // to that).
+      const cssPerUnit = (board.x1 - board.x0) / VIEWPORT.deviceScaleFactor / (718 * 0.92);
+      const expected = canvasToCss(VIEWPORT, NO_INSETS, 0, 0).scale;
+      figures.push(`canvas scale: ${cssPerUnit.toFixed(3)} CSS px per unit (layout: ${expected.toFixed(3)})`);
+      // Read off a picture, the board's edge is good to a few pixels; a wrong pixel ratio or a
+      // canvas scaled to the wrong side would be off by far more.
+      if (Math.abs(cssPerUnit / expected - 1) > 0.1) throw new Error(`the canvas is drawn at ${cssPerUnit} CSS px per unit, not ${expected}`);
+      const smallest = 96 * expected;
+      figures.push(`smallest control: ${smallest.toFixed(1)} CSS px`);
+      if (smallest < MIN_CONTROL_CSS - 0.5) throw new Error(`the smallest control is ${smallest.toFixed(1)} CSS px`);
+      // The pause button's face, measured on the picture, across its upper half.
+      const top = canvasToCss(VIEWPORT, NO_INSETS, 0, 0).top;
+      const at = canvasToCss(VIEWPORT, NO_INSETS, -292, top - 76 + 30);
+      const face = faceAround(before, at.x * VIEWPORT.deviceScaleFactor, at.y * VIEWPORT.deviceScaleFactor);
+      if (face) figures.push(`pause button face: ${(face.width / VIEWPORT.deviceScaleFactor).toFixed(1)} CSS px wide`);
     });
 
     await check('a shape dragged onto the board fills cells and scores', async () => {
@@ -303,8 +421,24 @@ async function main() {
       await until(page, 'the board again', (p) => p.lightShare(board) > 0.5);
     });
 
+    await check('a first visit fetches each file once', async () => {
+      // By now the service worker has long installed (the page registered it on load).
+      const seen = {}, statuses = {};
+      for (const r of requests.filter((q) => q.visit === 'first')) {
+        seen[r.name] = (seen[r.name] || 0) + 1;
+        statuses[r.name] = [...(statuses[r.name] || []), r.status];
+      }
+      figures.push(`first visit requests: ${Object.entries(statuses).map(([n, c]) => `${n} ${c.join('/')}`).join(', ')}`);
+      const twice = Object.entries(seen).filter(([, c]) => c > 1);
+      if (twice.length) throw new Error(`fetched more than once: ${twice.map(([n, c]) => `${n} (${c})`).join(', ')}`);
+      const missing = SITE_FILES.filter((f) => f !== 'index.html' && !seen['/' + f]);
+      if (missing.length) throw new Error(`never fetched on the first visit (no offline copy?): ${missing.join(', ')}`);
+      visit = 'later';
+    });
+
     await check('a reload resumes the same board', async () => {
       const saved = await settled(page);
+      if (countdownShown(saved, VIEWPORT)) throw new Error('the CLASSIC game shows a countdown');
       fs.writeFileSync(path.join(shots, 'before-reload.png'), await page.screenshot({ type: 'png' }));
       const cells = saved.filled(board);
       const mark = log.mark();
@@ -320,6 +454,33 @@ async function main() {
       void resumed;
     });
 
+    await check('back closes the mode panel, and a reload continues a TIMED game as TIMED', async () => {
+      // Home through the pause screen, the mode panel, back, the panel again, TIMED.
+      await page.keyboard.press('Escape');
+      await until(page, 'the pause screen over the board', (p) => p.lightShare(board) < 0.1);
+      await settled(page);
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 150);  // HOME
+      await until(page, 'the main menu', (p) => !onPlayScreen(p) && p.board() === null);
+      await sleep(300);
+      const calmMenu = await settled(page);
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -250);  // MODES
+      await until(page, 'the mode panel', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2, 'mode-panel');
+      await settled(page);
+      await page.goBack({ timeout: WAIT_MS }).catch(() => {});
+      await until(page, 'the menu again after back', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) < 0.02);
+      await settled(page);
+      await sleep(300);
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -250);  // MODES
+      await until(page, 'the mode panel again', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2);
+      await settled(page);
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 52);  // TIMED
+      await until(page, 'the TIMED game', (p) => onPlayScreen(p) && countdownShown(p, VIEWPORT), 'timed');
+      const mark = log.mark();
+      await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
+      await log.waitFor(/^bp: scene=MainScene/, mark, 'main scene after the reload');
+      await until(page, 'a TIMED game after the reload', (p) => onPlayScreen(p) && countdownShown(p, VIEWPORT), 'timed-reloaded');
+    });
+
     await check('the page starts offline after its first load', async () => {
       // Reading the page is harmless from here on: sound was started by the touches above.
       await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: WAIT_MS })
@@ -329,6 +490,42 @@ async function main() {
       await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
       await log.waitFor(/^bp: scene=MainScene/, mark, 'main scene offline');
       await page.setOfflineMode(false);
+    });
+
+    await check('the splash gave way to the canvas', async () => {
+      // It fades out from the game's first frame on and then leaves the page.
+      await page.waitForFunction(() => !document.getElementById('splash'), { timeout: WAIT_MS })
+        .catch(() => { throw new Error('the splash is still in the page'); });
+    });
+
+    await check('with a notch, nothing lies in its band or under the home indicator', async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const notched = await context.newPage();
+        await notched.setViewport(NOTCH_VIEWPORT);
+        const cdp = await notched.createCDPSession();
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH });
+        const nlog = new Console(notched);
+        await notched.goto(url, { waitUntil: 'load', timeout: WAIT_MS });
+        await closeDailyReward(notched, nlog, NOTCH_VIEWPORT);
+        await until(notched, 'the play screen under a notch', onPlayScreen, 'notch-play');
+        const calm = await settled(notched);
+        const dpr = NOTCH_VIEWPORT.deviceScaleFactor;
+        const bands = [[0, NOTCH.top * dpr], [(NOTCH_VIEWPORT.height - NOTCH.bottom) * dpr, NOTCH_VIEWPORT.height * dpr]];
+        for (const [y0, y1] of bands) {
+          let lit = 0;
+          for (let y = y0; y < y1; y += 2) for (let x = 0; x < calm.width; x += 2) lit += Math.max(...calm.at(x, y)) > 100;
+          if (lit) throw new Error(`${lit} pixels of controls or text in the band ${y0}..${y1}`);
+        }
+        // The band shows the backdrop, not a gap.
+        const [r, g, b] = calm.at(calm.width / 2, 4);
+        if (r + g + b < 30) throw new Error(`the notch band is bare (${r}, ${g}, ${b})`);
+        const nb = calm.board();
+        if (!nb || nb.y0 < NOTCH.top * dpr) throw new Error('the board reaches into the notch band');
+        if (nlog.errors.length) throw new Error(nlog.errors.join(' | '));
+      } finally {
+        await context.close();
+      }
     });
 
     await check('the console has no error', async () => {

@@ -1,0 +1,121 @@
+// Lighthouse's mobile audit of the built site (its default throttling: a slow 4G network and a
+// CPU four times slower), served by serve.js on 127.0.0.1, in Debian's headless Chromium. Prints
+// each category's score, the page's timings and every audit that does not pass; the second part
+// replays the start with the same throttling applied for real and prints what the game reports
+// (first canvas frame, main menu, longest frame).
+// Usage: node audit.js SITE_FOLDER
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve } = require('../serve.js');
+
+const CHROMIUM = process.env.BP_CHROMIUM || '/usr/lib/chromium/chromium';
+const site = process.argv[2];
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`usage: node audit.js SITE_FOLDER (no index.html in ${site})`);
+  process.exit(2);
+}
+const FLAGS = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+  '--disable-dev-shm-usage', '--no-first-run', '--disable-background-networking', '--disable-component-update'];
+if (process.getuid?.() === 0) FLAGS.push('--no-sandbox');
+
+async function lighthouseRun(url) {
+  const { default: lighthouse } = await import('lighthouse');
+  const chromeLauncher = await import('chrome-launcher');
+  const chrome = await chromeLauncher.launch({ chromePath: CHROMIUM, chromeFlags: FLAGS });
+  try {
+    const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error', formFactor: 'mobile' });
+    return result.lhr;
+  } finally {
+    await chrome.kill();
+  }
+}
+
+// Lighthouse's slow 4G and 4x CPU, applied to a real load: what the game logs of its start.
+async function throttledStart(url) {
+  const puppeteer = require(path.join(__dirname, '../test/node_modules/puppeteer-core'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-audit-'));
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: [...FLAGS.slice(1), `--user-data-dir=${profile}`] });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 562.5, downloadThroughput: 1474560 / 8, uploadThroughput: 675000 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.evaluateOnNewDocument(() => {
+      window.bpLongest = { before: 0, after: 0, all: [] };
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) {
+          window.bpLongest.all.push(`${Math.round(e.duration)}@${Math.round(e.startTime)}`);
+          const menu = window.bpMenuAt !== undefined && e.startTime > window.bpMenuAt;
+          const key = menu ? 'after' : 'before';
+          window.bpLongest[key] = Math.max(window.bpLongest[key], e.duration);
+        }
+      }).observe({ type: 'longtask', buffered: true });
+    });
+    const wait = async (re, ms) => {
+      const end = Date.now() + ms;
+      for (;;) {
+        const hit = lines.find((l) => re.test(l));
+        if (hit) return hit.match(re);
+        if (Date.now() > end) return null;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    await page.goto(url, { waitUntil: 'load', timeout: 120000 });
+    const first = await wait(/^bp: first-frame-ms=([\d.]+)/, 120000);
+    const menu = await wait(/^bp: scene=MainScene at-ms=([\d.]+)/, 120000);
+    if (menu) await page.evaluate((at) => { window.bpMenuAt = at; }, Number(menu[1]));
+    await new Promise((r) => setTimeout(r, 8000));  // the menu, the reward panel, the deferred screens
+    const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((p) => `${p.name}=${p.startTime.toFixed(0)}`));
+    const longest = await page.evaluate(() => window.bpLongest);
+    const frames = lines.filter((l) => l.startsWith('bp: frames=')).map((l) => Number((l.match(/interval-ms avg=[\d.]+ max=([\d.]+)/) || [])[1]));
+    return { first: first && first[1], menu: menu && menu[1], paints, longest, frames };
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const server = await new Promise((r) => serve(site, 0, r));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    const lhr = await lighthouseRun(url);
+    const report = path.join(path.dirname(path.resolve(site)), 'lighthouse.json');
+    fs.writeFileSync(report, JSON.stringify(lhr, null, 1));
+    console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile, ${lhr.configSettings.throttlingMethod} throttling`);
+    for (const c of Object.values(lhr.categories)) console.log(`  ${c.title}: ${c.score === null ? 'not computed' : c.score.toFixed(2)}`);
+    for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift', 'interactive', 'max-potential-fid']) {
+      const a = lhr.audits[id];
+      if (a) console.log(`  ${a.title}: ${a.displayValue || a.numericValue}`);
+    }
+    const failing = [];
+    for (const c of Object.values(lhr.categories)) {
+      for (const ref of c.auditRefs) {
+        const a = lhr.audits[ref.id];
+        if (!a || a.score === null || a.scoreDisplayMode === 'notApplicable' || a.scoreDisplayMode === 'informative' || a.scoreDisplayMode === 'manual') continue;
+        if (a.score < 0.9) failing.push(`  [${c.title}] ${a.title} (${a.score}${a.displayValue ? ', ' + a.displayValue : ''})`);
+      }
+    }
+    console.log(failing.length ? `Audits that do not pass:\n${[...new Set(failing)].join('\n')}` : 'Every scored audit passes.');
+    const tasks = lhr.audits['long-tasks']?.details?.items || [];
+    if (tasks.length) console.log(`Long tasks (simulated): ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`).join(', ')}`);
+    console.log(`(the whole report: ${report})`);
+    const start = await throttledStart(url + '?stats');
+    console.log('Start with slow 4G and 4x CPU applied:');
+    console.log(`  paints: ${start.paints.join(', ')}`);
+    console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms`);
+    console.log(`  longest task before the menu: ${start.longest.before.toFixed(0)} ms, after: ${start.longest.after.toFixed(0)} ms`);
+    console.log(`  long tasks (ms@start): ${start.longest.all.join(', ')}`);
+    console.log(`  longest frame interval per 60 frames: ${start.frames.join(', ')} ms`);
+  } finally {
+    server.close();
+  }
+}
+
+main().catch((e) => { console.error(`web audit: ${e.stack || e}`); process.exit(1); });
