@@ -156,11 +156,17 @@ void SdlRunLoop::Wait() {
         return;
     }
     // Even when something is due sooner, frames keep to the target rate.
-    idle = std::min(std::max(idle, pacer.SecondsToNextFrame()), kMaxIdleWait);
-    // Rounded up, so the loop wakes when the timer is due rather than just before it.
-    const int ms = static_cast<int>(std::ceil(idle * 1000.0));
+    idle = std::max(idle, pacer.SecondsToNextFrame());
+    // A run that ends after so many frames must get them, idle or not.
+    if (options_.exitAfterFrames > 0) idle = std::min(idle, std::max(pacer.SecondsToNextFrame(), pacer.period()));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+    if (SDL_WaitEventTimeout(&e, IdleWaitMs(idle))) HandleEvent(e);
+}
+
+int SdlRunLoop::IdleWaitMs(double seconds) {
+    if (std::isinf(seconds)) return -1;
+    // Rounded up, so the loop wakes when the timer is due rather than just before it.
+    return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(kMaxIdleWaitMs)));
 }
 
 int SdlRunLoop::Run() {
