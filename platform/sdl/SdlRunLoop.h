@@ -64,6 +64,10 @@ public:
     bool paused() const { return paused_; }
     long presentedFrames() const { return presented_; }
     long frames() const { return frames_; }
+    // Whether the video driver has no way to block on events and delivers no input (dummy,
+    // offscreen): the idle wait then polls every kPollStepMs itself.
+    static bool PollsForEvents();
+    static constexpr int kPollStepMs = 10;
     // Longest timed idle wait (SDL takes the timeout as an int); a longer one wakes early.
     static constexpr int kMaxIdleWaitMs = 24 * 60 * 60 * 1000;
     // Frames that carry a scene load, or draw nothing but carry other frame work, run without
