@@ -47,13 +47,29 @@ void InputManager::Update() {
 
     if (isTouchAvailable) {
         touchDisableTime = 0;
+        if (watchdogDue_) {
+            watchdogDue_ = false;
+            CancelInvoke(&InputManager::WatchTouch);
+        }
         return;
     }
     touchDisableTime += Time::deltaTime();
+    WatchTouch();
+}
+
+void InputManager::WatchTouch() {
+    watchdogDue_ = false;
+    if (isTouchAvailable) return;
     if (touchDisableTime > TOUCH_WATCHDOG_TIME) {
         Debug::LogError(TOUCH_WATCHDOG_ERROR);
         EnableTouch();
+        CancelInvoke(&InputManager::WatchTouch);
+        return;
     }
+    // A loop that sleeps while nothing is due must wake when the count runs out. Until the
+    // count has passed the limit the call comes back, a frame later at most.
+    watchdogDue_ = true;
+    if (!IsInvoking(&InputManager::WatchTouch)) Invoke(&InputManager::WatchTouch, TOUCH_WATCHDOG_TIME - touchDisableTime);
 }
 
 void InputManager::SetTouch(bool available) {

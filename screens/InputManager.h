@@ -49,8 +49,12 @@ private:
     void SetTouch(bool available);
     void RestartEnableTouch(float delay);
     void CancelEnableTouch();
+    // Trips the watchdog once the lock has lasted too long; until then keeps itself due as a
+    // delayed call for the moment it will.
+    void WatchTouch();
 
     Coroutine enableTouchRoutine;
+    bool watchdogDue_ = false;  // a WatchTouch call may be pending
 };
 
 }  // namespace game

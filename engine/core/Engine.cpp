@@ -41,6 +41,17 @@ void CollectLive(Scene* scene, std::vector<Ref<Component>>& out) {
     for (GameObject* r : scene->roots()) CollectLive(r, out);
 }
 
+// Game time the last frame left with nothing to draw, animate or start and nothing due: a run
+// loop may have slept through it. Events that came in since do not shorten it: they ended the
+// wait when they came. Before the first frame there was no wait.
+double IdleAllowance(const Engine::Impl& e) {
+    if (e.frameCount == 0 || e.drewLastFrame || !e.pendingStart.empty() || !e.pendingDestroy.empty() || !e.pendingDestroyComponents.empty() ||
+        !e.pendingLoads.empty() || e.tweens.ActiveCount() > 0)
+        return 0;
+    const double due = std::min({e.coroutines.NextDue(e.time), e.invokes.NextDue(), e.timers.NextDue()});
+    return std::max(0.0, due - e.time);
+}
+
 }  // namespace
 
 Engine::Engine(IPlatform& platform) : impl_(std::make_unique<Impl>(platform)) {
@@ -86,7 +97,9 @@ void Engine::Frame(double dt) {
         return;
     }
     if (!(dt > 0)) dt = 0;  // also NaN
-    dt = std::min(dt, Engine::kMaxFrame);
+    // A run loop that slept because nothing was due loses none of that time; a stall on top of
+    // it counts like any other.
+    dt = std::min(dt, Engine::kMaxFrame + IdleAllowance(e));
     e.inFrame = true;
     e.time += dt;
     e.deltaTime = static_cast<float>(dt);

@@ -26,8 +26,11 @@ public:
     static Engine& Get();        // the live engine; aborts when there is none
     static bool Exists();
 
-    // Runs one frame of `dt` seconds of game time (clamped to at most 1/3 s). The frame draws
-    // (IPlatform::Render) only when the picture may have changed (see Redraw).
+    // Runs one frame of `dt` seconds of game time, clamped to at most 1/3 s beyond the time to
+    // the next due sequence, call or timer when the last frame left nothing to draw, animate or
+    // start: a loop that slept until then (or, with nothing due, until an event) keeps game time
+    // with real time, while a stall never skips past what was due by more than 1/3 s. The frame
+    // draws (IPlatform::Render) only when the picture may have changed (see Redraw).
     void Frame(double dt);
     // Whether the last frame drew: only then has a backend anything new to present.
     bool drewLastFrame() const;

@@ -249,10 +249,13 @@ struct FilePreferenceStore::Writer {
     bool WriteSnapshot(const Values& values) {
         const int code = TryWrite(values);
         if (code == 0) return true;
-        std::lock_guard lock(mutex);
-        latest.reset();
-        int none = 0;
-        failure.compare_exchange_strong(none, code);
+        {
+            std::lock_guard lock(mutex);
+            latest.reset();
+            int none = 0;
+            failure.compare_exchange_strong(none, code);
+        }
+        if (options.afterFailure) options.afterFailure();
         return false;
     }
 

@@ -77,6 +77,9 @@ public:
         // Runs after each file that reached its place, on the thread that wrote it: a platform
         // whose files live in memory until it copies them out (a browser) does that here.
         std::function<void()> afterWrite = {};
+        // Runs after each failed save, on the thread that tried it, once TakeSaveFailure can
+        // report it: a main loop that sleeps until its next event is woken here.
+        std::function<void()> afterFailure = {};
         // Runs on the saving thread for each changed snapshot as Save() hands it to the writer,
         // before the writer can take it: its generation (1, 2, ... per store) and the values.
         // What a file can hold next is thus known before it can be there (a crash test relies on it).

@@ -50,7 +50,16 @@ SdlPlatform::SdlPlatform(Options options) {
                                     "); settings and saved games last only until the game is closed");
             prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
         } else {
-            prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(options.preferenceWriting));
+            engine::FilePreferenceStore::Options writing = std::move(options.preferenceWriting);
+            // The main loop may be asleep with nothing due: the failure notice must not wait
+            // for the player's next touch. SDL_PushEvent may be called from any thread.
+            writing.afterFailure = [then = std::move(writing.afterFailure)] {
+                if (then) then();
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+            };
+            prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(writing));
         }
     }
 #ifdef __EMSCRIPTEN__

@@ -156,11 +156,40 @@ void SdlRunLoop::Wait() {
         return;
     }
     // Even when something is due sooner, frames keep to the target rate.
-    idle = std::min(std::max(idle, pacer.SecondsToNextFrame()), kMaxIdleWait);
-    // Rounded up, so the loop wakes when the timer is due rather than just before it.
-    const int ms = static_cast<int>(std::ceil(idle * 1000.0));
+    idle = std::max(idle, pacer.SecondsToNextFrame());
+    // A run that ends after so many frames must get them, idle or not.
+    if (options_.exitAfterFrames > 0) idle = std::min(idle, std::max(pacer.SecondsToNextFrame(), pacer.period()));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+    if (!PollsForEvents()) {
+        if (SDL_WaitEventTimeout(&e, IdleWaitMs(idle))) HandleEvent(e);
+        return;
+    }
+    // SDL's own wait would poll every millisecond here; a driver that delivers no input can be
+    // polled at a coarser step, to the millisecond when something falls due.
+    const int ms = IdleWaitMs(idle);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms < 0 ? kMaxIdleWaitMs : ms);
+    for (;;) {
+        if (SDL_PollEvent(&e)) {
+            HandleEvent(e);
+            return;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= until) return;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(until - now, kPollStepMs)));
+    }
+}
+
+bool SdlRunLoop::PollsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    return name == "dummy" || name == "offscreen";
+}
+
+int SdlRunLoop::IdleWaitMs(double seconds) {
+    if (std::isinf(seconds)) return -1;
+    // Rounded up, so the loop wakes when the timer is due rather than just before it.
+    return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(kMaxIdleWaitMs)));
 }
 
 int SdlRunLoop::Run() {

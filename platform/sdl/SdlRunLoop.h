@@ -5,7 +5,7 @@
 // window close, SDL_QUIT or Application::Quit, after running the engine's quit hooks.
 //
 // Test and benchmark hooks come from the environment: BP_EXIT_AFTER_FRAMES=N quits after N
-// frames; BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when the first
+// frames (frames then come at the target rate even while idle); BP_PRINT_STARTUP=1 prints "first-frame-ms=<ms>" (since process start) when the first
 // frame is presented, and "scene-ms=<name> <ms>" when the first frame of each later scene is.
 #include <chrono>
 #include <string>
@@ -41,8 +41,12 @@ public:
     // browser) calls this once per callback; false once the game has ended (Finish has run).
     bool Step();
     // Waits until the next iteration is due: the frame pacer's slot while the picture changes,
-    // events or the next due timer otherwise (never longer than a frame may last).
+    // events or the next due sequence, call or timer otherwise (with nothing due, events only:
+    // the engine counts the whole wait as game time, see Engine::Frame).
     void Wait();
+    // The event wait's timeout for an idle wait of `seconds`: milliseconds rounded up (at most
+    // kMaxIdleWaitMs), or -1 (events only) when nothing is due.
+    static int IdleWaitMs(double seconds);
 
     // The application goes to the background (true) or comes back: input is released, the
     // game's pause hooks run (it saves) and sound stops, or all of that is undone.
@@ -60,8 +64,12 @@ public:
     bool paused() const { return paused_; }
     long presentedFrames() const { return presented_; }
     long frames() const { return frames_; }
-    // Longest idle wait: a frame longer than the engine allows would lose game time.
-    static constexpr double kMaxIdleWait = 0.3;
+    // Whether the video driver has no way to block on events and delivers no input (dummy,
+    // offscreen): the idle wait then polls every kPollStepMs itself.
+    static bool PollsForEvents();
+    static constexpr int kPollStepMs = 10;
+    // Longest timed idle wait (SDL takes the timeout as an int); a longer one wakes early.
+    static constexpr int kMaxIdleWaitMs = 24 * 60 * 60 * 1000;
     // Frames that carry a scene load, or draw nothing but carry other frame work, run without
     // waiting, a few in a row at most, so that a chain of them cannot spin.
     static constexpr int kMaxUnpacedFrames = 4;

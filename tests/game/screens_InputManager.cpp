@@ -1,8 +1,13 @@
 // The touch gate, the locks, the watchdog and the back-key event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "audio/SoundButton.h"
@@ -108,6 +113,33 @@ TEST(TouchWatchdog, RestoresTouchAfterThirtySecondsWithOneErrorLine) {
     int errors = 0;
     for (const std::string& line : s.game.logLines()) errors += line.rfind("E: ", 0) == 0;
     EXPECT_EQ(errors, 1);
+}
+
+// A run loop that sleeps while nothing is due still sees the watchdog trip on time: the lock's
+// end is a due item, and a lock that ends in time leaves nothing due behind it.
+TEST(TouchWatchdog, IsDueForALoopThatSleepsUntilTheNextDueItem) {
+    TestScene s;
+    s.game.StepSeconds(1);
+    const double idle = s.game.engine().SecondsUntilDue();
+    ASSERT_GT(idle, InputManager::TOUCH_WATCHDOG_TIME);
+    s.input->DisableTouch();
+    s.game.StepFrames(2);
+    const double start = engine::Time::time();
+    double wait = s.game.engine().SecondsUntilDue();
+    EXPECT_LE(wait, InputManager::TOUCH_WATCHDOG_TIME);
+    EXPECT_GT(wait, InputManager::TOUCH_WATCHDOG_TIME - 0.1);
+    for (int wakes = 0; !InputManager::isTouchAvailable && wakes < 4; ++wakes) {
+        ASSERT_LT(wait, std::numeric_limits<double>::infinity());
+        s.game.StepFrames(1, std::max(std::ceil(wait * 1000) / 1000, testkit::TestGame::kFrame));
+        wait = s.game.engine().SecondsUntilDue();
+    }
+    EXPECT_TRUE(InputManager::isTouchAvailable);
+    EXPECT_TRUE(s.game.HasLog("E: Touch Error! : Force Touch Activation."));
+    EXPECT_LT(engine::Time::time() - start, InputManager::TOUCH_WATCHDOG_TIME + 0.1);
+
+    s.input->canInput(InputManager::BUTTON_INPUT_DELAY, true);
+    s.game.StepSeconds(1);
+    EXPECT_EQ(s.game.engine().SecondsUntilDue(), idle);
 }
 
 TEST(TouchGate, NewSceneManagerStartsWithTouchAvailable) {

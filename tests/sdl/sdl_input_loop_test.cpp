@@ -205,6 +205,20 @@ TEST(SdlRunLoop, ExitsAfterTheRequestedFramesAndOnApplicationQuit) {
     EXPECT_EQ(second.presentedFrames(), 0);
 }
 
+// The idle wait's timeout covers the whole time to the next due item, rounded up so that the
+// loop never wakes just before it; with nothing due only an event ends the wait.
+TEST(SdlRunLoop, TheIdleWaitLastsUntilTheNextDueItem) {
+    struct Case {
+        double seconds;
+        int ms;
+    };
+    const Case cases[] = {
+        {0.0001, 1}, {0.25, 250}, {0.3004, 301}, {2.5, 2500}, {29.9995, 30000}, {3600, 3600000},
+        {1e12, sdl::SdlRunLoop::kMaxIdleWaitMs}, {std::numeric_limits<double>::infinity(), -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sdl::SdlRunLoop::IdleWaitMs(c.seconds), c.ms) << c.seconds;
+}
+
 TEST(FramePacer, SleepsUntilTheNextFrameIsDueAndDoesNotCatchUp) {
     double now = 0;
     std::vector<double> sleeps;

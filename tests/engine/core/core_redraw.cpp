@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -150,6 +152,40 @@ TEST_F(RedrawScene, GameTimeCallsAndSequencesKeepTheirPaceWhileNothingIsDrawn) {
     const double untilNext = game.engine().SecondsUntilDue();
     EXPECT_GT(untilNext, 0.4);
     EXPECT_LE(untilNext, 0.5 + 1e-9);
+}
+
+// A run loop sleeps for as long as SecondsUntilDue allows, or with nothing due until an event:
+// the frame after such a wait keeps all of it as game time, and what fell due in it runs in that
+// frame. A frame while the picture changes, or a wait beyond the due call, is clamped as a stall.
+TEST_F(RedrawScene, TheFrameAfterAnIdleWaitCountsTheWholeWait) {
+    auto* probe = panel->AddComponent<Probe>();
+    game.StepFrames(2);
+    ASSERT_EQ(game.engine().SecondsUntilDue(), std::numeric_limits<double>::infinity());
+    double before = Time::time();
+    game.StepFrames(1, 600.0);  // ten minutes with nothing due
+    EXPECT_NEAR(Time::time() - before, 600.0, 1e-6);
+    EXPECT_EQ(DrawnOver(5), 0);
+
+    probe->Invoke(&Probe::Call, 2.5f);
+    const double due = Time::time() + 2.5;
+    const double wait = game.engine().SecondsUntilDue();
+    EXPECT_NEAR(wait, 2.5, 1e-6);
+    game.StepFrames(1, std::ceil(wait * 1000) / 1000);  // the loop's wait is whole milliseconds
+    ASSERT_EQ(probe->calls, 1);
+    EXPECT_GE(probe->times.front(), due - 1e-6);
+    EXPECT_LE(probe->times.front(), due + 0.002);
+
+    probe->Invoke(&Probe::Call, 1.0f);
+    before = Time::time();
+    game.StepFrames(1, 30.0);  // a stall past the due call
+    EXPECT_NEAR(Time::time() - before, 1.0 + Engine::kMaxFrame, 1e-6);
+    EXPECT_EQ(probe->calls, 2);
+
+    Tween::MoveLocal(panel, {0, 300, 0}, 5.0f);
+    game.StepFrames(1);
+    before = Time::time();
+    game.StepFrames(1, 10.0);
+    EXPECT_NEAR(Time::time() - before, Engine::kMaxFrame, 1e-6);
 }
 
 }  // namespace

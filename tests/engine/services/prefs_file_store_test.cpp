@@ -2,6 +2,7 @@
 // behind by a crash or damaged on disk.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <vector>
 #include <fstream>
@@ -232,6 +233,36 @@ TEST_F(FileStoreTest, UnwritableFolderLogsAnErrorAndKeepsTheValuesInMemory) {
     EXPECT_EQ(store.GetInt("v"), 9);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("save failed"), std::string::npos) << errors_[0];
+}
+
+// A main loop asleep until its next event is woken by the failure hook: by then the failure
+// can be taken, and a good save calls no hook.
+TEST_F(FileStoreTest, TheFailureHookRunsOnceAFailedSaveCanBeTaken) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "writer thread" : "inline writer");
+        const std::string nowhere = (dir_ / "missing" / "prefs.xml").string();
+        std::atomic<int> hooks{0}, takenInHook{0};
+        FilePreferenceStore* seen = nullptr;
+        FilePreferenceStore store(nowhere, {.writerThread = thread, .afterFailure = [&] {
+                                                ++hooks;
+                                                if (seen && seen->TakeSaveFailure() != 0) ++takenInHook;
+                                            }});
+        seen = &store;
+        store.SetInt("v", 1);
+        store.Save();
+        store.Flush();
+        EXPECT_EQ(hooks, 1);
+        EXPECT_EQ(takenInHook, 1);
+
+        int goodHooks = 0;
+        FilePreferenceStore good(path_, {.writerThread = thread, .afterFailure = [&] { ++goodHooks; }});
+        good.SetInt("v", 1);
+        good.Save();
+        good.Flush();
+        EXPECT_EQ(goodHooks, 0);
+        EXPECT_EQ(good.TakeSaveFailure(), 0);
+        errors_.clear();
+    }
 }
 
 // One bad entry costs that entry only: the others load, and the error names the key.
