@@ -228,17 +228,23 @@ void BM_Exit(benchmark::State& state) {
 
 constexpr double kPeakRssSeconds = 13;  // the menu, the first game starting by itself, and play
 
+// The game and the bare program, each started on the dummy driver and waited for until it shows
+// its first screen; false (the run marked failed, both stopped) when one of them does not start.
+bool StartSideBySide(benchmark::State& state, Child& g, Child& b) {
+    g = Spawn(g_game, "dummy");
+    b = Spawn(g_bare, "dummy");
+    if (g.pid && b.pid && g.WaitFor("scene-ms=MainScene") >= 0 && b.WaitFor("first-frame-ms=") >= 0) return true;
+    if (g.pid) g.Stop();
+    if (b.pid) b.Stop();
+    state.SkipWithError("a program did not start");
+    return false;
+}
+
 void BM_PeakRss(benchmark::State& state) {
     double game = 0, bare = 0;
     for (auto _ : state) {
-        Child g = Spawn(g_game, "dummy");
-        Child b = Spawn(g_bare, "dummy");
-        if (!g.pid || !b.pid || g.WaitFor("scene-ms=MainScene") < 0 || b.WaitFor("first-frame-ms=") < 0) {
-            if (g.pid) g.Stop();
-            if (b.pid) b.Stop();
-            state.SkipWithError("a program did not start");
-            return;
-        }
+        Child g, b;
+        if (!StartSideBySide(state, g, b)) return;
         Sleep(kPeakRssSeconds - Ms(Clock::now() - g.started).count() / 1000);
         game = g.Status("VmHWM:") / 1024;
         bare = b.Status("VmHWM:") / 1024;
@@ -252,14 +258,8 @@ void BM_PeakRss(benchmark::State& state) {
 void BM_SharedLibraries(benchmark::State& state) {
     int game = 0, bare = 0;
     for (auto _ : state) {
-        Child g = Spawn(g_game, "dummy");
-        Child b = Spawn(g_bare, "dummy");
-        if (!g.pid || !b.pid || g.WaitFor("scene-ms=MainScene") < 0 || b.WaitFor("first-frame-ms=") < 0) {
-            if (g.pid) g.Stop();
-            if (b.pid) b.Stop();
-            state.SkipWithError("a program did not start");
-            return;
-        }
+        Child g, b;
+        if (!StartSideBySide(state, g, b)) return;
         Sleep(kSettleSeconds);
         game = g.SharedLibraries();
         bare = b.SharedLibraries();
