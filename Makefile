@@ -152,7 +152,7 @@ ifneq ($(filter fuzz-build,$(MAKECMDGOALS)),)
 endif
 
 fuzz-programs: fuzz-deps
-	@$(MAKE) --no-print-directory fuzz-build
+	@$(MAKE) --no-print-directory -j $(JOBS) fuzz-build
 
 fuzz-build: $(FUZZ_TARGETS:%=$(FUZZ)/%)
 .SECONDARY: $(FUZZ_MODES:%=$(FUZZ)/obj/fuzz_record_%.o)
