@@ -2,6 +2,8 @@
 // is dragged over the board (headless, so a frame is the game's logic without drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <chrono>
 
 #include "engine/core/Math.h"
@@ -83,11 +85,4 @@ BENCHMARK(BM_FrameWhileDragging);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    testkit::contentRegistrar = [] { content::RegisterAll(); };
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunGameBenchmarks(argc, argv); }

@@ -4,6 +4,8 @@
 // superseded while it wrote); "flush_ms" the time the writer then needs to catch up.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -55,11 +57,4 @@ BENCHMARK(BM_SaveLandedDrop_FileStore);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    testkit::contentRegistrar = [] { content::RegisterAll(); };
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunGameBenchmarks(argc, argv); }
