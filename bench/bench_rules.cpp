@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "content/scenes/Content.h"
-#include "tests/game/rules_fixture.h"
+#include "tests/game/fixtures/rules_fixture.h"
 
 namespace {
 
