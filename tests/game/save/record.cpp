@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/scenes/BoardTemplate.h"
 #include "engine/services/Resources.h"
 #include "tests/game/fixtures/play_screen_scene.h"
 

@@ -108,7 +108,7 @@ TEST(PlayUiButtons, HomeAndTutorialSkipLeaveWithoutSaving) {
         if (skip)
             scene.ui()->OnTutorialSkipButtonPressed();
         else
-            scene.game.Tap("btn_home");
+            scene.ui()->OnHomeButtonPressed();
         EXPECT_EQ(scene.CountSound("click"), 1);
         EXPECT_TRUE(scene.fade->gameObject()->activeSelf());
         scene.game.StepSeconds(0.3);
