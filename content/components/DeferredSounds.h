@@ -26,7 +26,6 @@ public:
 
     void Start() override;
     void Check();
-    bool handedOver() const { return handedOver_; }
 
 private:
     void HandOver();

@@ -13,7 +13,6 @@ class Animator : public Component {
 public:
     using Clip = std::function<void(GameObject& target)>;
     void AddClip(const std::string& name, Clip clip) { clips_[name] = std::move(clip); }
-    bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
     // Kills the animator object's running tweens, then plays the clip. Unknown names do nothing.
     void SetTrigger(const std::string& name);
     void Play(const std::string& stateName) { SetTrigger(stateName); }

@@ -25,7 +25,6 @@ public:
     // finishes its step up to its next suspension point and is freed there.
     void Stop(const Component* owner, Coroutine c);
     void StopOwner(const Component* owner);
-    bool IsRunning(Coroutine c) const { return seqs_.count(c.id) != 0; }
     int count() const { return static_cast<int>(seqs_.size()); }
 
     // Game time at which the next waiting sequence resumes: `now` for one waiting for a frame,

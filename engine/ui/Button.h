@@ -11,7 +11,6 @@ namespace engine {
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     bool interactable = true;
     // Runs the listeners as a click would (tests and keyboard shortcuts).
     void Click();

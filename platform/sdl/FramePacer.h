@@ -24,7 +24,6 @@ public:
     void SetTargetFrameRate(int fps);
     int targetFrameRate() const { return fps_; }
     void SetVSync(bool on) { vsync_ = on; }
-    bool vsync() const { return vsync_; }
 
     // Marks the start of a frame; returns the time since the previous frame's start (the first
     // frame, and the first after Reset, get one target period).

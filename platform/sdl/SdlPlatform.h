@@ -79,7 +79,6 @@ public:
     SdlRenderer& renderer() { return *renderer_; }
     SdlAudio& sdlAudio() { return *audio_; }
     FramePacer& pacer() { return pacer_; }
-    DesktopAds& desktopAds() { return ads_; }
 
     static std::string DefaultPreferencesPath();  // empty when SDL has no preference folder
 

@@ -53,7 +53,6 @@ public:
     std::string driverName() const;
     TextCache& texts() { return *texts_; }
     SpriteTextureCache& sprites() { return *sprites_; }
-    long framesDrawn() const { return frame_; }
 
     // Text is rendered at the canvas's pixel size times the object's own scale, rounded to half
     // octaves, so a scale animation re-renders a few times rather than every frame.

@@ -37,7 +37,6 @@ public:
     // Drops textures of sprites that are gone or have not been drawn for a while.
     void Evict(long frame);
     int size() const { return static_cast<int>(entries_.size()); }
-    int scaledSize() const { return static_cast<int>(scaled_.size()); }
 
     static constexpr long kUnusedFrames = 600;
     static constexpr long kUnusedScaledFrames = 120;
