@@ -53,6 +53,18 @@ public:
     static constexpr Bits LastColumn() { return Column(COLUMNS - 1); }
     static constexpr Bits LastRow() { return Row(ROWS - 1); }
 
+    // Calls f(index) for every cell of `bits`, in board order.
+    template <class F>
+    static void ForEach(Bits bits, F f) {
+        for (int half = 0; half < 2; ++half) {
+            uint64_t word = static_cast<uint64_t>(bits >> (64 * half));
+            while (word) {
+                f(64 * half + __builtin_ctzll(word));
+                word &= word - 1;
+            }
+        }
+    }
+
     static int Count(Bits bits) { return Count64(static_cast<uint64_t>(bits)) + Count64(static_cast<uint64_t>(bits >> 64)); }
 
     // Without a popcount instruction in the build the builtin is a library call; the finder counts

@@ -4,14 +4,15 @@ namespace game {
 
 int PlayBoard::BombCount() const {
     int count = 0;
-    for (int counter : bombCounter) count += counter > 0;
+    BoardMask::ForEach(filled, [&](int i) { count += IsBomb(i); });
     return count;
 }
 
 std::vector<MoveFinder::Bomb> PlayBoard::Bombs() const {
     std::vector<MoveFinder::Bomb> bombs;
-    for (int i = 0; i < BoardMask::CELLS; ++i)
+    BoardMask::ForEach(filled, [&](int i) {
         if (IsBomb(i)) bombs.push_back({i / BoardMask::COLUMNS, i % BoardMask::COLUMNS, bombCounter[i]});
+    });
     return bombs;
 }
 
@@ -29,11 +30,10 @@ bool PlayBoard::Fits(const FinderShape& shape) const {
 
 void PlayBoard::Empty(Bits cells) {
     filled &= ~cells;
-    for (int i = 0; i < BoardMask::CELLS; ++i)
-        if ((cells >> i) & 1) {
-            blockType[i] = EMPTY_TYPE;
-            bombCounter[i] = 0;
-        }
+    BoardMask::ForEach(cells & BoardMask::FULL, [&](int i) {
+        blockType[i] = EMPTY_TYPE;
+        bombCounter[i] = 0;
+    });
 }
 
 }  // namespace game

@@ -26,12 +26,17 @@ PlayGame::PlayGame(const ModeRules& rules, uint32_t seed)
     state_.waiting.assign(static_cast<size_t>(rules.containers), -1);
     state_.dealer = Dealer(rules.catalogue, rules.poolCount);
     if (rules.clock) state_.clockSeconds = static_cast<float>(rules.clockSeconds);
+    for (size_t i = 0; i < shapes_->size(); ++i) {
+        const int id = (*shapes_)[i].id();
+        if (id < 0) continue;
+        if (id >= static_cast<int>(indexOf_.size())) indexOf_.resize(static_cast<size_t>(id) + 1, -1);
+        if (indexOf_[id] < 0) indexOf_[id] = static_cast<int>(i);
+    }
 }
 
 const FinderShape* PlayGame::ShapeOf(int id) const {
-    for (const FinderShape& shape : *shapes_)
-        if (shape.id() == id) return &shape;
-    return nullptr;
+    if (id < 0 || id >= static_cast<int>(indexOf_.size()) || indexOf_[id] < 0) return nullptr;
+    return &(*shapes_)[static_cast<size_t>(indexOf_[id])];
 }
 
 std::vector<const FinderShape*> PlayGame::WaitingShapes() const {
@@ -73,11 +78,11 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
 
     undo_ = state_;
     if (state_.moves < PlayConst::MAX_MOVES) ++state_.moves;
-    const ShapeDef* def = ShapeTable::Find(*rules_.catalogue, shape->id());
+    const ShapeDef* def = &(*rules_.catalogue)[static_cast<size_t>(shape - shapes_->data())];
     PlayBoard& board = state_.board;
     board.filled |= p->cells;
-    for (int i = 0; i < BoardMask::CELLS; ++i)
-        if ((p->cells >> i) & 1) board.blockType[i] = static_cast<int16_t>(def ? def->blockType() : 0);
+    const int16_t type = static_cast<int16_t>(def ? def->blockType() : 0);
+    BoardMask::ForEach(p->cells, [&](int i) { board.blockType[i] = type; });
     state_.waiting[container] = -1;
     PlayEvent filled = Event(Kind::Filled);
     filled.container = container;
@@ -239,7 +244,7 @@ void PlayGame::UpdateBombs(PlayEvents& events) {
     if (!rules_.bombs) return;
     PlayBoard& board = state_.board;
     for (int i = 0; i < BoardMask::CELLS; ++i) {
-        if (!board.IsBomb(i)) continue;
+        if (!board.IsBomb(i)) continue;  // board order: the first to reach 0 ends the game
         --board.bombCounter[i];
         PlayEvent tick = Event(Kind::BombTicked, board.bombCounter[i]);
         tick.cell = i;
@@ -291,12 +296,12 @@ void PlayGame::CheckMoves(PlayEvents& events) {
 void PlayGame::ClearCells(Bits cells, PlayEvent cleared, PlayEvents& events) {
     cleared.cells = cells & state_.board.filled;
     events.push_back(std::move(cleared));
-    for (int i = 0; i < BoardMask::CELLS; ++i)
-        if (((cells >> i) & 1) && state_.board.IsBomb(i)) {
-            PlayEvent defused = Event(Kind::BombDefused);
-            defused.cell = i;
-            events.push_back(defused);
-        }
+    BoardMask::ForEach(cells & state_.board.filled, [&](int i) {
+        if (!state_.board.IsBomb(i)) return;
+        PlayEvent defused = Event(Kind::BombDefused);
+        defused.cell = i;
+        events.push_back(defused);
+    });
     state_.board.Empty(cells);
 }
 

@@ -65,6 +65,7 @@ private:
 
     const ModeRules& rules_;
     const std::vector<FinderShape>* shapes_;
+    std::vector<int> indexOf_;  // catalogue index by shape id, -1 none
     engine::Random random_;
     PlayState state_;
     std::optional<PlayState> undo_;
