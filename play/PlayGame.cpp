@@ -203,6 +203,12 @@ PlayEvents PlayGame::Refresh() {
     return events;
 }
 
+void PlayGame::Restore(PlayState state) {
+    state.waiting.resize(static_cast<size_t>(rules_.containers), -1);
+    state_ = std::move(state);
+    undo_.reset();
+}
+
 bool PlayGame::Undo() {
     if (!undo_) return false;
     PlayState restored = std::move(*undo_);

@@ -48,6 +48,8 @@ public:
     bool CanUndo() const { return undo_.has_value(); }
 
     const PlayState& state() const { return state_; }
+    // Goes on from `state` (a resumed game); there is nothing to undo until the next drop.
+    void Restore(PlayState state);
     const ModeRules& rules() const { return rules_; }
     engine::Random& random() { return random_; }
     // The waiting shapes in container order as the finder takes them (null: an empty container).
