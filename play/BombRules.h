@@ -23,7 +23,8 @@ public:
     static constexpr int BOMB_BLOCK_ID = 900;
     static constexpr int BOMB_BLOCK_TYPE = 99;
 
-    static bool HasBombs(GameMode mode) { return mode == GameMode::BLAST || mode == GameMode::CHALLENGE; }
+    // The mode rules' table says (play/ModeRules).
+    static bool HasBombs(GameMode mode);
     // Whether the drop that made the move count `moveCount` (1 for the first drop) brings a new bomb
     // while `bombsOnBoard` are already there.
     static bool PlacesBomb(int moveCount, int bombsOnBoard) {

@@ -46,4 +46,6 @@ const ModeRules& ModeRules::For(GameMode mode) {
     return index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : rows[0];
 }
 
+bool BombRules::HasBombs(GameMode mode) { return ModeRules::For(mode).bombs; }
+
 }  // namespace game

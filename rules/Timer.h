@@ -31,7 +31,7 @@ public:
     static constexpr const char* RESUME_LOG = "Resuming Time Slider.";
 
     // The modes whose games run against the clock.
-    static bool CountsDown(GameMode mode) { return mode == GameMode::TIMED || mode == GameMode::CHALLENGE; }
+    static bool CountsDown(GameMode mode) { return ModeRules::For(mode).clock; }
 
     // --- set in the template ---
     Ref<Image> imageProgress;  // the bar; the countdown sets its fill amount and colour
