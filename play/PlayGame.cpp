@@ -75,6 +75,8 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
     const FinderShape::Placement* p = state_.board.PlaceFor(*shape, row, column);
     if (!p) return events;
     if (landed) *landed = true;
+    constexpr size_t kUsualEvents = 8;  // filled, cleared, scored, coins, a bomb or two, the deals
+    events.reserve(kUsualEvents);
 
     undo_ = state_;
     if (state_.moves < PlayConst::MAX_MOVES) ++state_.moves;
