@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/SimCatalogue.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimProgress.h"
 #include "app/sim/SimReport.h"
 #include "app/sim/SimRunner.h"
 #include "app/sim/SimSummary.h"
 #include "app/sim/SvgHistogram.h"
-#include "engine/core/Debug.h"
+#include "play/ShapeTable.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -45,15 +44,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Debug::SetStderrEnabled(false);  // the content's start-up lines are not the tool's output
-    const sim::SimCatalogue catalogue = sim::SimCatalogue::FromGame();
-    engine::Debug::SetStderrEnabled(true);
-
     std::cout << "blockpuzzle-sim: " << options->games << " games per mode, seed " << options->seed << ", "
               << options->threads << " thread" << (options->threads == 1 ? "" : "s") << ", "
-              << catalogue.entries.size() << " shapes in the catalogue\n\n";
+              << game::ShapeTable::Normal().size() << " shapes in the catalogue\n\n";
     sim::SimProgress progress(stderr, !options->quiet);
-    const std::vector<sim::SimModeRun> runs = sim::SimRunner::Run(catalogue, *options, progress);
+    const std::vector<sim::SimModeRun> runs = sim::SimRunner::Run(*options, progress);
 
     std::vector<sim::SimSummary> summaries;
     std::vector<sim::SvgHistogram::Series> series;

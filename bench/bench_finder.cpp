@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "app/sim/SimCatalogue.h"
-#include "app/sim/SimDealer.h"
 #include "engine/core/Random.h"
-#include "rules/FinderDrop.h"
-#include "rules/MoveFinder.h"
+#include "play/Dealer.h"
+#include "play/FinderDrop.h"
+#include "play/MoveFinder.h"
+#include "play/ShapeTable.h"
 #include "screens/TipHint.h"
 
 namespace {
@@ -17,9 +17,10 @@ namespace {
 using game::FinderShape;
 using game::MoveFinder;
 
-const sim::SimCatalogue& Catalogue() {
-    static const sim::SimCatalogue catalogue = sim::SimCatalogue::FromGame();
-    return catalogue;
+const FinderShape* Find(int id) {
+    for (const FinderShape& shape : game::ShapeTable::FinderShapes(game::ShapeTable::Normal()))
+        if (shape.id() == id) return &shape;
+    return nullptr;
 }
 
 struct Position {
@@ -32,15 +33,14 @@ struct Position {
 const std::vector<Position>& PlayedPositions() {
     static const std::vector<Position> positions = [] {
         std::vector<Position> out;
-        const sim::SimCatalogue& catalogue = Catalogue();
         engine::Random random(20261223u);
-        sim::SimDealer dealer(catalogue, random);
+        game::Dealer dealer(&game::ShapeTable::Normal(), 1);
         MoveFinder greedy;
         greedy.SetLookahead(1);
         game::BoardMask::Bits board = 0;
         while (out.size() < 200) {
             std::vector<const FinderShape*> shapes;
-            for (int i = 0; i < 3; ++i) shapes.push_back(catalogue.Find(dealer.Deal()));
+            for (int i = 0; i < 3; ++i) shapes.push_back(Find(dealer.Deal(1, random)));
             out.push_back({board, shapes});
             for (int drop = 0; drop < 3; ++drop) {
                 const MoveFinder::Plan plan = greedy.FindBest(board, shapes);
@@ -75,8 +75,7 @@ BENCHMARK(BM_FullSearch_PlayedPositions)->Unit(benchmark::kMillisecond);
 
 // The empty board with three different small shapes: the most places there can be.
 void BM_FullSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
-    const sim::SimCatalogue& catalogue = Catalogue();
-    const std::vector<const FinderShape*> shapes{catalogue.Find(100), catalogue.Find(101), catalogue.Find(102)};
+    const std::vector<const FinderShape*> shapes{Find(100), Find(101), Find(102)};
     MoveFinder finder;
     for (auto _ : state) benchmark::DoNotOptimize(finder.FindBest(0, shapes));
     state.counters["leaves/search"] = benchmark::Counter(static_cast<double>(finder.leaves()));
@@ -85,8 +84,7 @@ BENCHMARK(BM_FullSearch_EmptyBoardThreeSmallShapes)->Unit(benchmark::kMillisecon
 
 // The tip's search: the same, with the budget that makes an open board look two drops ahead.
 void BM_TipSearch_EmptyBoardThreeSmallShapes(benchmark::State& state) {
-    const sim::SimCatalogue& catalogue = Catalogue();
-    const std::vector<const FinderShape*> shapes{catalogue.Find(100), catalogue.Find(101), catalogue.Find(102)};
+    const std::vector<const FinderShape*> shapes{Find(100), Find(101), Find(102)};
     MoveFinder finder;
     finder.SetLeafBudget(game::TipHint::SEARCH_LEAF_BUDGET);
     for (auto _ : state) benchmark::DoNotOptimize(finder.FindBest(0, shapes));

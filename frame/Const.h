@@ -3,6 +3,7 @@
 // (some entries are kept although nothing reads them); the second holds the timings and sizes of
 // the board, the cells and the shapes.
 #include "engine/flow/Coroutine.h"
+#include "play/PlayConst.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ struct Const {
     static constexpr int SCORE_ADD_COLOR_POINT = 3;
     static constexpr int INIT_COIN = 0;
     static constexpr int ADS_GAIN_COIN = 50;
-    static constexpr int REWARD_COIN = 1;
-    static constexpr int LEVELUP_COIN = 5;
+    static constexpr int REWARD_COIN = PlayConst::REWARD_COIN;
+    static constexpr int LEVELUP_COIN = PlayConst::LEVELUP_COIN;
     static constexpr int TUTORIAL_REWARD_COIN = 200;
     static constexpr int DAILY_REWARD_COIN_1 = 10;
     static constexpr int DAILY_REWARD_COIN_2 = 20;
@@ -29,9 +30,9 @@ struct Const {
     static constexpr int RESCUE_COIN = 100;
     static constexpr int BLOCK_CONTAINER_EXCHANGE_COIN = 50;
     static constexpr int BLOCK_UNDO_COIN = 30;
-    static constexpr int LEVEL_MAX = 2147483647;
-    static constexpr int LEVELUP_EXP_FIRST = 150;
-    static constexpr int LEVELUP_EXP = 200;
+    static constexpr int LEVEL_MAX = PlayConst::LEVEL_MAX;
+    static constexpr int LEVELUP_EXP_FIRST = PlayConst::LEVELUP_EXP_FIRST;
+    static constexpr int LEVELUP_EXP = PlayConst::LEVELUP_EXP;
     static constexpr int SINGLE_TYPE_LEVEL = 1;
     static constexpr int REVIEW_LEVEL = 5;
     static constexpr float LOADING_FADE_TIME = 0.8f;
@@ -48,9 +49,9 @@ struct Const {
     static constexpr float DEFAULT_SCREEN_ASPECT = 1.775f;
 
     // --- board ---
-    static constexpr int BOARD_ROWS = 9;
-    static constexpr int BOARD_COLUMNS = 9;
-    static constexpr int BOARD_AREA_SIDE = 3;              // areas are 3 x 3 cells
+    static constexpr int BOARD_ROWS = PlayConst::BOARD_ROWS;
+    static constexpr int BOARD_COLUMNS = PlayConst::BOARD_COLUMNS;
+    static constexpr int BOARD_AREA_SIDE = PlayConst::BOARD_AREA_SIDE;              // areas are 3 x 3 cells
     static constexpr int BOARD_BLOCK_SIZE = 78;            // cell side in canvas units
 
     // --- cell looks ---
@@ -63,7 +64,7 @@ struct Const {
     // --- shapes ---
     static constexpr float SHAPE_DRAG_BLOCK_SCALE = 0.85f; // blocks of a held shape
     static constexpr float CONTAINER_SHAPE_REORDER_TIME = 0.3f;
-    static constexpr int REFRESH_SHAPE_ID = 100;           // a refresh always deals this shape
+    static constexpr int REFRESH_SHAPE_ID = PlayConst::REFRESH_SHAPE_ID;           // a refresh always deals this shape
 };
 
 }  // namespace game

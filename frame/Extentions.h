@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "play/Shuffle.h"
 
 namespace game {
 
@@ -27,14 +28,7 @@ struct Extentions {
     }
     // The same walk with the caller's generator (the balance simulator seeds its own per game).
     template <class T>
-    static void Shuffle(std::vector<T>& list, engine::Random& random) {
-        size_t n = list.size();
-        while (n > 1) {
-            const size_t k = static_cast<size_t>(random.Range(0, static_cast<int>(n)));
-            --n;
-            std::swap(list[k], list[n]);
-        }
-    }
+    static void Shuffle(std::vector<T>& list, engine::Random& random) { ShuffleList(list, random); }
 };
 
 }  // namespace game

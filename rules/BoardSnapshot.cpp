@@ -49,20 +49,4 @@ std::vector<FinderShape> BoardSnapshot::WaitingShapes(const BlockShapeSpawner& s
     return shapes;
 }
 
-std::vector<FinderShape> BoardSnapshot::CatalogueShapes(const ShapeBlockList& catalogue) {
-    std::vector<FinderShape> shapes;
-    for (const ShapeBlockSpawn& entry : catalogue.ShapeBlocks) {
-        if (!entry.shapeBlock) continue;
-        GameObject* made = Instantiate(*entry.shapeBlock);
-        ShapeInfo* info = made->GetComponent<ShapeInfo>();
-        if (info) {
-            info->CreateBlockList();
-            FinderShape shape = ShapeOf(*info);
-            shapes.push_back(FinderShape(entry.BlockID, shape.offsets()));
-        }
-        DestroyImmediate(made);
-    }
-    return shapes;
-}
-
 }  // namespace game

@@ -12,7 +12,6 @@ namespace game {
 class GamePlay;
 class BlockShapeSpawner;
 class ShapeInfo;
-struct ShapeBlockList;
 
 struct BoardSnapshot {
     static BoardMask::Bits FilledCells(const GamePlay& gamePlay);
@@ -21,9 +20,6 @@ struct BoardSnapshot {
     static std::vector<MoveFinder::Bomb> Bombs(const GamePlay& gamePlay);
     // One entry per container, in order; an empty container gives a shape without cells.
     static std::vector<FinderShape> WaitingShapes(const BlockShapeSpawner& spawner);
-    // Every shape of a catalogue, in catalogue order, read from its template as the spawner deals
-    // it. Needs a loaded scene: each template is made once and removed at once.
-    static std::vector<FinderShape> CatalogueShapes(const ShapeBlockList& catalogue);
 };
 
 }  // namespace game

@@ -16,21 +16,22 @@
 #include "engine/ui/Text.h"
 #include "frame/GameMode.h"
 #include "frame/Prelude.h"
+#include "play/ModeRules.h"
 
 namespace game {
 
 class Timer : public Component {
 public:
-    static constexpr float TICK_TIME = 0.1f;        // seconds per step of the countdown
+    static constexpr float TICK_TIME = ModeRules::TICK_TIME;  // seconds per step of the countdown
     static constexpr int WARNING_SECONDS = 10;      // the bar turns to warningColor below this
-    static constexpr int SECONDS_PER_CLEAR = 5;     // per cleared row, column or area
+    static constexpr int SECONDS_PER_CLEAR = ModeRules::SECONDS_PER_CLEAR;  // per cleared row, column or area
     static constexpr float BONUS_SHOW_TIME = 0.9f;  // the "+5s" label rises and fades this long
     static constexpr float BONUS_RISE = 36.0f;      // canvas units
     // Written at error level by every ResumeTimer: the established trace of a resume, not a fault.
     static constexpr const char* RESUME_LOG = "Resuming Time Slider.";
 
     // The modes whose games run against the clock.
-    static bool CountsDown(GameMode mode) { return mode == GameMode::TIMED || mode == GameMode::CHALLENGE; }
+    static bool CountsDown(GameMode mode) { return ModeRules::For(mode).clock; }
 
     // --- set in the template ---
     Ref<Image> imageProgress;  // the bar; the countdown sets its fill amount and colour
@@ -68,8 +69,8 @@ private:
     void ShowTimeLabel(float seconds);
     void ShowBonus(int seconds);
 
-    int MaxTimeCounter = 60;
-    float timeRemaining = 60.0f;
+    int MaxTimeCounter = ModeRules::CLOCK_SECONDS;
+    float timeRemaining = static_cast<float>(ModeRules::CLOCK_SECONDS);
     bool timeOverSent = false;    // the game is told once that its time is up
     bool countOnReturn = false;   // counting when the application went away
     float bonusGiven_ = 0;

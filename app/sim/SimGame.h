@@ -1,14 +1,16 @@
 #pragma once
-// One simulated game: the spawner's containers and bag, the move finder choosing every drop, the
-// play screen's rules for fit, clears and points, and the mode's own rules, until the game ends.
+// One simulated game: a loop of the rules core's operations, with the move finder choosing every
+// drop and the countdown running secondsPerMove before each drop (the player's thinking time),
+// until the game ends.
 #include <cstdint>
 #include <vector>
 
-#include "app/sim/SimCatalogue.h"
-#include "app/sim/SimModeRules.h"
-#include "rules/MoveFinder.h"
+#include "play/GameMode.h"
+#include "play/MoveFinder.h"
 
 namespace sim {
+
+enum class SimEnd { None, NoFit, Time, Bomb, MoveCap };
 
 struct SimGameResult {
     int score = 0;
@@ -23,15 +25,15 @@ public:
     // A game longer than this many moves is stopped and counted as capped.
     static constexpr int DEFAULT_MOVE_CAP = 20000;
 
-    SimGame(const SimCatalogue& catalogue, SimModeRules& rules, game::MoveFinder& finder)
-        : catalogue_(catalogue), rules_(rules), finder_(finder) {}
+    SimGame(game::GameMode mode, game::MoveFinder& finder, float secondsPerMove)
+        : mode_(mode), finder_(finder), secondsPerMove_(secondsPerMove) {}
 
     SimGameResult Play(uint32_t seed, int moveCap = DEFAULT_MOVE_CAP);
 
 private:
-    const SimCatalogue& catalogue_;
-    SimModeRules& rules_;
+    game::GameMode mode_;
     game::MoveFinder& finder_;
+    float secondsPerMove_;
 };
 
 }  // namespace sim

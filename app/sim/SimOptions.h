@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 
 namespace sim {
 

@@ -4,8 +4,7 @@
 #include <thread>
 
 #include "app/sim/SimGame.h"
-#include "app/sim/SimModeRules.h"
-#include "rules/MoveFinder.h"
+#include "play/MoveFinder.h"
 
 namespace sim {
 
@@ -18,8 +17,7 @@ uint32_t SimRunner::SeedOf(uint32_t seed, game::GameMode mode, int game) {
     return static_cast<uint32_t>(z ^ (z >> 31));
 }
 
-std::vector<SimModeRun> SimRunner::Run(const SimCatalogue& catalogue, const SimOptions& options,
-                                       SimProgress& progress) {
+std::vector<SimModeRun> SimRunner::Run(const SimOptions& options, SimProgress& progress) {
     std::vector<SimModeRun> runs;
     for (game::GameMode mode : options.modes) {
         SimModeRun run{mode, std::vector<SimGameResult>(options.games), std::vector<uint32_t>(options.games)};
@@ -28,8 +26,7 @@ std::vector<SimModeRun> SimRunner::Run(const SimCatalogue& catalogue, const SimO
         auto work = [&] {
             game::MoveFinder finder;
             finder.SetLookahead(options.lookahead);
-            const auto rules = SimModeRules::For(mode, catalogue, options.secondsPerMove);
-            SimGame simGame(catalogue, *rules, finder);
+            SimGame simGame(mode, finder, options.secondsPerMove);
             for (int i = next++; i < options.games; i = next++) {
                 run.games[i] = simGame.Play(run.seeds[i], options.moveCap);
                 progress.GameDone(game::GameModeName(mode), ++done, options.games);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/sim/SimCatalogue.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimProgress.h"
 #include "app/sim/SimReport.h"
@@ -13,7 +12,7 @@ namespace sim {
 
 struct SimRunner {
     static uint32_t SeedOf(uint32_t seed, game::GameMode mode, int game);
-    static std::vector<SimModeRun> Run(const SimCatalogue& catalogue, const SimOptions& options, SimProgress& progress);
+    static std::vector<SimModeRun> Run(const SimOptions& options, SimProgress& progress);
 };
 
 }  // namespace sim

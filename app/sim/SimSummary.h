@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/sim/SimGame.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 
 namespace sim {
 

@@ -26,6 +26,7 @@
 #include "content/scenes/UiKit.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "play/ModeRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "rules/TutorialHint.h"
@@ -45,7 +46,6 @@ namespace P = palette;
 constexpr Vector2 kIconButton{L::kIconButtonSize, L::kIconButtonSize};
 constexpr Vector2 kToolButton{L::kToolButtonWidth, L::kToolButtonHeight};
 constexpr float kToolIconSide = 46.0f;
-constexpr int kRescuesPerGame = 1;
 constexpr int kCentre = game::Const::BOARD_ROWS / 2;  // the cell at the board's origin
 constexpr Vector2 kCell{game::Const::BOARD_BLOCK_SIZE, game::Const::BOARD_BLOCK_SIZE};
 constexpr float kPriceCoinSide = 28.0f;
@@ -401,9 +401,12 @@ void Build(GameObject& root) {
     BuildTutorialHint(root, parts, hint);
     BuildLevelUpBanner(root, parts);
     game::RescuePanel* rescue = BuildRescuePanel(root);
-    play->MaxAllowedRescuePerGame = kRescuesPerGame;
+    // One play screen serves every mode, and every mode but the tutorial deals and rescues alike.
+    const game::ModeRules& rules = game::ModeRules::For(game::GameMode::CLASSIC);
+    play->MaxAllowedRescuePerGame = rules.rescuesPerGame;
 
-    spawner->keepFilledAlways = false;
+    spawner->keepFilledAlways = rules.keepFilledAlways;
+    spawner->shapeBlockPoolCount = rules.poolCount;
     spawner->shapeBlockList = NormalCatalogue();
     spawner->shapeBlockList_Tutorial = TutorialCatalogue();
     spawner->ShapeContainers = parts.containers;

@@ -10,5 +10,9 @@ bad=$(grep -rnE '#include "engine/' "$root/engine/core" | grep -vE '#include "en
       grep -vE '/core/(Engine\.cpp|EngineImpl\.h|Lifecycle\.cpp):' |
       grep -vE '/core/Component\.h:[0-9]+:#include "engine/flow/Coroutine\.h"')
 if [ -n "$bad" ]; then echo "engine/core/ includes another part of the engine:"; echo "$bad"; status=1; fi
+# The rules core (play/) is plain data at the bottom of the game: it includes itself and the
+# engine's random generator, nothing of the scene.
+bad=$(grep -rnE '#include "' "$root/play" | grep -vE '#include "(play/|engine/core/Random\.h")')
+if [ -n "$bad" ]; then echo "play/ includes a header from above the rules core:"; echo "$bad"; status=1; fi
 [ $status -eq 0 ] && echo "engine include rules hold"
 exit $status

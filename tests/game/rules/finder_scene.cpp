@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "play/ShapeTable.h"
 #include "rules/BoardSnapshot.h"
 #include "rules/FinderDrop.h"
 #include "rules/FinderShape.h"
@@ -62,7 +63,7 @@ Bits RandomBoard(std::mt19937& rng) {
 
 TEST(FinderAgainstThePlayScreen, FillsClearsAndPointsAgreeOnThousandsOfRandomDrops) {
     PlayScreen s;
-    const std::vector<FinderShape> catalogue = BoardSnapshot::CatalogueShapes(*s.spawner()->ActiveShapeBlockModule);
+    const std::vector<FinderShape>& catalogue = game::ShapeTable::FinderShapes(game::ShapeTable::Normal());
     ASSERT_GT(catalogue.size(), 30u);
     std::mt19937 rng(20261223);
     int drops = 0, clearingDrops = 0, multiClears = 0;

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/SimCatalogue.h"
-#include "app/sim/SimDealer.h"
 #include "app/sim/SimGame.h"
-#include "app/sim/SimModeRules.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimReport.h"
 #include "app/sim/SimRunner.h"
@@ -18,7 +15,10 @@
 #include "app/sim/SvgHistogram.h"
 #include "content/scenes/ShapeCatalogue.h"
 #include "engine/core/Random.h"
-#include "rules/MoveFinder.h"
+#include "play/Dealer.h"
+#include "play/ModeRules.h"
+#include "play/MoveFinder.h"
+#include "play/ShapeTable.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "testkit/TestGame.h"
 
@@ -26,9 +26,10 @@ namespace {
 
 using game::GameMode;
 
-const sim::SimCatalogue& Catalogue() {
-    static const sim::SimCatalogue catalogue = sim::SimCatalogue::FromGame();
-    return catalogue;
+const game::FinderShape* CatalogueShape(int id) {
+    for (const game::FinderShape& shape : game::ShapeTable::FinderShapes(game::ShapeTable::Normal()))
+        if (shape.id() == id) return &shape;
+    return nullptr;
 }
 
 TEST(SimOptionsTest, FlagsAndTheirErrors) {
@@ -68,9 +69,9 @@ TEST(SimOptionsTest, FlagsAndTheirErrors) {
     }
 }
 
-// The simulator deals from a bag of its own: it must hold what the play screen's spawner's holds.
+// The simulator deals from the rules core's bag: it must hold what the play screen's spawner's holds.
 TEST(SimGameTest, TheDealersBagHoldsWhatTheSpawnersHolds) {
-    const sim::SimCatalogue& catalogue = Catalogue();  // read on an engine of its own, first
+    const game::ModeRules& rules = game::ModeRules::For(GameMode::CLASSIC);
     testkit::TestGame game;
     game.StepSeconds(2.5);  // the first classic game
     game::BlockShapeSpawner* spawner = game::BlockShapeSpawner::Existing();
@@ -79,8 +80,8 @@ TEST(SimGameTest, TheDealersBagHoldsWhatTheSpawnersHolds) {
     std::vector<int> spawners = spawner->shapeBlockProbabilityPool;
 
     engine::Random random(7);
-    sim::SimDealer dealer(catalogue, random);
-    dealer.Rebuild();
+    game::Dealer dealer(rules.catalogue, rules.poolCount);
+    dealer.Rebuild(1, random);
     std::vector<int> dealers = dealer.bag();
     ASSERT_FALSE(dealers.empty());
     std::sort(spawners.begin(), spawners.end());
@@ -106,8 +107,7 @@ TEST(SimGameTest, EachModeEndsItsGamesByItsOwnRules) {
     finder.SetLookahead(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        const auto rules = sim::SimModeRules::For(c.mode, Catalogue(), sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
-        sim::SimGame simGame(Catalogue(), *rules, finder);
+        sim::SimGame simGame(c.mode, finder, sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
         int expected = 0;
         const int games = 12;
         for (int seed = 1; seed <= games; ++seed) {
@@ -120,17 +120,16 @@ TEST(SimGameTest, EachModeEndsItsGamesByItsOwnRules) {
 }
 
 TEST(SimGameTest, TheCatalogueIsTheGamesAndASeedRepeatsItsGame) {
-    const sim::SimCatalogue& catalogue = Catalogue();
-    ASSERT_EQ(catalogue.entries.size(), content::NormalCatalogue()->ShapeBlocks.size());
+    const game::ModeRules& catalogue = game::ModeRules::For(GameMode::CLASSIC);
+    ASSERT_EQ(catalogue.catalogue->size(), content::NormalCatalogue()->ShapeBlocks.size());
     EXPECT_EQ(catalogue.containers, 3);
     EXPECT_FALSE(catalogue.keepFilledAlways);
-    ASSERT_NE(catalogue.Find(110), nullptr);
-    EXPECT_EQ(catalogue.Find(110)->cellCount(), 9);
+    ASSERT_NE(CatalogueShape(110), nullptr);
+    EXPECT_EQ(CatalogueShape(110)->cellCount(), 9);
 
     game::MoveFinder finder;
     finder.SetLookahead(1);
-    const auto rules = sim::SimModeRules::For(GameMode::CLASSIC, catalogue, sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
-    sim::SimGame simGame(catalogue, *rules, finder);
+    sim::SimGame simGame(GameMode::CLASSIC, finder, sim::SimOptions::DEFAULT_SECONDS_PER_MOVE);
     const sim::SimGameResult a = simGame.Play(7, 300);
     const sim::SimGameResult b = simGame.Play(7, 300);
     EXPECT_EQ(a.score, b.score);
@@ -216,9 +215,9 @@ TEST(SimRunnerTest, ARunRepeatsWhateverTheThreads) {
     options.moveCap = 200;
     sim::SimProgress quiet(stderr, false);
     options.threads = 1;
-    const auto one = sim::SimRunner::Run(Catalogue(), options, quiet);
+    const auto one = sim::SimRunner::Run(options, quiet);
     options.threads = 3;
-    const auto three = sim::SimRunner::Run(Catalogue(), options, quiet);
+    const auto three = sim::SimRunner::Run(options, quiet);
     ASSERT_EQ(one.size(), 1u);
     for (int i = 0; i < options.games; ++i) {
         EXPECT_EQ(one[0].games[i].score, three[0].games[i].score) << i;

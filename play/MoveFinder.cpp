@@ -1,11 +1,11 @@
-#include "rules/MoveFinder.h"
+#include "play/MoveFinder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
 
-#include "rules/FinderDrop.h"
+#include "play/FinderDrop.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "rules/BoardQuality.h"
+#include "play/BoardQuality.h"
 
 namespace game {
 namespace {

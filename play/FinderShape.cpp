@@ -1,4 +1,4 @@
-#include "rules/FinderShape.h"
+#include "play/FinderShape.h"
 
 #include <algorithm>
 
