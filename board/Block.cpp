@@ -15,7 +15,6 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/BombRules.h"
-#include "rules/GamePlay.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace game {
@@ -137,7 +136,7 @@ void Block::DecreaseCounter() {
         const float s = BOMB_BURST_SCALE;
         Tween::Scale(image->gameObject(), {s, s, 1}, BOMB_BURST_TIME).SetEase(Ease::OutBack);
     }
-    GamePlay::Instance()->OnBombCounterOver();
+    OnBombWentOffEvent.Raise();
 }
 
 void Block::ShowCounter() {

@@ -8,8 +8,8 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
+#include "rules/SessionRestore.h"
 #include "score/ScoreManager.h"
-#include "screens/GamePlayUI.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace game {
@@ -26,8 +26,19 @@ GamePlay::GamePlay() {
     }
 }
 
+void GamePlay::Awake() {
+    Singleton<GamePlay>::Awake();
+    bombToken_ = Block::OnBombWentOffEvent.Subscribe([this] {
+        if (Existing() == this) OnBombCounterOver();
+    });
+}
+
+void GamePlay::OnDestroy() { Block::OnBombWentOffEvent.Unsubscribe(bombToken_); }
+
 void GamePlay::Start() {
-    GameBoardGenerator::Instance()->GenerateBoard();
+    GameBoardGenerator* board = GameBoardGenerator::Instance();
+    board->GenerateBoard(blockGrid);
+    SessionRestore::Apply(*board, *this);
     highlightingBlocks.clear();
     breakMarkBlocks.clear();
     gameStateData = GameState{};
@@ -126,7 +137,7 @@ void GamePlay::DropUndoSnapshot() {
 }
 
 void GamePlay::CheckUndoCount() {
-    GamePlayUI::Instance()->SetActiveUndoButton(undoCount > 0);
+    OnUndoAvailabilityEvent.Raise(undoCount > 0);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,7 @@
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
 #include "rules/Timer.h"
+#include "save/PreviousSessionData.h"
 
 namespace game {
 
@@ -41,7 +43,7 @@ public:
     static constexpr float CELL_RAY_LENGTH = 1.0f;
     static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
     // The move counter stops here; a saved count beyond it is a broken record.
-    static constexpr int MAX_MOVES = 999'999'999;
+    static constexpr int MAX_MOVES = PreviousSessionData::MAX_COUNT;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
     // A greyed cell shows the theme's grey block tinted to this red, green and blue: light, so that
     // the greyed board still reads as blocks and not as holes.
@@ -53,6 +55,24 @@ public:
     static constexpr int BLOCK_SPRITE = 0;
     static constexpr int MARK_SPRITE = 1;
     static constexpr int GREY_SPRITE = 4;
+
+    // What the rules tell the screens above them. Each is raised by the live GamePlay, in the
+    // frame and at the point where it used to call the screen directly, and is listened to by the
+    // live GamePlayUI or StackManager (subscribed from their Awake to their OnDestroy; a listener
+    // that is not the live manager of its class ignores it).
+    //
+    // No waiting shape fits and a rescue can be bought: GamePlayUI shows its rescue panel and
+    // sets the flag; with the flag unset (no panel) the game ends instead.
+    static inline engine::Event<bool&> OnRescueOfferedEvent;
+    // The end sequence starts (isRescueOnScreen is set): GamePlayUI runs ShowRescueScreen.
+    static inline engine::Event<> OnEndSequenceEvent;
+    // GameOverDelay begins: StackManager runs its fade over this many seconds.
+    static inline engine::Event<float> OnGameOverFadeEvent;
+    // GameOverDelay is at its covered midpoint, the record cleared: StackManager opens the
+    // game-over screen.
+    static inline engine::Event<> OnGameOverScreenEvent;
+    // Whether an undo snapshot is there to use (CheckUndoCount): GamePlayUI's undo button.
+    static inline engine::Event<bool> OnUndoAvailabilityEvent;
 
     // One program-wide generator, seeded by default seeding when the first GamePlay is made.
     static engine::Random Random;
@@ -82,6 +102,11 @@ public:
     Ref<Timer> timeSlider;    // the countdown; set in the template, counting in TIMED and CHALLENGE
 
     GamePlay();
+
+    // Besides registering, listens from here to OnDestroy for a bomb that went off
+    // (Block::OnBombWentOffEvent).
+    void Awake() override;
+    void OnDestroy() override;
 
     // Builds the board (which restores a saved one) and resets the per-game lists.
     void Start() override;
@@ -199,6 +224,7 @@ private:
     };
     TouchedLines LinesOf(const BlockList& cells) const;
     GameObject* TakeBreakEffect();
+    int bombToken_ = 0;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
 #include "rules/GamePlay.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 

@@ -10,7 +10,7 @@
 #include "score/CurrencyManager.h"
 #include "score/DailyStreak.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 
 namespace game {
 

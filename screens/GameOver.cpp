@@ -15,7 +15,7 @@
 #include "frame/GameController.h"
 #include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

@@ -53,8 +53,11 @@ public:
     static constexpr const char* BLOCK_THEME_KEY = "BlockTheme";
 
     // Puts the stored block theme into the spawner's sprites before the board and the shapes are
-    // made (an unknown stored value gives the first theme, with an error line).
+    // made (an unknown stored value gives the first theme, with an error line). Listens from here
+    // to OnDestroy for what the rules and the score raise: the rescue offer, the end sequence and
+    // the undo's availability (GamePlay), a reached level (ScoreManager).
     void Awake() override;
+    void OnDestroy() override;
     // Follows the coin balance, which decides whether the paid buttons look usable.
     void OnEnable() override;
     void OnDisable() override;
@@ -110,6 +113,7 @@ private:
     int blockImageSpriteIndex = 0;
     bool isUndoAvailable = false;
     int coinToken = 0;
+    int rescueOfferToken_ = 0, endSequenceToken_ = 0, undoToken_ = 0, levelToken_ = 0;
     bool holdsTouchLock_ = false;  // an end or level-up sequence has locked touch
 };
 

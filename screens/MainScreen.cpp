@@ -8,7 +8,7 @@
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "services/AdManager.h"
 

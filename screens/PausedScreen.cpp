@@ -9,7 +9,7 @@
 #include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "audio/AudioManager.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

@@ -45,6 +45,9 @@ ShapeInfo* BlockShapeSpawner::ShapeIn(GameObject* container) {
 }
 
 void BlockShapeSpawner::Awake() {
+    levelToken_ = ScoreManager::OnLevelReachedEvent.Subscribe([this](int) {
+        if (Existing() == this) createShapeBlockProbabilityList();
+    });
     if (GameController::gameMode != GameMode::TUTORIAL) {
         ActiveShapeBlockModule = shapeBlockList;
         return;
@@ -54,6 +57,8 @@ void BlockShapeSpawner::Awake() {
         if (GameObject* container = ShapeContainers[i].get()) container->SetActive(false);
     if (ShapeContainers.size() > 1) ShapeContainers.resize(1);
 }
+
+void BlockShapeSpawner::OnDestroy() { ScoreManager::OnLevelReachedEvent.Unsubscribe(levelToken_); }
 
 void BlockShapeSpawner::Start() {
     SetupPreviousSessionShapes();

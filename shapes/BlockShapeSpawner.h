@@ -43,7 +43,10 @@ public:
     // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
     static SpritePtr BlockSprite();
 
+    // Besides choosing the catalogue, listens from here to OnDestroy for a reached level
+    // (ScoreManager::OnLevelReachedEvent), after which it deals by the new level's weights.
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
     void FillShapeContainer(bool checkOnBoard);
@@ -73,6 +76,7 @@ public:
     static ShapeInfo* ShapeIn(GameObject* container);
 
 private:
+    int levelToken_ = 0;
     void SetupPreviousSessionShapes();
     void ReorderShapes();
     Task BreakShape(Ref<GameObject> parent);

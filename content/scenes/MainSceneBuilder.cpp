@@ -24,7 +24,7 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "screens/CanvasScaleSetter.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/MainScreen.h"
 #include "screens/SaveFailureNotice.h"
 #include "screens/StackManager.h"

@@ -22,7 +22,7 @@
 #include "score/DailyStreak.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/MainScreen.h"
 #include "screens/PopupAnimation.h"
 #include "screens/SelectMode.h"

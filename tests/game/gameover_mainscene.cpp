@@ -8,7 +8,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "testkit/TestGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "rules/LevelRules.h"
 #include "score/ScoreManager.h"
 #include "screens/GameOver.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 
 namespace modes_test {
 namespace {

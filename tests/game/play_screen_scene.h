@@ -40,7 +40,7 @@
 #include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
 #include "screens/GamePlayUI.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/PopupAnimation.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"

@@ -12,7 +12,7 @@
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/PausedScreen.h"
 #include "screens/StackManager.h"
 #include "testkit/TestGame.h"

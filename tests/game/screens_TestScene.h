@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "testkit/TemplateOverride.h"
 #include "frame/GameController.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/PopupAnimation.h"
 #include "screens/StackManager.h"
 #include "tests/testkit/TestGame.h"

@@ -17,7 +17,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/CanvasScaleSetter.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"

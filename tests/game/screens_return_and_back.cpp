@@ -11,7 +11,7 @@
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "tests/testkit/TestGame.h"
 

@@ -37,7 +37,7 @@
 #include "rules/GamePlay.h"
 #include "rules/MoveFinder.h"
 #include "save/GameProgressManager.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
