@@ -8,6 +8,7 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
+#include "rules/SessionRecordWriter.h"
 #include "rules/SessionRestore.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -31,9 +32,19 @@ void GamePlay::Awake() {
     bombToken_ = Block::OnBombWentOffEvent.Subscribe([this] {
         if (Existing() == this) OnBombCounterOver();
     });
+    gatherToken_ = GameProgressManager::OnGatherRecordEvent.Subscribe([this](GameProgressManager::RecordGathering& gathering) {
+        if (Existing() == this) SessionRecordWriter::Gather(gathering, *this);
+    });
+    inProgressToken_ = GameProgressManager::OnAskInProgressEvent.Subscribe([this](GameProgressManager::InProgressQuery& query) {
+        if (Existing() == this && !isRescueOnScreen) query.gameRunning = true;
+    });
 }
 
-void GamePlay::OnDestroy() { Block::OnBombWentOffEvent.Unsubscribe(bombToken_); }
+void GamePlay::OnDestroy() {
+    Block::OnBombWentOffEvent.Unsubscribe(bombToken_);
+    GameProgressManager::OnGatherRecordEvent.Unsubscribe(gatherToken_);
+    GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
+}
 
 void GamePlay::Start() {
     GameBoardGenerator* board = GameBoardGenerator::Instance();

@@ -104,7 +104,9 @@ public:
     GamePlay();
 
     // Besides registering, listens from here to OnDestroy for a bomb that went off
-    // (Block::OnBombWentOffEvent).
+    // (Block::OnBombWentOffEvent) and for the saved game's questions: gather the running game
+    // into the record, is a game running (GameProgressManager's OnGatherRecordEvent,
+    // OnAskInProgressEvent).
     void Awake() override;
     void OnDestroy() override;
 
@@ -224,7 +226,7 @@ private:
     };
     TouchedLines LinesOf(const BlockList& cells) const;
     GameObject* TakeBreakEffect();
-    int bombToken_ = 0;
+    int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
 };
 
 }  // namespace game

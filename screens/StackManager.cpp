@@ -15,6 +15,7 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
 #include "rules/Timer.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
@@ -42,12 +43,18 @@ void StackManager::Awake() {
     gameOverScreenToken_ = GamePlay::OnGameOverScreenEvent.Subscribe([this] {
         if (Existing() == this) ExtentionMethods::Activate(gameOverScreen.get());
     });
+    inProgressToken_ = GameProgressManager::OnAskInProgressEvent.Subscribe([this](GameProgressManager::InProgressQuery& query) {
+        if (Existing() != this) return;
+        if (GameObject* gameOver = gameOverScreen.get(); gameOver && gameOver->activeInHierarchy())
+            query.gameOverShown = true;
+    });
 }
 
 void StackManager::OnDestroy() {
     Timer::OnReturnWhileCountingEvent.Unsubscribe(countdownReturnToken_);
     GamePlay::OnGameOverFadeEvent.Unsubscribe(gameOverFadeToken_);
     GamePlay::OnGameOverScreenEvent.Unsubscribe(gameOverScreenToken_);
+    GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
 }
 
 void StackManager::Push(const std::string& screenName) {

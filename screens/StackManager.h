@@ -58,7 +58,8 @@ public:
 
     // Besides registering, listens from here to its removal for a countdown coming back with the
     // application (Timer::OnReturnWhileCountingEvent), which it answers with the pause screen, and
-    // for the game-over fade and screen (GamePlay::OnGameOverFadeEvent, OnGameOverScreenEvent).
+    // for the game-over fade and screen (GamePlay::OnGameOverFadeEvent, OnGameOverScreenEvent),
+    // and tells the saved game whether the game-over screen shows (OnAskInProgressEvent).
     void Awake() override;
     void OnDestroy() override;
     void Start() override;
@@ -70,7 +71,7 @@ private:
     bool TopScreenSeen() const;
     Task ReplaceGamePlayDelay(GameMode mode, float delayTime);
     bool isReplacingGamePlay_ = false;
-    int countdownReturnToken_ = 0, gameOverFadeToken_ = 0, gameOverScreenToken_ = 0;
+    int countdownReturnToken_ = 0, gameOverFadeToken_ = 0, gameOverScreenToken_ = 0, inProgressToken_ = 0;
 
     std::vector<std::string> screenStack;
     Ref<GameObject> gamePlayScreen;
