@@ -23,6 +23,14 @@ public:
     // Raised by the cell whose bomb counter reaches exactly 0 (DecreaseCounter), after its burst
     // starts. The live GamePlay listens and starts the end sequence (OnBombCounterOver).
     static inline engine::Event<> OnBombWentOffEvent;
+    // The theme's sprites of a filled cell, asked of the live BlockShapeSpawner (it owns the
+    // theme, above the board) every time a cell shows a block: its block sprite and its bomb
+    // sprite. Either stays null when there is no spawner or no such sprite.
+    struct ThemeSprites {
+        SpritePtr block;
+        SpritePtr bomb;
+    };
+    static inline engine::Event<ThemeSprites&> OnAskThemeSpritesEvent;
 
     int rowID = 0;     // 0 = top row
     int columnID = 0;  // 0 = left column
@@ -64,6 +72,7 @@ public:
     SpritePtr FilledSprite() const;
 
 private:
+    static ThemeSprites AskThemeSprites();
     Image* BaseImage() const;
     GameObject* FillObject() const;
     // A cell filled or previewed while its clear animation runs keeps its new look.

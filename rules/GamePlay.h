@@ -21,6 +21,7 @@
 #include "rules/GameState.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
+#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
@@ -52,9 +53,9 @@ public:
     static constexpr float RESCUE_DELAY = 0.5f;
     static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
-    static constexpr int BLOCK_SPRITE = 0;
-    static constexpr int MARK_SPRITE = 1;
-    static constexpr int GREY_SPRITE = 4;
+    static constexpr int BLOCK_SPRITE = BlockShapeSpawner::BLOCK_SPRITE;
+    static constexpr int MARK_SPRITE = BlockShapeSpawner::MARK_SPRITE;
+    static constexpr int GREY_SPRITE = BlockShapeSpawner::GREY_SPRITE;
 
     // What the rules tell the screens above them. Each is raised by the live GamePlay, in the
     // frame and at the point where it used to call the screen directly, and is listened to by the
@@ -74,8 +75,9 @@ public:
     // Whether an undo snapshot is there to use (CheckUndoCount): GamePlayUI's undo button.
     static inline engine::Event<bool> OnUndoAvailabilityEvent;
 
-    // One program-wide generator, seeded by default seeding when the first GamePlay is made.
-    static engine::Random Random;
+    // One program-wide generator (ProgramRandom's), seeded by default seeding when the first
+    // GamePlay is made.
+    static engine::Random& Random;
 
     BlockList blockGrid;  // all cells, row-major: entry r * 9 + c
     Ref<ShapeInfo> currentShape;
@@ -104,7 +106,8 @@ public:
     GamePlay();
 
     // Besides registering, listens from here to OnDestroy for a bomb that went off
-    // (Block::OnBombWentOffEvent) and for the saved game's questions: gather the running game
+    // (Block::OnBombWentOffEvent), for what the spawner raises (BlockShapeSpawner's
+    // OnCheckShapesEvent, OnRefreshEvent, OnBreakEffectsEvent) and for the saved game's questions: gather the running game
     // into the record, is a game running (GameProgressManager's OnGatherRecordEvent,
     // OnAskInProgressEvent).
     void Awake() override;
@@ -227,6 +230,7 @@ private:
     TouchedLines LinesOf(const BlockList& cells) const;
     GameObject* TakeBreakEffect();
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
+    int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };
 
 }  // namespace game
