@@ -14,13 +14,13 @@
 
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "rules/Timer.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
-#include "frame/InputManager.h"
 #include "screens/RescuePanel.h"
 #include "screens/SelectMode.h"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "frame/InputManager.h"
 #include "modes_fixture.h"
 #include "rules/LevelRules.h"
 #include "score/ScoreManager.h"
 #include "screens/GameOver.h"
-#include "frame/InputManager.h"
 
 namespace modes_test {
 namespace {

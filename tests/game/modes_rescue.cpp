@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "modes_fixture.h"
 #include "frame/InputManager.h"
+#include "modes_fixture.h"
 #include "screens/RescuePanel.h"
 
 namespace modes_test {
