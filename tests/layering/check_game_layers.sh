@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game's folders stand in layers: a file includes headers of its own folder, of the engine and
-# of the folders below its own, never of one above, and no game folder includes content/ (content
-# and app/ sit above every game folder). LAYERS is the order, bottom first; docs/ARCHITECTURE.md
+# of the folders below its own, never of one above, and nothing else with a folder (content/ and
+# app/ sit above every game folder; the platform backends and the tests are not the game's). LAYERS is the order, bottom first; docs/ARCHITECTURE.md
 # says why each folder sits where it does. A folder missing from the tree is skipped.
 root="${1:-$(dirname "$0")/../..}"
 LAYERS="play frame services audio effects score save board shapes rules screens"
@@ -29,13 +29,15 @@ for folder in $LAYERS; do
     bad=$(echo "$hits" | while IFS= read -r line; do
         header=$(echo "$line" | sed -E 's/.*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/')
         top=${header%%/*}
-        if [ "$top" = "content" ]; then echo "$line"; continue; fi
+        [ "$top" = "engine" ] && continue
         case " $BOTTOM_HEADERS " in *" $header "*) continue ;; esac
         other=$(rank "$top")
-        [ "$other" -gt "$own" ] && echo "$line"
+        # Outside the game's folders only the engine is below them (content/, app/, platform/
+        # and the tests are above or beside).
+        if [ "$other" -lt 0 ] || [ "$other" -gt "$own" ]; then echo "$line"; fi
     done)
     if [ -n "$bad" ]; then
-        echo "$folder/ includes a header of a folder above it (order: $LAYERS) or of content/:"
+        echo "$folder/ includes a header of a folder above it (order: $LAYERS) or outside the game and the engine:"
         echo "$bad" | sed "s|^$root/||"
         status=1
     fi
