@@ -130,8 +130,4 @@ void GameProgressManager::SaveRunningGame() {
     if (IsGameInProgress()) SaveGame();
 }
 
-void GameProgressManager::CreateElement(pugi::xml_node parent, const char* name, const std::string& text) {
-    parent.append_child(name).text().set(text.c_str());
-}
-
 }  // namespace game

@@ -83,7 +83,6 @@ private:
     // Whether the running game may be written now: not in TUTORIAL, not once it has ended.
     bool IsGameInProgress() const;
     void SaveRunningGame();
-    static void CreateElement(pugi::xml_node parent, const char* name, const std::string& text);
 };
 
 }  // namespace game

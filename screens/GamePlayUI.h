@@ -94,7 +94,8 @@ public:
     // game's seconds since that drop are not kept).
     Task ActiveHomeDelay(float delayTime);
     // The end of a game: touch locked, game-over sound, board greyed, record deleted, game-over
-    // screen opened. Started by GamePlay when no waiting shape fits.
+    // screen opened. Started when GamePlay raises OnEndSequenceEvent (no waiting shape fits, a bomb
+    // went off, the time ran out, the rescue was declined).
     Task ShowRescueScreen();
     Task ShowLevelUpScreen();
 
