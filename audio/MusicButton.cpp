@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 
 #include "audio/AudioManager.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 
 namespace game {
 

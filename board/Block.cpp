@@ -15,8 +15,6 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/BombRules.h"
-#include "rules/GamePlay.h"
-#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 namespace {
@@ -59,7 +57,7 @@ void Block::SetHighlightImage(int _blockID, int _blockType) {
     StopClearAnimation();
     blockID = _blockID;
     blockType = _blockType;
-    SetFillLook(BlockShapeSpawner::BlockSprite(), Const::BLOCK_HIGHLIGHT_ALPHA);
+    SetFillLook(AskThemeSprites().block, Const::BLOCK_HIGHLIGHT_ALPHA);
 }
 
 void Block::StopHighlighting() {
@@ -71,14 +69,14 @@ void Block::StopHighlighting() {
 
 void Block::ShowHintImage(float alpha) {
     StopClearAnimation();
-    SetFillLook(BlockShapeSpawner::BlockSprite(), alpha);
+    SetFillLook(AskThemeSprites().block, alpha);
 }
 
 void Block::SetBlockImage(int _blockID, int _blockType) {
     StopClearAnimation();
     blockID = _blockID;
     blockType = _blockType;
-    SetFillLook(BlockShapeSpawner::BlockSprite(), 1);
+    SetFillLook(AskThemeSprites().block, 1);
     isFilled = true;
 }
 
@@ -137,7 +135,7 @@ void Block::DecreaseCounter() {
         const float s = BOMB_BURST_SCALE;
         Tween::Scale(image->gameObject(), {s, s, 1}, BOMB_BURST_TIME).SetEase(Ease::OutBack);
     }
-    GamePlay::Instance()->OnBombCounterOver();
+    OnBombWentOffEvent.Raise();
 }
 
 void Block::ShowCounter() {
@@ -157,10 +155,14 @@ void Block::MakeBomb(int counterValue) {
 }
 
 SpritePtr Block::FilledSprite() const {
-    if (isBomb)
-        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && spawner->bombSprite)
-            return spawner->bombSprite;
-    return BlockShapeSpawner::BlockSprite();
+    const ThemeSprites sprites = AskThemeSprites();
+    return isBomb && sprites.bomb ? sprites.bomb : sprites.block;
+}
+
+Block::ThemeSprites Block::AskThemeSprites() {
+    ThemeSprites sprites;
+    OnAskThemeSpritesEvent.Raise(sprites);
+    return sprites;
 }
 
 void Block::RemoveCounter() {

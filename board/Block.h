@@ -4,6 +4,7 @@
 // child is the fill image; in BLAST and CHALLENGE the fill image's first child holds the counter.
 // Fields are read and written directly by the rules; the looks change only through the operations.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,17 @@ public:
     // A bomb going off swells to this scale over BOMB_BURST_TIME, so the player sees which one.
     static constexpr float BOMB_BURST_SCALE = 1.35f;
     static constexpr float BOMB_BURST_TIME = 0.3f;
+    // Raised by the cell whose bomb counter reaches exactly 0 (DecreaseCounter), after its burst
+    // starts. The live GamePlay listens and starts the end sequence (OnBombCounterOver).
+    static inline engine::Event<> OnBombWentOffEvent;
+    // The theme's sprites of a filled cell, asked of the live BlockShapeSpawner (it owns the
+    // theme, above the board) every time a cell shows a block: its block sprite and its bomb
+    // sprite. Either stays null when there is no spawner or no such sprite.
+    struct ThemeSprites {
+        SpritePtr block;
+        SpritePtr bomb;
+    };
+    static inline engine::Event<ThemeSprites&> OnAskThemeSpritesEvent;
 
     int rowID = 0;     // 0 = top row
     int columnID = 0;  // 0 = left column
@@ -51,7 +63,7 @@ public:
     void BreakBlock();
     void SetAreaNumber(int number);
     void SetCounter(int counterValue);
-    // Tells GamePlay when the counter reaches exactly 0.
+    // Raises OnBombWentOffEvent when the counter reaches exactly 0.
     void DecreaseCounter();
     void RemoveCounter();
     // Turns the cell into a bomb: filled with the bomb sprite, its counter showing `counterValue`.
@@ -60,6 +72,7 @@ public:
     SpritePtr FilledSprite() const;
 
 private:
+    static ThemeSprites AskThemeSprites();
     Image* BaseImage() const;
     GameObject* FillObject() const;
     // A cell filled or previewed while its clear animation runs keeps its new look.

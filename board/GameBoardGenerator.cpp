@@ -16,11 +16,8 @@
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
 #include "rules/BombRules.h"
-#include "rules/GamePlay.h"
-#include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "save/PreviousSessionData.h"
-#include "score/ScoreManager.h"
 
 namespace game {
 namespace {
@@ -49,7 +46,7 @@ void GameBoardGenerator::Start() {
     if (auto* progress = GetComponent<GameProgressManager>()) previousSessionData = progress->GetPreviousSessionData();
 }
 
-void GameBoardGenerator::GenerateBoard() {
+void GameBoardGenerator::GenerateBoard(std::vector<Ref<Block>>& grid) {
     TotalRows = Const::BOARD_ROWS;
     TotalColumns = Const::BOARD_COLUMNS;
     blockWidth = Const::BOARD_BLOCK_SIZE;
@@ -59,7 +56,6 @@ void GameBoardGenerator::GenerateBoard() {
     startPosx = -halfSpan;
     startPosy = halfSpan;
 
-    std::vector<Ref<Block>>& grid = GamePlay::Instance()->blockGrid;
     int y = startPosy;
     for (int r = 0; r < TotalRows; ++r) {
         std::vector<Ref<Block>> row;
@@ -83,7 +79,7 @@ void GameBoardGenerator::GenerateBoard() {
         grid.insert(grid.end(), row.begin(), row.end());
         y -= pitch;
     }
-    SetupPreviousSessionBoard();
+    SetupPreviousSessionBoard(grid);
 }
 
 int GameBoardGenerator::GetAreaNumber(int rowIndex, int columnIndex) {
@@ -113,10 +109,8 @@ GameObject* GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) 
     return cell;
 }
 
-void GameBoardGenerator::SetupPreviousSessionBoard() {
+void GameBoardGenerator::SetupPreviousSessionBoard(const std::vector<Ref<Block>>& grid) {
     if (const PreviousSessionData* record = previousSessionData.get()) {
-        GamePlay* gamePlay = GamePlay::Instance();
-        const std::vector<Ref<Block>>& grid = gamePlay->blockGrid;
         WalkRows(record->blockGridInfo, grid, [](Block& cell, int value) {
             cell.blockID = value;
             cell.isFilled = true;
@@ -127,16 +121,6 @@ void GameBoardGenerator::SetupPreviousSessionBoard() {
         if (BombRules::HasBombs(GameController::gameMode))
             for (const PlacedBomb& bomb : record->placedBombInfo)
                 if (Block* cell = FindCell(grid, bomb.rowID, bomb.columnID)) cell->MakeBomb(bomb.bombCounter);
-        ScoreManager* score = ScoreManager::Instance();
-        score->SetScore(record->score);
-        if (GameController::gameMode == GameMode::ADVANCE) score->SetLevel(record->level, record->exp);
-        gamePlay->MoveCount = record->movesCount;
-        // The same game goes on: a rescue it has used stays used.
-        gamePlay->TotalRescueDone = record->totalRescueDone;
-        gamePlay->TotalFreeRescueDone = record->totalFreeRescueDone;
-        if (Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode) &&
-                                                         record->remainingTime != PreviousSessionData::NO_REMAINING_TIME)
-            timer->SetTime(record->remainingTime);
         // The record stays in the store until the next save replaces it or the game ends: a
         // game resumed and then interrupted again, however, is never lost.
         return;

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the 9 x 9 board when the play screen starts, centred on BoardContent, hands the cells to
-// GamePlay in row-major order and lets the saved game fill them. Sits on the same scene object as
+// the play rules in row-major order and lets the saved game fill them (the saved score, moves,
+// rescues and time are put back by the play rules' start, SessionRestore, right after). Sits on the same scene object as
 // GameProgressManager; its start must run before the starts of GamePlay and BlockShapeSpawner.
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -12,6 +14,7 @@
 
 namespace game {
 
+class Block;
 struct PreviousSessionData;
 
 class GameBoardGenerator : public Singleton<GameBoardGenerator> {
@@ -33,17 +36,18 @@ public:
 
     void Start() override;
 
-    // Called once, by GamePlay's start. Ends by applying the saved game.
-    void GenerateBoard();
+    // Called once, by GamePlay's start, with its blockGrid, to which the cells are appended. Ends
+    // by applying the saved game's cells.
+    void GenerateBoard(std::vector<Ref<Block>>& blockGrid);
     // 3 * (row / 3) + column / 3; 0 for a position off the board.
     int GetAreaNumber(int rowIndex, int columnIndex);
     SpritePtr GetAreaSprite(int rowIndex, int columnIndex);
 
 private:
     GameObject* GenerateNewBlock(int rowIndex, int columnIndex);
-    // Fills the cells, score and move count from previousSessionData, then deletes the stored
-    // record of the current mode (also when there was none).
-    void SetupPreviousSessionBoard();
+    // Fills the cells and bombs of `grid` from previousSessionData; without one, deletes the
+    // stored record of the current mode.
+    void SetupPreviousSessionBoard(const std::vector<Ref<Block>>& grid);
 };
 
 }  // namespace game

@@ -8,15 +8,15 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
+#include "frame/ProgramRandom.h"
+#include "rules/SessionRecordWriter.h"
+#include "rules/SessionRestore.h"
 #include "score/ScoreManager.h"
-#include "screens/GamePlayUI.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
-// Fixed until the first GamePlay replaces it: static construction must not depend on the default
-// seeding, which tests set up later.
-engine::Random GamePlay::Random{0u};
+engine::Random& GamePlay::Random = ProgramRandom::generator;
 
 GamePlay::GamePlay() {
     static bool seeded = false;
@@ -26,8 +26,43 @@ GamePlay::GamePlay() {
     }
 }
 
+void GamePlay::Awake() {
+    Singleton<GamePlay>::Awake();
+    bombToken_ = Block::OnBombWentOffEvent.Subscribe([this] {
+        if (Existing() == this) OnBombCounterOver();
+    });
+    gatherToken_ = GameProgressManager::OnGatherRecordEvent.Subscribe([this](GameProgressManager::RecordGathering& gathering) {
+        if (Existing() == this) SessionRecordWriter::Gather(gathering, *this);
+    });
+    checkShapesToken_ = BlockShapeSpawner::OnCheckShapesEvent.Subscribe([this](const std::vector<ShapeInfo*>& shapes) {
+        if (Existing() == this && !CanExistingBlocksPlaced(shapes)) OnUnableToPlaceShape();
+    });
+    refreshToken_ = BlockShapeSpawner::OnRefreshEvent.Subscribe([this] {
+        if (Existing() == this) DropUndoSnapshot();
+    });
+    breakEffectsToken_ = BlockShapeSpawner::OnBreakEffectsEvent.Subscribe([this](BlockShapeSpawner::BreakEffects& effects) {
+        if (Existing() != this) return;
+        effects.panels = &actionPanels;
+        effects.templates = &breakEffectObjs;
+    });
+    inProgressToken_ = GameProgressManager::OnAskInProgressEvent.Subscribe([this](GameProgressManager::InProgressQuery& query) {
+        if (Existing() == this && !isRescueOnScreen) query.gameRunning = true;
+    });
+}
+
+void GamePlay::OnDestroy() {
+    Block::OnBombWentOffEvent.Unsubscribe(bombToken_);
+    GameProgressManager::OnGatherRecordEvent.Unsubscribe(gatherToken_);
+    GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
+    BlockShapeSpawner::OnCheckShapesEvent.Unsubscribe(checkShapesToken_);
+    BlockShapeSpawner::OnRefreshEvent.Unsubscribe(refreshToken_);
+    BlockShapeSpawner::OnBreakEffectsEvent.Unsubscribe(breakEffectsToken_);
+}
+
 void GamePlay::Start() {
-    GameBoardGenerator::Instance()->GenerateBoard();
+    GameBoardGenerator* board = GameBoardGenerator::Instance();
+    board->GenerateBoard(blockGrid);
+    SessionRestore::Apply(*board, *this);
     highlightingBlocks.clear();
     breakMarkBlocks.clear();
     gameStateData = GameState{};
@@ -78,7 +113,7 @@ void GamePlay::SetCurrentState() {
             for (size_t i = 0; i < blockGrid.size(); ++i)
                 if (blockGrid[i].get() == cell) board[i].blockImageSprite = cell->FilledSprite();
     gameStateData.boardState = std::move(board);
-    BlockShapeSpawner::Instance()->SetCurrentState();
+    BlockShapeSpawner::Instance()->SetCurrentState(gameStateData.containerState, gameStateData.containerPoolState);
     gameStateData.score = ScoreManager::Instance()->Score;
     gameStateData.timeBonus = timeSlider ? timeSlider->bonusGiven() : 0;
     undoCount = 1;
@@ -111,7 +146,8 @@ void GamePlay::Undo() {
             cell->RemoveCounter();
         }
     }
-    BlockShapeSpawner::Instance()->Undo();
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance(); spawner && !gameStateData.containerState.empty())
+        CanExistingBlocksPlaced(spawner->Undo(gameStateData.containerState, gameStateData.containerPoolState));
     ScoreManager::Instance()->SetScore(gameStateData.score);
     // The seconds its clears added go too; the time spent since stays spent.
     if (Timer* timer = timeSlider.get()) timer->TakeBackBonusSince(gameStateData.timeBonus);
@@ -126,7 +162,7 @@ void GamePlay::DropUndoSnapshot() {
 }
 
 void GamePlay::CheckUndoCount() {
-    GamePlayUI::Instance()->SetActiveUndoButton(undoCount > 0);
+    OnUndoAvailabilityEvent.Raise(undoCount > 0);
 }
 
 }  // namespace game

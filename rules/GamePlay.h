@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,8 @@
 #include "frame/Singleton.h"
 #include "rules/GameState.h"
 #include "rules/Timer.h"
+#include "save/PreviousSessionData.h"
+#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
@@ -41,7 +44,7 @@ public:
     static constexpr float CELL_RAY_LENGTH = 1.0f;
     static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
     // The move counter stops here; a saved count beyond it is a broken record.
-    static constexpr int MAX_MOVES = 999'999'999;
+    static constexpr int MAX_MOVES = PreviousSessionData::MAX_COUNT;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
     // A greyed cell shows the theme's grey block tinted to this red, green and blue: light, so that
     // the greyed board still reads as blocks and not as holes.
@@ -50,12 +53,31 @@ public:
     static constexpr float RESCUE_DELAY = 0.5f;
     static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
-    static constexpr int BLOCK_SPRITE = 0;
-    static constexpr int MARK_SPRITE = 1;
-    static constexpr int GREY_SPRITE = 4;
+    static constexpr int BLOCK_SPRITE = BlockShapeSpawner::BLOCK_SPRITE;
+    static constexpr int MARK_SPRITE = BlockShapeSpawner::MARK_SPRITE;
+    static constexpr int GREY_SPRITE = BlockShapeSpawner::GREY_SPRITE;
 
-    // One program-wide generator, seeded by default seeding when the first GamePlay is made.
-    static engine::Random Random;
+    // What the rules tell the screens above them. Each is raised by the live GamePlay, in the
+    // frame and at the point where it used to call the screen directly, and is listened to by the
+    // live GamePlayUI or StackManager (subscribed from their Awake to their OnDestroy; a listener
+    // that is not the live manager of its class ignores it).
+    //
+    // No waiting shape fits and a rescue can be bought: GamePlayUI shows its rescue panel and
+    // sets the flag; with the flag unset (no panel) the game ends instead.
+    static inline engine::Event<bool&> OnRescueOfferedEvent;
+    // The end sequence starts (isRescueOnScreen is set): GamePlayUI runs ShowRescueScreen.
+    static inline engine::Event<> OnEndSequenceEvent;
+    // GameOverDelay begins: StackManager runs its fade over this many seconds.
+    static inline engine::Event<float> OnGameOverFadeEvent;
+    // GameOverDelay is at its covered midpoint, the record cleared: StackManager opens the
+    // game-over screen.
+    static inline engine::Event<> OnGameOverScreenEvent;
+    // Whether an undo snapshot is there to use (CheckUndoCount): GamePlayUI's undo button.
+    static inline engine::Event<bool> OnUndoAvailabilityEvent;
+
+    // One program-wide generator (ProgramRandom's), seeded by default seeding when the first
+    // GamePlay is made.
+    static engine::Random& Random;
 
     BlockList blockGrid;  // all cells, row-major: entry r * 9 + c
     Ref<ShapeInfo> currentShape;
@@ -82,6 +104,14 @@ public:
     Ref<Timer> timeSlider;    // the countdown; set in the template, counting in TIMED and CHALLENGE
 
     GamePlay();
+
+    // Besides registering, listens from here to OnDestroy for a bomb that went off
+    // (Block::OnBombWentOffEvent), for what the spawner raises (BlockShapeSpawner's
+    // OnCheckShapesEvent, OnRefreshEvent, OnBreakEffectsEvent) and for the saved game's questions: gather the running game
+    // into the record, is a game running (GameProgressManager's OnGatherRecordEvent,
+    // OnAskInProgressEvent).
+    void Awake() override;
+    void OnDestroy() override;
 
     // Builds the board (which restores a saved one) and resets the per-game lists.
     void Start() override;
@@ -199,6 +229,8 @@ private:
     };
     TouchedLines LinesOf(const BlockList& cells) const;
     GameObject* TakeBreakEffect();
+    int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
+    int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rules/BoardBlockState.h"
-#include "rules/ContainerState.h"
+#include "shapes/ContainerState.h"
 
 namespace game {
 

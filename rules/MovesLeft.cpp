@@ -14,12 +14,8 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "score/CurrencyManager.h"
-#include "screens/RescuePanel.h"
-#include "screens/ExtentionMethods.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
-#include "screens/GamePlayUI.h"
-#include "screens/StackManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
@@ -67,14 +63,15 @@ bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShape
 
 void GamePlay::OnUnableToPlaceShape() {
     if (IsGameEnding()) return;
-    if (CanBuyRescue())
-        if (RescuePanel* panel = GamePlayUI::Instance()->rescuePanel.get()) {
-            isRescuePanelShown = true;
-            // The clock waits for the player's choice.
-            if (Timer* timer = timeSlider.get()) timer->PauseTimer();
-            panel->Show();
-            return;
-        }
+    if (CanBuyRescue()) {
+        isRescuePanelShown = true;
+        // The clock waits for the player's choice (and stands still anyway if the game ends).
+        if (Timer* timer = timeSlider.get()) timer->PauseTimer();
+        bool panelShown = false;
+        OnRescueOfferedEvent.Raise(panelShown);
+        if (panelShown) return;
+        isRescuePanelShown = false;
+    }
     StartEndSequence();
 }
 
@@ -87,8 +84,7 @@ void GamePlay::StartEndSequence() {
     isRescueOnScreen = true;
     // The clock stands still from here to the game-over screen.
     if (Timer* timer = timeSlider.get()) timer->PauseTimer();
-    GamePlayUI* ui = GamePlayUI::Instance();
-    ui->StartCoroutine(ui->ShowRescueScreen());
+    OnEndSequenceEvent.Raise();
 }
 
 bool GamePlay::CanBuyRescue() const {
@@ -187,12 +183,12 @@ void GamePlay::OnGameOver() {
 }
 
 Task GamePlay::GameOverDelay(float delayTime) {
-    StackManager::Instance()->Fade(delayTime);
+    OnGameOverFadeEvent.Raise(delayTime);
     co_await WaitForSeconds(delayTime * 0.5f);
     if (IsLeaving(gameObject())) co_return;
     AudioManager::Instance()->PlayGainScoreSound();
     GameProgressManager::Instance()->ClearProgress();
-    ExtentionMethods::Activate(StackManager::Instance()->gameOverScreen.get());
+    OnGameOverScreenEvent.Raise();
 }
 
 }  // namespace game

@@ -14,8 +14,8 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
-#include "screens/InputManager.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 

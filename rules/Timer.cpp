@@ -13,8 +13,6 @@
 
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
-#include "screens/ExtentionMethods.h"
-#include "screens/StackManager.h"
 
 namespace game {
 
@@ -98,13 +96,10 @@ void Timer::OnApplicationPause(bool paused) {
     }
     if (!countOnReturn) return;
     countOnReturn = false;
-    // The pause screen restarts the countdown when the player closes it.
-    StackManager* stack = StackManager::Existing();
-    GameObject* pause = stack ? stack->pauseScreen.get() : nullptr;
-    if (pause && !pause->activeSelf())
-        ExtentionMethods::Activate(pause);
-    else
-        ResumeTimer();
+    // The pause screen, when a listener shows it, restarts the countdown as the player closes it.
+    bool pauseScreenShown = false;
+    OnReturnWhileCountingEvent.Raise(pauseScreenShown);
+    if (!pauseScreenShown) ResumeTimer();
 }
 
 void Timer::ShowTimeLabel(float seconds) {

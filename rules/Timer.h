@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,11 @@ public:
     static constexpr int SECONDS_PER_CLEAR = ModeRules::SECONDS_PER_CLEAR;  // per cleared row, column or area
     static constexpr float BONUS_SHOW_TIME = 0.9f;  // the "+5s" label rises and fades this long
     static constexpr float BONUS_RISE = 36.0f;      // canvas units
+    // Raised by a countdown that was counting when the application comes back. The screens
+    // (StackManager) listen: a listener that shows the pause screen sets the flag, and the
+    // countdown then waits for the player to close it; with the flag unset it resumes at once.
+    static inline engine::Event<bool&> OnReturnWhileCountingEvent;
+
     // Written at error level by every ResumeTimer: the established trace of a resume, not a fault.
     static constexpr const char* RESUME_LOG = "Resuming Time Slider.";
 

@@ -11,19 +11,11 @@
 
 #include <pugixml.hpp>
 
-#include "board/Block.h"
-#include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
-#include "rules/GamePlay.h"
-#include "rules/Timer.h"
 #include "save/SessionRecordNames.h"
 #include "save/SessionRecordReader.h"
-#include "score/ScoreManager.h"
-#include "screens/StackManager.h"
-#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
@@ -76,60 +68,16 @@ std::string GameProgressManager::RecordOfRunningGame() {
         }
     }
 
-    GameBoardGenerator* board = GetComponent<GameBoardGenerator>();
-    if (!board) board = GameBoardGenerator::Existing();
-    GamePlay* gamePlay = GamePlay::Existing();
-    ScoreManager* scoreManager = ScoreManager::Existing();
-    BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
-    if (!board || !gamePlay || !scoreManager || !spawner) {
+    RecordGathering gathering{&root, gameObject()};
+    OnGatherRecordEvent.Raise(gathering);
+    if (gathering.result == RecordGathering::Result::NoGame) {
         Debug::LogError("SaveGame: no game is running; nothing saved.");
         return "";
     }
-    const int rows = board->TotalRows;
-    const int columns = board->TotalColumns;
-    if (rows < 0 || columns < 0 || static_cast<int>(gamePlay->blockGrid.size()) < rows * columns) {
+    if (gathering.result == RecordGathering::Result::BoardIncomplete) {
         Debug::LogError("SaveGame: the board is not complete; nothing saved.");
         return "";
     }
-
-    root.child(kModeName).text().set(GameModeName(GameController::gameMode));
-    auto appendRows = [&](pugi::xml_node parent, int Block::*field) {
-        for (int r = 0; r < rows; ++r) {
-            std::string text;
-            for (int c = 0; c < columns; ++c) {
-                const Block* cell = gamePlay->blockGrid[r * columns + c].get();
-                text += std::to_string(cell ? cell->*field : -1);
-                text += ",";
-            }
-            if (!text.empty()) text.pop_back();
-            CreateElement(parent, kRow, text);
-        }
-    };
-    appendRows(root.child(kBlockData), &Block::blockID);
-    appendRows(root.child(kBlockTypeData), &Block::blockType);
-    root.child(kShapeInfo).text().set(spawner->GetAllOnBoardShapeNames().c_str());
-    root.child(kScore).text().set(std::to_string(scoreManager->Score).c_str());
-    root.child(kTotalRescueDone).text().set(std::to_string(gamePlay->TotalRescueDone).c_str());
-    root.child(kTotalFreeRescueDone).text().set(std::to_string(gamePlay->TotalFreeRescueDone).c_str());
-    root.child(kMovesCount).text().set(std::to_string(gamePlay->MoveCount).c_str());
-    if (BombRules::HasBombs(GameController::gameMode)) {
-        pugi::xml_node bombs = root.append_child(kBombs);
-        for (const auto& ref : gamePlay->blockGrid) {
-            const Block* cell = ref.get();
-            if (!cell || !cell->isBomb) continue;
-            pugi::xml_node bomb = bombs.append_child(kPlacedBomb);
-            bomb.append_attribute(kRowAttribute).set_value(cell->rowID);
-            bomb.append_attribute(kColumnAttribute).set_value(cell->columnID);
-            bomb.append_attribute(kCounterAttribute).set_value(cell->bombCounter);
-        }
-    }
-    if (GameController::gameMode == GameMode::ADVANCE) {
-        pugi::xml_node progress = root.append_child(kLevelProgress);
-        progress.append_attribute(kLevelAttribute).set_value(scoreManager->Level);
-        progress.append_attribute(kExpAttribute).set_value(scoreManager->exp);
-    }
-    if (const Timer* timer = gamePlay->timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
-        CreateElement(root, kRemainingTime, std::to_string(timer->GetRemainingTime()));
 
     return DocumentText(doc);
 }
@@ -170,23 +118,16 @@ void GameProgressManager::OnApplicationQuit() { SaveRunningGame(); }
 
 bool GameProgressManager::IsGameInProgress() const {
     if (GameController::gameMode == GameMode::TUTORIAL) return false;
-    GamePlay* gamePlay = GamePlay::Existing();
-    if (!gamePlay || gamePlay->isRescueOnScreen) return false;
+    InProgressQuery query;
+    OnAskInProgressEvent.Raise(query);
     // A game finished another way (the rescue's give-up) shows the game-over screen over it.
-    if (StackManager* stack = StackManager::Existing())
-        if (GameObject* gameOver = stack->gameOverScreen.get())
-            if (gameOver->activeInHierarchy()) return false;
-    return true;
+    return query.gameRunning && !query.gameOverShown;
 }
 
 void GameProgressManager::SaveLandedDrop() { SaveRunningGame(); }
 
 void GameProgressManager::SaveRunningGame() {
     if (IsGameInProgress()) SaveGame();
-}
-
-void GameProgressManager::CreateElement(pugi::xml_node parent, const char* name, const std::string& text) {
-    parent.append_child(name).text().set(text.c_str());
 }
 
 }  // namespace game

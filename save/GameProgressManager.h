@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "frame/Singleton.h"
 #include "save/PlacedBomb.h"
 #include "save/PreviousSessionData.h"
@@ -30,6 +31,25 @@ namespace game {
 class GameProgressManager : public Singleton<GameProgressManager> {
 public:
     static constexpr const char* kPlayScreenManager = "GameProgressManager";
+
+    // The live game is gathered into the record from above this folder: RecordOfRunningGame
+    // raises OnGatherRecordEvent with the template's root, its elements checked, and the live
+    // GamePlay answers (SessionRecordWriter fills the elements). Nobody answering means no game
+    // is running.
+    struct RecordGathering {
+        enum class Result { NoGame, BoardIncomplete, Gathered };
+        pugi::xml_node* root = nullptr;
+        GameObject* manager = nullptr;  // the object of the manager asking (the board's object)
+        Result result = Result::NoGame;
+    };
+    static inline engine::Event<RecordGathering&> OnGatherRecordEvent;
+    // Whether a running game may be written: the live GamePlay sets gameRunning while its game
+    // has not ended; the live StackManager sets gameOverShown while the game-over screen shows.
+    struct InProgressQuery {
+        bool gameRunning = false;
+        bool gameOverShown = false;
+    };
+    static inline engine::Event<InProgressQuery&> OnAskInProgressEvent;
     // Writes the record of the current mode from the live game and flushes the store. Does
     // nothing in TUTORIAL; stops with an error, leaving the stored record as it was, when the
     // "BoardTemplate" resource or the live game is incomplete.
@@ -63,7 +83,6 @@ private:
     // Whether the running game may be written now: not in TUTORIAL, not once it has ended.
     bool IsGameInProgress() const;
     void SaveRunningGame();
-    static void CreateElement(pugi::xml_node parent, const char* name, const std::string& text);
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ struct PreviousSessionData {
     static constexpr int NO_REMAINING_TIME = -1;
     int remainingTime = NO_REMAINING_TIME;
     int movesCount = 0;
+    // The highest move or rescue count a record may hold (the play rules' move counter stops
+    // here); a larger one is a broken record.
+    static constexpr int MAX_COUNT = 999'999'999;
     // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
     int level = 1;
     int exp = 0;

@@ -10,7 +10,6 @@
 #include "frame/Extentions.h"
 #include "rules/BombRules.h"
 #include "rules/LevelRules.h"
-#include "rules/GamePlay.h"
 #include "save/SessionRecordNames.h"
 #include "score/ScoreManager.h"
 
@@ -60,9 +59,9 @@ std::shared_ptr<PreviousSessionData> SessionRecordReader::Read(const std::string
         int max;
     };
     const Counter counters[] = {{kScore, &data->score, ScoreManager::MAX_SCORE},
-                                {kTotalRescueDone, &data->totalRescueDone, GamePlay::MAX_MOVES},
-                                {kTotalFreeRescueDone, &data->totalFreeRescueDone, GamePlay::MAX_MOVES},
-                                {kMovesCount, &data->movesCount, GamePlay::MAX_MOVES}};
+                                {kTotalRescueDone, &data->totalRescueDone, PreviousSessionData::MAX_COUNT},
+                                {kTotalFreeRescueDone, &data->totalFreeRescueDone, PreviousSessionData::MAX_COUNT},
+                                {kMovesCount, &data->movesCount, PreviousSessionData::MAX_COUNT}};
     for (const Counter& counter : counters) {
         const std::string text = root.child(counter.name).text().get();
         const std::optional<int> value = Extentions::ParseInt(text);

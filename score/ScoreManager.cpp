@@ -20,8 +20,6 @@
 #include "frame/GameController.h"
 #include "rules/LevelRules.h"
 #include "score/CurrencyManager.h"
-#include "screens/GamePlayUI.h"
-#include "shapes/BlockShapeSpawner.h"
 
 namespace game {
 
@@ -59,8 +57,7 @@ void ScoreManager::AddExperience(int points) {
     Level = reached;
     ShowLevel();
     CurrencyManager::Instance()->AddCoinBalance(levelsGained * Const::LEVELUP_COIN);
-    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing()) spawner->createShapeBlockProbabilityList();
-    if (GamePlayUI* ui = GamePlayUI::Existing()) ui->ShowLevelUp();
+    OnLevelReachedEvent.Raise(Level);
 }
 
 void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,6 +22,10 @@ namespace game {
 class ScoreManager : public Singleton<ScoreManager> {
 public:
     static constexpr const char* kPlayScreenManager = "ScoreManager";
+    // Raised by AddExperience once a level is reached (after its coins), with the new level. The
+    // live BlockShapeSpawner deals by the new level's weights and the live GamePlayUI shows the
+    // level banner; each listens from its Awake to its OnDestroy.
+    static inline engine::Event<int> OnLevelReachedEvent;
     // Popup timing: it shows after POPUP_DELAY, grows over POPUP_GROW_TIME, and fades over
     // POPUP_FADE_TIME once POPUP_GROW_TIME has passed.
     static constexpr float POPUP_DELAY = 0.3f;

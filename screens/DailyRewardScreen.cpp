@@ -7,10 +7,10 @@
 #include "engine/services/Application.h"
 #include "engine/services/Preferences.h"
 #include "audio/AudioManager.h"
+#include "frame/InputManager.h"
 #include "score/CurrencyManager.h"
 #include "score/DailyStreak.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 
 namespace game {
 

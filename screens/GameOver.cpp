@@ -13,9 +13,9 @@
 #include "audio/AudioManager.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

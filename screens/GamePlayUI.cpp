@@ -16,12 +16,12 @@
 #include "board/Block.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "score/CurrencyManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "screens/TipHint.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -32,6 +32,22 @@ namespace game {
 
 void GamePlayUI::Awake() {
     Singleton<GamePlayUI>::Awake();
+    rescueOfferToken_ = GamePlay::OnRescueOfferedEvent.Subscribe([this](bool& panelShown) {
+        if (panelShown || Existing() != this) return;
+        if (RescuePanel* panel = rescuePanel.get()) {
+            panel->Show();
+            panelShown = true;
+        }
+    });
+    endSequenceToken_ = GamePlay::OnEndSequenceEvent.Subscribe([this] {
+        if (Existing() == this) StartCoroutine(ShowRescueScreen());
+    });
+    undoToken_ = GamePlay::OnUndoAvailabilityEvent.Subscribe([this](bool available) {
+        if (Existing() == this) SetActiveUndoButton(available);
+    });
+    levelToken_ = ScoreManager::OnLevelReachedEvent.Subscribe([this](int) {
+        if (Existing() == this) ShowLevelUp();
+    });
     if (!PlayerPrefs::HasKey(BLOCK_THEME_KEY)) return;
     // A value that is no whole number reads as whichever default is asked for.
     const int stored = PlayerPrefs::GetInt(BLOCK_THEME_KEY, 0);
@@ -63,6 +79,13 @@ bool GamePlayUI::ApplyTheme(int k) {
     for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
     if (k < static_cast<int>(bombImageSprites.size())) spawner->bombSprite = bombImageSprites[k];
     return true;
+}
+
+void GamePlayUI::OnDestroy() {
+    GamePlay::OnRescueOfferedEvent.Unsubscribe(rescueOfferToken_);
+    GamePlay::OnEndSequenceEvent.Unsubscribe(endSequenceToken_);
+    GamePlay::OnUndoAvailabilityEvent.Unsubscribe(undoToken_);
+    ScoreManager::OnLevelReachedEvent.Unsubscribe(levelToken_);
 }
 
 void GamePlayUI::OnEnable() {

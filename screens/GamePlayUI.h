@@ -53,8 +53,11 @@ public:
     static constexpr const char* BLOCK_THEME_KEY = "BlockTheme";
 
     // Puts the stored block theme into the spawner's sprites before the board and the shapes are
-    // made (an unknown stored value gives the first theme, with an error line).
+    // made (an unknown stored value gives the first theme, with an error line). Listens from here
+    // to OnDestroy for what the rules and the score raise: the rescue offer, the end sequence and
+    // the undo's availability (GamePlay), a reached level (ScoreManager).
     void Awake() override;
+    void OnDestroy() override;
     // Follows the coin balance, which decides whether the paid buttons look usable.
     void OnEnable() override;
     void OnDisable() override;
@@ -91,7 +94,8 @@ public:
     // game's seconds since that drop are not kept).
     Task ActiveHomeDelay(float delayTime);
     // The end of a game: touch locked, game-over sound, board greyed, record deleted, game-over
-    // screen opened. Started by GamePlay when no waiting shape fits.
+    // screen opened. Started when GamePlay raises OnEndSequenceEvent (no waiting shape fits, a bomb
+    // went off, the time ran out, the rescue was declined).
     Task ShowRescueScreen();
     Task ShowLevelUpScreen();
 
@@ -110,6 +114,7 @@ private:
     int blockImageSpriteIndex = 0;
     bool isUndoAvailable = false;
     int coinToken = 0;
+    int rescueOfferToken_ = 0, endSequenceToken_ = 0, undoToken_ = 0, levelToken_ = 0;
     bool holdsTouchLock_ = false;  // an end or level-up sequence has locked touch
 };
 

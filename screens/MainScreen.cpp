@@ -7,8 +7,8 @@
 
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "services/AdManager.h"
 

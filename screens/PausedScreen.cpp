@@ -5,11 +5,11 @@
 #include "audio/AudioManager.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "save/GameProgressManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

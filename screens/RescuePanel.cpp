@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "audio/AudioManager.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 
 namespace game {
 

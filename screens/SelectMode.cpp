@@ -5,8 +5,8 @@
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
+#include "frame/InputManager.h"
 #include "screens/ExtentionMethods.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 
 namespace game {

@@ -14,14 +14,48 @@
 
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
+#include "rules/GamePlay.h"
+#include "save/GameProgressManager.h"
+#include "rules/Timer.h"
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
-#include "screens/InputManager.h"
 #include "screens/RescuePanel.h"
 #include "screens/SelectMode.h"
 
 namespace game {
+
+void StackManager::Awake() {
+    Singleton<StackManager>::Awake();
+    // A duplicate listens until its removal at the end of the frame; only the live manager answers.
+    countdownReturnToken_ = Timer::OnReturnWhileCountingEvent.Subscribe([this](bool& pauseScreenShown) {
+        if (pauseScreenShown || Existing() != this) return;
+        GameObject* pause = pauseScreen.get();
+        if (pause && !pause->activeSelf()) {
+            ExtentionMethods::Activate(pause);
+            pauseScreenShown = true;
+        }
+    });
+    gameOverFadeToken_ = GamePlay::OnGameOverFadeEvent.Subscribe([this](float duration) {
+        if (Existing() == this) Fade(duration);
+    });
+    gameOverScreenToken_ = GamePlay::OnGameOverScreenEvent.Subscribe([this] {
+        if (Existing() == this) ExtentionMethods::Activate(gameOverScreen.get());
+    });
+    inProgressToken_ = GameProgressManager::OnAskInProgressEvent.Subscribe([this](GameProgressManager::InProgressQuery& query) {
+        if (Existing() != this) return;
+        if (GameObject* gameOver = gameOverScreen.get(); gameOver && gameOver->activeInHierarchy())
+            query.gameOverShown = true;
+    });
+}
+
+void StackManager::OnDestroy() {
+    Timer::OnReturnWhileCountingEvent.Unsubscribe(countdownReturnToken_);
+    GamePlay::OnGameOverFadeEvent.Unsubscribe(gameOverFadeToken_);
+    GamePlay::OnGameOverScreenEvent.Unsubscribe(gameOverScreenToken_);
+    GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
+}
 
 void StackManager::Push(const std::string& screenName) {
     if (std::find(screenStack.begin(), screenStack.end(), screenName) != screenStack.end()) return;

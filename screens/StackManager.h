@@ -56,6 +56,12 @@ public:
 
     void ProcessBackButton(std::string currentScreen);
 
+    // Besides registering, listens from here to its removal for a countdown coming back with the
+    // application (Timer::OnReturnWhileCountingEvent), which it answers with the pause screen, and
+    // for the game-over fade and screen (GamePlay::OnGameOverFadeEvent, OnGameOverScreenEvent),
+    // and tells the saved game whether the game-over screen shows (OnAskInProgressEvent).
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     // A screen change under way stops with the object and gives touch back.
@@ -65,6 +71,7 @@ private:
     bool TopScreenSeen() const;
     Task ReplaceGamePlayDelay(GameMode mode, float delayTime);
     bool isReplacingGamePlay_ = false;
+    int countdownReturnToken_ = 0, gameOverFadeToken_ = 0, gameOverScreenToken_ = 0, inProgressToken_ = 0;
 
     std::vector<std::string> screenStack;
     Ref<GameObject> gamePlayScreen;

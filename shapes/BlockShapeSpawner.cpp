@@ -13,10 +13,11 @@
 
 #include <algorithm>
 
+#include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
-#include "rules/GamePlay.h"
+#include "frame/ProgramRandom.h"
 #include "rules/LevelRules.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
@@ -36,7 +37,7 @@ const ShapeBlockSpawn* FindEntry(const ShapeBlockList* catalogue, int shapeID) {
 SpritePtr BlockShapeSpawner::BlockSprite() {
     BlockShapeSpawner* spawner = Existing();
     if (!spawner || spawner->blockTypeSprites.empty()) return nullptr;
-    return spawner->blockTypeSprites[GamePlay::BLOCK_SPRITE];
+    return spawner->blockTypeSprites[BLOCK_SPRITE];
 }
 
 ShapeInfo* BlockShapeSpawner::ShapeIn(GameObject* container) {
@@ -45,6 +46,14 @@ ShapeInfo* BlockShapeSpawner::ShapeIn(GameObject* container) {
 }
 
 void BlockShapeSpawner::Awake() {
+    levelToken_ = ScoreManager::OnLevelReachedEvent.Subscribe([this](int) {
+        if (Existing() == this) createShapeBlockProbabilityList();
+    });
+    themeToken_ = Block::OnAskThemeSpritesEvent.Subscribe([this](Block::ThemeSprites& sprites) {
+        if (Existing() != this) return;
+        if (!blockTypeSprites.empty()) sprites.block = blockTypeSprites[BLOCK_SPRITE];
+        sprites.bomb = bombSprite;
+    });
     if (GameController::gameMode != GameMode::TUTORIAL) {
         ActiveShapeBlockModule = shapeBlockList;
         return;
@@ -53,6 +62,11 @@ void BlockShapeSpawner::Awake() {
     for (size_t i = 1; i < ShapeContainers.size(); ++i)
         if (GameObject* container = ShapeContainers[i].get()) container->SetActive(false);
     if (ShapeContainers.size() > 1) ShapeContainers.resize(1);
+}
+
+void BlockShapeSpawner::OnDestroy() {
+    ScoreManager::OnLevelReachedEvent.Unsubscribe(levelToken_);
+    Block::OnAskThemeSpritesEvent.Unsubscribe(themeToken_);
 }
 
 void BlockShapeSpawner::Start() {
@@ -153,8 +167,7 @@ std::vector<ShapeInfo*> BlockShapeSpawner::OnBoardShapes() const {
 }
 
 void BlockShapeSpawner::CheckOnBoardShapeStatus() {
-    GamePlay* gamePlay = GamePlay::Instance();
-    if (!gamePlay->CanExistingBlocksPlaced(OnBoardShapes())) gamePlay->OnUnableToPlaceShape();
+    OnCheckShapesEvent.Raise(OnBoardShapes());
 }
 
 std::string BlockShapeSpawner::GetAllOnBoardShapeNames() {
@@ -168,7 +181,7 @@ std::string BlockShapeSpawner::GetAllOnBoardShapeNames() {
 }
 
 void BlockShapeSpawner::SetShapeContainerBlockImage() {
-    const SpritePtr sprite = blockTypeSprites.empty() ? nullptr : blockTypeSprites[GamePlay::BLOCK_SPRITE];
+    const SpritePtr sprite = blockTypeSprites.empty() ? nullptr : blockTypeSprites[BLOCK_SPRITE];
     for (const Ref<GameObject>& container : ShapeContainers) {
         ShapeInfo* shape = ShapeIn(container.get());
         if (!shape) continue;
@@ -178,7 +191,7 @@ void BlockShapeSpawner::SetShapeContainerBlockImage() {
 }
 
 void BlockShapeSpawner::ChangeContainer() {
-    if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->DropUndoSnapshot();
+    OnRefreshEvent.Raise();
     for (const Ref<GameObject>& container : ShapeContainers) {
         ShapeInfo* shape = ShapeIn(container.get());
         if (!shape) continue;
@@ -206,7 +219,7 @@ void BlockShapeSpawner::ChangeContainer() {
         CheckOnBoardShapeStatus();
         return;
     }
-    const int index = GamePlay::Random.Range(0, static_cast<int>(ShapeContainers.size()));
+    const int index = ProgramRandom::generator.Range(0, static_cast<int>(ShapeContainers.size()));
     GameObject* container = ShapeContainers[index].get();
     if (ShapeInfo* shape = ShapeIn(container)) DestroyImmediate(shape->gameObject());
     CreateShapeWithID(container, refreshID, true);
@@ -214,8 +227,12 @@ void BlockShapeSpawner::ChangeContainer() {
 }
 
 Task BlockShapeSpawner::BreakShape(Ref<GameObject> parent) {
-    GamePlay* gamePlay = GamePlay::Instance();
-    const std::vector<Ref<GameObject>>& panels = gamePlay->actionPanels;
+    BreakEffects source;
+    OnBreakEffectsEvent.Raise(source);
+    static const std::vector<Ref<GameObject>> noPanels;
+    static const std::vector<const Template*> noTemplates;
+    const std::vector<Ref<GameObject>>& panels = source.panels ? *source.panels : noPanels;
+    const std::vector<const Template*>& templates = source.templates ? *source.templates : noTemplates;
     std::vector<std::vector<GameObject*>> idle(panels.size());
     for (size_t k = 0; k < panels.size(); ++k)
         if (GameObject* panel = panels[k].get())
@@ -227,19 +244,18 @@ Task BlockShapeSpawner::BreakShape(Ref<GameObject> parent) {
             const auto* image = child->GetComponent<Image>();
             if (!image || !image->sprite()) continue;
             size_t k = 0;
-            if (blockTypeSprites.size() > GamePlay::BLOCK_SPRITE && image->sprite() == blockTypeSprites[GamePlay::BLOCK_SPRITE])
-                k = GamePlay::BLOCK_SPRITE;
-            else if (blockTypeSprites.size() > GamePlay::MARK_SPRITE && image->sprite() == blockTypeSprites[GamePlay::MARK_SPRITE])
-                k = GamePlay::MARK_SPRITE;
+            if (blockTypeSprites.size() > BLOCK_SPRITE && image->sprite() == blockTypeSprites[BLOCK_SPRITE])
+                k = BLOCK_SPRITE;
+            else if (blockTypeSprites.size() > MARK_SPRITE && image->sprite() == blockTypeSprites[MARK_SPRITE])
+                k = MARK_SPRITE;
             else
                 continue;
             GameObject* effect = nullptr;
             if (k < idle.size() && !idle[k].empty()) {
                 effect = idle[k].front();
                 idle[k].erase(idle[k].begin());
-            } else if (k < panels.size() && panels[k] && !gamePlay->breakEffectObjs.empty() &&
-                       gamePlay->breakEffectObjs[0]) {
-                effect = Instantiate(*gamePlay->breakEffectObjs[0], panels[k].get());
+            } else if (k < panels.size() && panels[k] && !templates.empty() && templates[0]) {
+                effect = Instantiate(*templates[0], panels[k].get());
             }
             if (!effect) continue;
             effect->SetWorldPosition(child->worldPosition());
@@ -255,38 +271,37 @@ Vector3 BlockShapeSpawner::GetBlockPosition() {
     return shape ? shape->gameObject()->worldPosition() : Vector3::zero();
 }
 
-void BlockShapeSpawner::SetCurrentState() {
-    GameState& state = GamePlay::Instance()->gameStateData;
-    state.containerState = {};
+void BlockShapeSpawner::SetCurrentState(std::vector<ContainerState>& containerState,
+                                        std::vector<int>& containerPoolState) {
+    containerState = {};
     for (const Ref<GameObject>& container : ShapeContainers) {
         const ShapeInfo* shape = ShapeIn(container.get());
         if (!shape) continue;
         ContainerState entry;
         entry.ShapeID = shape->ShapeID;
         for (const ShapeBlock& block : shape->ShapeBlocks) entry.ShapeBlockTypes.push_back(block.blockType);
-        state.containerState.push_back(std::move(entry));
+        containerState.push_back(std::move(entry));
     }
-    state.containerPoolState = shapeBlockProbabilityPool;
+    containerPoolState = shapeBlockProbabilityPool;
 }
 
-void BlockShapeSpawner::Undo() {
-    GamePlay* gamePlay = GamePlay::Instance();
-    const GameState& state = gamePlay->gameStateData;
-    if (state.containerState.empty()) return;
+std::vector<ShapeInfo*> BlockShapeSpawner::Undo(const std::vector<ContainerState>& containerState,
+                                                const std::vector<int>& containerPoolState) {
     std::vector<ShapeInfo*> restored;
+    if (containerState.empty()) return restored;
     for (size_t i = 0; i < ShapeContainers.size(); ++i) {
         GameObject* container = ShapeContainers[i].get();
         if (!container) continue;
         // At once, so that within this frame the restored shapes are the containers' only children.
         while (container->childCount() > 0) DestroyImmediate(container->GetChild(0));
-        if (i < state.containerState.size()) {
-            const ContainerState& entry = state.containerState[i];
+        if (i < containerState.size()) {
+            const ContainerState& entry = containerState[i];
             if (ShapeInfo* shape = CreateShapeWithID(container, entry.ShapeID, false, &entry.ShapeBlockTypes))
                 restored.push_back(shape);
         }
     }
-    gamePlay->CanExistingBlocksPlaced(restored);
-    shapeBlockProbabilityPool = state.containerPoolState;
+    shapeBlockProbabilityPool = containerPoolState;
+    return restored;
 }
 
 void BlockShapeSpawner::SetupPreviousSessionShapes() {

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Sprite.h"
 #include "frame/Const.h"
 #include "frame/Singleton.h"
+#include "shapes/ContainerState.h"
 #include "shapes/ShapeBlockList.h"
 
 namespace game {
@@ -21,6 +24,28 @@ class ShapeInfo;
 
 class BlockShapeSpawner : public Singleton<BlockShapeSpawner> {
 public:
+    // Entries of blockTypeSprites: the theme's block, its clear mark and its grey block.
+    static constexpr int BLOCK_SPRITE = 0;
+    static constexpr int MARK_SPRITE = 1;
+    static constexpr int GREY_SPRITE = 4;
+
+    // What the spawner tells the play rules above it. Each is raised by the spawner at the point
+    // where it used to call GamePlay and is answered by the live GamePlay only (subscribed from
+    // its Awake to its OnDestroy).
+    //
+    // The waiting shapes are to be tested (CheckOnBoardShapeStatus): GamePlay marks which fit
+    // and, when none does, calls OnUnableToPlaceShape.
+    static inline engine::Event<const std::vector<ShapeInfo*>&> OnCheckShapesEvent;
+    // The paid refresh begins (ChangeContainer): GamePlay drops its undo snapshot.
+    static inline engine::Event<> OnRefreshEvent;
+    // Where the break effects of refreshed shapes go: GamePlay points these at its actionPanels
+    // and breakEffectObjs. Left null, the shapes break without effects.
+    struct BreakEffects {
+        const std::vector<Ref<GameObject>>* panels = nullptr;
+        const std::vector<const Template*>* templates = nullptr;
+    };
+    static inline engine::Event<BreakEffects&> OnBreakEffectsEvent;
+
     static constexpr const char* kPlayScreenManager = "BlockShapeSpawner";
     // --- set in the scene ---
     // true: every empty container is refilled at once; false: only when all are empty.
@@ -43,7 +68,11 @@ public:
     // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
     static SpritePtr BlockSprite();
 
+    // Besides choosing the catalogue, listens from here to OnDestroy for a reached level
+    // (ScoreManager::OnLevelReachedEvent), after which it deals by the new level's weights, and
+    // answers the cells' question for the theme's sprites (Block::OnAskThemeSpritesEvent).
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
     void FillShapeContainer(bool checkOnBoard);
@@ -62,9 +91,13 @@ public:
     // The paid refresh: three new shapes, one of them always the shape REFRESH_SHAPE_ID.
     void ChangeContainer();
     Vector3 GetBlockPosition();
-    // The container half of the undo snapshot (GamePlay's gameStateData).
-    void SetCurrentState();
-    void Undo();
+    // The container half of the undo snapshot (GamePlay's gameStateData): the waiting shapes and
+    // the pool.
+    void SetCurrentState(std::vector<ContainerState>& containerState, std::vector<int>& containerPoolState);
+    // Puts the snapshot's shapes back into the containers and the pool; returns the shapes made
+    // (nothing changes for a snapshot without shapes).
+    std::vector<ShapeInfo*> Undo(const std::vector<ContainerState>& containerState,
+                                 const std::vector<int>& containerPoolState);
 
     void createShapeBlockProbabilityList();
     void AddShapeInProbabilityPool(int shapeID, int probability);
@@ -73,6 +106,7 @@ public:
     static ShapeInfo* ShapeIn(GameObject* container);
 
 private:
+    int levelToken_ = 0, themeToken_ = 0;
     void SetupPreviousSessionShapes();
     void ReorderShapes();
     Task BreakShape(Ref<GameObject> parent);

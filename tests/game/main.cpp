@@ -5,7 +5,7 @@
 #include "content/components/DeferredSounds.h"
 #include "content/scenes/Content.h"
 #include "frame/GameController.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "testkit/TestGame.h"
 
 namespace {

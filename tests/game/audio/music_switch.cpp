@@ -6,7 +6,7 @@
 #include "content/components/DeferredSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "testkit/TestGame.h"
 
 namespace {

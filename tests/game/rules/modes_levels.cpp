@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "tests/game/fixtures/modes_fixture.h"
+#include "frame/InputManager.h"
 #include "rules/LevelRules.h"
 #include "score/ScoreManager.h"
 #include "screens/GameOver.h"
-#include "screens/InputManager.h"
 
 namespace modes_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "tests/game/fixtures/modes_fixture.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/RescuePanel.h"
 
 namespace modes_test {

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "frame/GameController.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "tests/testkit/TestGame.h"
 

@@ -6,9 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"
-#include "screens/InputManager.h"
 #include "testkit/TestGame.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Preferences.h"
 #include "frame/GameController.h"
+#include "frame/InputManager.h"
 #include "rules/GamePlay.h"
 #include "score/ScoreManager.h"
-#include "screens/InputManager.h"
 #include "screens/StackManager.h"
 #include "tests/testkit/TestGame.h"
 

@@ -325,13 +325,14 @@ TEST(ShapeSpawnerUndo, RestoresShapesColourTypesAndPool) {
     BlockShapeSpawner* spawner = screen.spawner();
     const auto dealt = screen.Ids();
     const std::vector<int> dealtPool = spawner->shapeBlockProbabilityPool;
-    spawner->Undo();  // no snapshot yet: nothing changes
+    game::GameState& snapshot = screen.play()->gameStateData;
+    spawner->Undo(snapshot.containerState, snapshot.containerPoolState);  // no snapshot yet: nothing changes
     EXPECT_EQ(screen.Ids(), dealt);
     EXPECT_EQ(spawner->shapeBlockProbabilityPool, dealtPool);
 
     screen.PutShapes({109, 107, -1});
     screen.ShapeIn(0)->ShapeBlocks[2].blockType = 4;
-    spawner->SetCurrentState();
+    spawner->SetCurrentState(snapshot.containerState, snapshot.containerPoolState);
     const auto& state = screen.play()->gameStateData;
     ASSERT_EQ(state.containerState.size(), 2u);
     EXPECT_EQ(state.containerState[0].ShapeID, 109);
@@ -341,7 +342,7 @@ TEST(ShapeSpawnerUndo, RestoresShapesColourTypesAndPool) {
 
     screen.Place(0);
     screen.Place(0);  // all empty: a new set is dealt from the pool
-    spawner->Undo();
+    spawner->Undo(snapshot.containerState, snapshot.containerPoolState);
     EXPECT_EQ(screen.Ids(), (std::vector<int>{109, 107, -1}));
     EXPECT_EQ(screen.ShapeIn(0)->ShapeBlocks[2].blockType, 4);
     EXPECT_EQ(screen.ShapeIn(0)->gameObject()->localPosition(), Vector3::zero());  // no slide-in

@@ -1,4 +1,4 @@
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
