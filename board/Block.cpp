@@ -14,7 +14,7 @@
 #include "board/CounterPulse.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 
 namespace game {
 namespace {

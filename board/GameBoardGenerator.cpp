@@ -15,7 +15,7 @@
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "save/GameProgressManager.h"
 #include "save/PreviousSessionData.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "frame/Const.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 
 namespace game {
 

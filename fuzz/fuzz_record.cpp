@@ -8,9 +8,9 @@
 
 #include "engine/core/Debug.h"
 #include "frame/Const.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/GamePlay.h"
-#include "rules/LevelRules.h"
+#include "play/LevelRules.h"
 #include "save/SessionRecordReader.h"
 #include "score/ScoreManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "board/Block.h"
-#include "rules/FinderDrop.h"
+#include "play/FinderDrop.h"
 #include "rules/GamePlay.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"

@@ -3,9 +3,9 @@
 // the waiting shapes with their cells as the fit rule maps them.
 #include <vector>
 
-#include "rules/BoardMask.h"
-#include "rules/FinderShape.h"
-#include "rules/MoveFinder.h"
+#include "play/BoardMask.h"
+#include "play/FinderShape.h"
+#include "play/MoveFinder.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "board/Block.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/GamePlay.h"
 
 namespace game {

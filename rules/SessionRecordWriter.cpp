@@ -7,7 +7,7 @@
 #include "board/Block.h"
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "save/SessionRecordNames.h"

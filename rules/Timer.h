@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Prelude.h"
 #include "play/ModeRules.h"
 

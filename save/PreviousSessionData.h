@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "save/PlacedBomb.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 
 #include "frame/Const.h"
 #include "frame/Extentions.h"
-#include "rules/BombRules.h"
-#include "rules/LevelRules.h"
+#include "play/BombRules.h"
+#include "play/LevelRules.h"
 #include "save/SessionRecordNames.h"
 #include "score/ScoreManager.h"
 

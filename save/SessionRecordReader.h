@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "save/PreviousSessionData.h"
 
 namespace pugi {

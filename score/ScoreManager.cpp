@@ -18,7 +18,7 @@
 
 #include "frame/Const.h"
 #include "frame/GameController.h"
-#include "rules/LevelRules.h"
+#include "play/LevelRules.h"
 #include "score/CurrencyManager.h"
 
 namespace game {

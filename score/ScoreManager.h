@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Text.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Singleton.h"
 #include "score/NumberCountUp.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/EventSystem.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Prelude.h"
 #include "screens/DailyRewardScreen.h"
 

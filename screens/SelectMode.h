@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Prelude.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Image.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Singleton.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "frame/Const.h"
 #include "frame/Prelude.h"
-#include "rules/MoveFinder.h"
+#include "play/MoveFinder.h"
 
 namespace game {
 

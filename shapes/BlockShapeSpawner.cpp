@@ -18,7 +18,7 @@
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
 #include "frame/ProgramRandom.h"
-#include "rules/LevelRules.h"
+#include "play/LevelRules.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
 #include "shapes/ShapeInfo.h"

@@ -16,7 +16,7 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "frame/Prelude.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 
 namespace content {
 namespace {

@@ -1,14 +1,12 @@
 #!/bin/sh
 # The game's folders stand in layers: a file includes headers of its own folder, of the engine and
 # of the folders below its own, never of one above, and nothing else with a folder (content/ and
-# app/ sit above every game folder; the platform backends and the tests are not the game's). LAYERS is the order, bottom first; docs/ARCHITECTURE.md
+# app/ sit above every game folder; the platform backends and the tests are not the game's).
+# LAYERS is the order, bottom first; docs/ARCHITECTURE.md
 # says why each folder sits where it does. A folder missing from the tree is skipped.
 root="${1:-$(dirname "$0")/../..}"
 LAYERS="play frame services audio effects score save board shapes rules screens"
 
-# Plain-data rules that stand on nothing but frame/ and are read by the folders below rules/; they
-# count as the bottom layer wherever they live.
-BOTTOM_HEADERS="rules/BombRules.h rules/LevelRules.h"
 
 rank() {
     i=0
@@ -30,7 +28,6 @@ for folder in $LAYERS; do
         header=$(echo "$line" | sed -E 's/.*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/')
         top=${header%%/*}
         [ "$top" = "engine" ] && continue
-        case " $BOTTOM_HEADERS " in *" $header "*) continue ;; esac
         other=$(rank "$top")
         # Outside the game's folders only the engine is below them (content/, app/, platform/
         # and the tests are above or beside).

@@ -11,7 +11,7 @@
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 #include "frame/Index.h"
 #include "frame/Singleton.h"
 #include "testkit/TestGame.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/BoardMask.h"
-#include "rules/BoardQuality.h"
-#include "rules/FinderDrop.h"
-#include "rules/FinderShape.h"
-#include "rules/MoveFinder.h"
+#include "play/BoardMask.h"
+#include "play/BoardQuality.h"
+#include "play/FinderDrop.h"
+#include "play/FinderShape.h"
+#include "play/MoveFinder.h"
 
 namespace {
 

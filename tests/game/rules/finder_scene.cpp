@@ -7,8 +7,8 @@
 
 #include "play/ShapeTable.h"
 #include "rules/BoardSnapshot.h"
-#include "rules/FinderDrop.h"
-#include "rules/FinderShape.h"
+#include "play/FinderDrop.h"
+#include "play/FinderShape.h"
 
 namespace rules_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "board/CounterPulse.h"
 #include "engine/core/Random.h"
 #include "tests/game/fixtures/modes_fixture.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "shapes/BlockShapeSpawner.h"
 
 namespace modes_test {

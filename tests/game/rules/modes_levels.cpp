@@ -6,7 +6,7 @@
 
 #include "tests/game/fixtures/modes_fixture.h"
 #include "frame/InputManager.h"
-#include "rules/LevelRules.h"
+#include "play/LevelRules.h"
 #include "score/ScoreManager.h"
 #include "screens/GameOver.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/fixtures/modes_fixture.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/Timer.h"
 #include "score/ScoreManager.h"
 

@@ -21,7 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "score/CurrencyManager.h"

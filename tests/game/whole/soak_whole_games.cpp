@@ -13,10 +13,10 @@
 #include <string>
 
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
+#include "play/BombRules.h"
 #include "rules/BoardSnapshot.h"
-#include "rules/FinderDrop.h"
-#include "rules/MoveFinder.h"
+#include "play/FinderDrop.h"
+#include "play/MoveFinder.h"
 #include "rules/Timer.h"
 #include "screens/TipHint.h"
 
