@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/Block.h"
-#include "modes_fixture.h"
+#include "tests/game/fixtures/modes_fixture.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "save/GameProgressManager.h"
