@@ -46,11 +46,21 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
     if (Text* t = txtDay.get())
         t->SetText(claim.streak == 1 ? std::string("Day 1") : "Day " + std::to_string(claim.streak) + " in a row");
     const int lit = std::min(claim.streak, DailyStreak::STREAK_DAYS);
-    for (size_t i = 0; i < dayTiles.size(); ++i)
-        if (Image* tile = dayTiles[i].get()) {
-            const int day = static_cast<int>(i) + 1;
-            tile->SetColor(day == lit ? dayColor : (day < lit ? dayDoneColor : dayAheadColor));
+    for (size_t i = 0; i < dayTiles.size(); ++i) {
+        const DayTile& tile = dayTiles[i];
+        const int day = static_cast<int>(i) + 1;
+        const bool ahead = day > lit;
+        if (Image* face = tile.face.get()) face->SetColor(day == lit ? dayColor : (ahead ? dayAheadColor : dayDoneColor));
+        if (GameObject* check = tile.check.get()) check->SetActive(day < lit);
+        if (Image* coin = tile.coin.get()) {
+            coin->SetColor(ahead ? coinAheadColor : coinColor);
+            coin->gameObject()->SetActive(day >= lit);
         }
+        for (const Ref<Text>& text : tile.texts)
+            if (Text* t = text.get()) t->SetColor(ahead ? textAheadColor : textColor);
+    }
+    if (Text* t = txtTomorrow.get())
+        t->SetText("Tomorrow: +" + std::to_string(DailyStreak::AmountForDay(claim.streak + 1)));
     onClosed_ = std::move(onClosed);
     ExtentionMethods::Activate(gameObject());
     return true;

@@ -192,8 +192,8 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
 
 // The "Level N" banner of the level-up pause, over the board.
 void BuildLevelUpBanner(GameObject& root, Parts& parts) {
-    GameObject* banner = UiKit::Panel(&root, "LevelUpBanner", kLevelUpSize, L::kBoardPosition, P::kAccent,
-                                      P::kAccentDark, L::kCornerRadius);
+    GameObject* banner = UiKit::Panel(&root, "LevelUpBanner", kLevelUpSize, L::kBoardPosition, P::kConfirm,
+                                      P::kConfirmDark, L::kCornerRadius);
     UiKit::Label(banner, "Caption", "LEVEL UP!", L::kLabelFontSize, P::kText, {0, 42, 0}, {400, 44}, true);
     parts.levelUpText = UiKit::Label(banner, "txtLevelUp", "Level 2", kLevelUpFontSize, P::kText, {0, -22, 0},
                                      {400, 90}, true);
@@ -221,7 +221,7 @@ game::RescuePanel* BuildRescuePanel(GameObject& root) {
                                      Color::white(), false);
 
     UiKit::TextButton(window, "btn_rescue_continue", "Continue for " + std::to_string(game::Const::RESCUE_COIN) + " coins",
-                      kRescueButton, {0, -top + 200, 0}, P::kAccent, P::kAccentDark,
+                      kRescueButton, {0, -top + 200, 0}, P::kConfirm, P::kConfirmDark,
                       UiKit::Call(panel, &game::RescuePanel::OnContinueButtonPressed));
     UiKit::TextButton(window, "btn_rescue_decline", "No thanks", kRescueButton, {0, -top + 80, 0}, P::kButton,
                       P::kButtonDark, UiKit::Call(panel, &game::RescuePanel::OnNoThanksButtonPressed));
@@ -283,7 +283,7 @@ void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint)
     hint->doneText = done;
     auto* ui = root.GetComponent<game::GamePlayUI>();
     Button* play = UiKit::TextButton(&root, "btn_tutorial_play", "PLAY", kTutorialPlayButton, kTutorialPlayPos,
-                                     P::kAccent, P::kAccentDark,
+                                     P::kConfirm, P::kConfirmDark,
                                      UiKit::Call(ui, &game::GamePlayUI::OnTutorialPlayButtonPressed));
     play->gameObject()->SetActive(false);
     hint->playButton = play->gameObject();

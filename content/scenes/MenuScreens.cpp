@@ -52,6 +52,9 @@ constexpr Color kModeDescriptionColor{1, 1, 1, 0.78f};
 constexpr Vector2 kDailyWindow{600, 620};
 constexpr Vector2 kDayTile{96, 110};
 constexpr float kDayTilePitch = 106;
+constexpr Vector2 kDayIcon{34, 34};
+constexpr float kDayTileRadius = 18;
+constexpr float kAheadCoinDim = 0.55f;  // a coin of a day ahead, part way to the panel's colour
 constexpr int kModeTitleSize = 44;
 constexpr float kModeListY = -60;
 constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
@@ -62,10 +65,14 @@ struct Face {
     Vector2 size;
     Color face, lip;
 };
-constexpr Face kPlayFace{L::kWideButton, P::kAccent, P::kAccentDark};
+constexpr Face kPlayFace{L::kWideButton, P::kConfirm, P::kConfirmDark};
 constexpr Face kModesFace{{L::kWideButton.x, L::kModeButton.y}, P::kButton, P::kButtonDark};
 constexpr Face kToggleFace{kSmallIconButton, P::kButton, P::kButtonDark};
 constexpr bool kLogoArch[9] = {true, true, true, true, false, true, true, false, true};
+
+SpritePtr DayTileFace() {
+    return SpriteFactory::RoundedRect(kDayTile, kDayTileRadius, Color::white(), Color{0.86f, 0.88f, 0.94f, 1});
+}
 
 float LogoSide() { return L::kAreaSize * kLogoPitch + 2 * kLogoFramePad; }
 
@@ -227,27 +234,39 @@ GameObject* ScreensBuilder::DailyRewardScreen(GameObject* layer) {
     daily->txtDay = UiKit::Label(window, "txtDay", "Day 1", L::kSubtitleFontSize, P::kTextMuted, {0, top - 130, 0},
                                  {520, 50});
 
-    // One tile per day of the streak, with its amount; the day reached is lit.
+    // One tile per day of the streak, with its amount: claimed days checked, today lit, the days
+    // ahead dimmed.
     GameObject* days = UiKit::Node(window, "Days", {5 * kDayTilePitch, kDayTile.y}, {0, top - 240, 0});
     for (int d = 1; d <= game::DailyStreak::STREAK_DAYS; ++d) {
         GameObject* tile = UiKit::Node(days, "Day-" + std::to_string(d), kDayTile,
                                        {(d - 3) * kDayTilePitch, 0, 0});
-        daily->dayTiles.emplace_back(UiKit::AddImage(
-            tile, SpriteFactory::RoundedRect(kDayTile, 18, Color::white(), Color{0.86f, 0.88f, 0.94f, 1}),
-            Color::white(), false));
-        UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true);
-        UiKit::AddImage(UiKit::Node(tile, "Coin", {34, 34}, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
-        UiKit::Label(tile, "Amount", std::to_string(game::DailyStreak::AmountForDay(d)), 24, P::kText, {0, -32, 0},
-                     {90, 30}, true);
+        game::DailyRewardScreen::DayTile parts;
+        parts.face = UiKit::AddImage(tile, DayTileFace(), Color::white(), false);
+        parts.texts.emplace_back(
+            UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true));
+        parts.coin = UiKit::AddImage(UiKit::Node(tile, "Coin", kDayIcon, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+        GameObject* check = UiKit::Node(tile, "Check", kDayIcon, {0, 2, 0});
+        UiKit::AddImage(check, Icons::Get(Icon::Check), P::kText, false);
+        check->SetActive(false);
+        parts.check = check;
+        parts.texts.emplace_back(UiKit::Label(tile, "Amount", std::to_string(game::DailyStreak::AmountForDay(d)), 24,
+                                              P::kText, {0, -32, 0}, {90, 30}, true));
+        daily->dayTiles.push_back(std::move(parts));
     }
-    daily->dayColor = P::kAccent;
+    daily->dayColor = P::kConfirm;
     daily->dayDoneColor = P::kButtonDark;
-    daily->dayAheadColor = P::kButton;
+    daily->dayAheadColor = P::kPanel;
+    daily->textColor = P::kText;
+    daily->textAheadColor = P::kTextMuted;
+    daily->coinColor = P::kWarm;
+    daily->coinAheadColor = Color::Lerp(P::kWarm, P::kPanel, kAheadCoinDim);
 
-    GameObject* prize = UiKit::Node(window, "Prize", {320, 100}, {0, -top + 230, 0});
+    GameObject* prize = UiKit::Node(window, "Prize", {320, 100}, {0, -top + 250, 0});
     UiKit::AddImage(UiKit::Node(prize, "Coin", {84, 84}, {-80, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
     daily->txtAmount = UiKit::Label(prize, "txtAmount", "+10", 72, P::kWarm, {40, 0, 0}, {200, 100}, true);
-    UiKit::TextButton(window, "btn_daily_ok", "OK", {300, 96}, {0, -top + 90, 0}, P::kAccent, P::kAccentDark,
+    daily->txtTomorrow = UiKit::Label(window, "txtTomorrow", "", L::kSubtitleFontSize - 6, P::kTextMuted,
+                                      {0, -top + 170, 0}, {520, 40});
+    UiKit::TextButton(window, "btn_daily_ok", "OK", {300, 96}, {0, -top + 90, 0}, P::kConfirm, P::kConfirmDark,
                       UiKit::Call(daily, &game::DailyRewardScreen::OnOkButtonPressed));
     FinishPopup(screen, window);
     return screen;

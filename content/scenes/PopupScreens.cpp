@@ -112,7 +112,7 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     best->SetShrinkToFit(true);
     Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
 
-    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,
+    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kConfirm,
               UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
     // The store button only where the platform has a store to open its link; the round buttons
     // of the row stay centred either way.
