@@ -55,6 +55,10 @@ constexpr float kCoinGap = 4.0f;           // between a coin and its number
 constexpr float kFaceLift = 3.0f;          // a button face's middle sits above its lip
 constexpr float kBalanceCoinSide = 40.0f;
 constexpr float kBalanceGap = 10.0f;
+constexpr float kBalancePad = 10.0f;  // between the balance and its pill's edge
+// Wider than a tool button, so that five digits show at full size; more digits are drawn smaller.
+constexpr Vector2 kBalancePill{170, L::kToolButtonHeight};
+constexpr int kBalanceFontSize = 28;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{0, -148, 0};  // under the score, where the timed modes show their bar
@@ -335,18 +339,19 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     // its two places are centred instead.
     const bool tutorial = game::GameController::gameMode == game::GameMode::TUTORIAL;
     const float first = tutorial ? -0.5f * s : -1.5f * s;
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {first, 0, 0});
-    UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
+    GameObject* coins = UiKit::Node(bar, "Coins", kBalancePill, {first, 0, 0});
+    UiKit::AddImage(coins, SpriteFactory::RoundedRect(kBalancePill, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
     GameObject* coin = UiKit::Node(coins, "Coin", {kBalanceCoinSide, kBalanceCoinSide});
     UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
-    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {}, {90, 44}, true);
+    Text* balance = UiKit::Label(coins, "txtCoins", "0", kBalanceFontSize, P::kText, {}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
     auto* group = coins->AddComponent<IconNumberGroup>();
     group->icon = coin;
     group->number = balance;
     group->gap = kBalanceGap;
+    group->maxWidth = kBalancePill.x - 2 * kBalancePad;
 
     ui->themeButton = ToolButton(bar, "btn_theme", Icon::Theme, 0, first + s,
                                  UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed))

@@ -51,12 +51,13 @@ Button* RowButton(GameObject* parent, const std::string& name, const std::string
 }
 }  // namespace
 
-GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vector2 windowSize, GameObject** window) {
+GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vector2 windowSize, GameObject** window,
+                                        float dimAlpha) {
     GameObject* screen = UiKit::Stretch(layer, name);
     GameObject* dim = UiKit::Stretch(screen, kDimName);
     // Takes the touches meant for the screen behind.
-    auto* dimImage = UiKit::AddImage(dim, nullptr, P::kDim, true);
-    UiKit::AddDimClips(dim->AddComponent<Animator>(), L::kDimAlpha);
+    auto* dimImage = UiKit::AddImage(dim, nullptr, Color{P::kDim.r, P::kDim.g, P::kDim.b, dimAlpha}, true);
+    UiKit::AddDimClips(dim->AddComponent<Animator>(), dimAlpha);
 
     *window = UiKit::Panel(screen, kWindowName, windowSize, {}, P::kPanelRaised, P::kPanel, L::kCornerRadius);
     auto* popup = screen->AddComponent<game::PopupAnimation>();

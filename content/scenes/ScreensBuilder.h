@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
+#include "content/scenes/Layout.h"
 
 namespace content {
 
@@ -40,7 +41,8 @@ public:
     // (added by FinishPopup once the window is filled) and the screen's PopupAnimation. The play
     // screen builds its rescue offer with them too.
     static engine::GameObject* PopupScreen(engine::GameObject* layer, const char* name, engine::Vector2 windowSize,
-                                           engine::GameObject** window);
+                                           engine::GameObject** window,
+                                           float dimAlpha = layout::kDimAlpha);
     static void FinishPopup(engine::GameObject* screen, engine::GameObject* window);
 
 private:
