@@ -17,6 +17,7 @@
 #include "content/scenes/CellTemplate.h"
 #include "content/components/CoinBalanceLabel.h"
 #include "content/components/IconNumberGroup.h"
+#include "content/components/TallScreenLayout.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -303,25 +304,33 @@ void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint)
     if (GameObject* bottom = root.FindChild("BottomBar")) hint->coinTarget = bottom->FindChild("Coins");
 }
 
+SpritePtr SlotSprite(Vector2 size) {
+    return SpriteFactory::RoundedRect(size, L::kContainerRadius, Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f});
+}
+
+SpritePtr GlowSprite(Vector2 size) {
+    const Color warm = P::kWarm;
+    return SpriteFactory::RoundedRect(size, L::kContainerRadius, Color{warm.r, warm.g, warm.b, 0.22f},
+                                      Color{warm.r, warm.g, warm.b, 0.12f}, warm, L::kTipGlowBorder);
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
+    auto* tall = root.AddComponent<TallScreenLayout>();
+    tall->topBar = root.FindChild("TopBar");
+    tall->containerRow = row;
+    tall->slotSprite = SlotSprite;
+    tall->glowSprite = GlowSprite;
     const float inverse = 1.0f / L::kContainerScale;
+    const Vector2 slotSize{L::kContainerWidth, L::kContainerHeight};
     for (int i = 0; i < L::kContainerCount; ++i) {
         const float x = (i - (L::kContainerCount - 1) / 2.0f) * L::kContainerSpacing;
-        GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), {L::kContainerWidth, L::kContainerHeight},
-                                       {x, 0, 0});
-        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
-                                                         Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
-                        Color::white(), false);
-        GameObject* glow = UiKit::Node(slot, "TipGlow", {L::kContainerWidth, L::kContainerHeight});
-        const Color warm = P::kWarm;
-        parts.tipGlows.emplace_back(UiKit::AddImage(
-            glow,
-            SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
-                                       Color{warm.r, warm.g, warm.b, 0.22f}, Color{warm.r, warm.g, warm.b, 0.12f}, warm,
-                                       L::kTipGlowBorder),
-            Color{1, 1, 1, 0}, false));
+        GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), slotSize, {x, 0, 0});
+        tall->slots.emplace_back(UiKit::AddImage(slot, SlotSprite(slotSize), Color::white(), false));
+        GameObject* glow = UiKit::Node(slot, "TipGlow", slotSize);
+        parts.tipGlows.emplace_back(UiKit::AddImage(glow, GlowSprite(slotSize), Color{1, 1, 1, 0}, false));
+        tall->glows.push_back(parts.tipGlows.back());
         // The tutorial deals into the first container only; the others go, frames and all.
         if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
