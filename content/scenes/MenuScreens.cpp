@@ -62,13 +62,13 @@ constexpr float kTogglesSpacing = 140;
 constexpr Vector2 kModeWindow{600, 720};  // clear of the menu's switch row below it
 constexpr Vector2 kModeRow{540, 100};
 constexpr float kFaceLift = 3;
-constexpr float kModeTextLeft = -180;
+constexpr float kModeTextLeft = -168;
 constexpr float kModeCaptionY = 20;
 constexpr int kModeCaptionSize = 36;
 constexpr Vector2 kModeCaptionBox{250, 44};
 constexpr float kModeDescriptionY = -22;
 constexpr int kModeDescriptionSize = 22;
-constexpr Vector2 kModeDescriptionBox{440, 30};
+constexpr Vector2 kModeDescriptionBox{424, 30};
 constexpr Color kModeDescriptionColor{1, 1, 1, 0.86f};
 constexpr Vector2 kModeBadge{68, 68};
 constexpr Vector2 kModeBadgeIcon{44, 44};
@@ -94,9 +94,9 @@ constexpr Vector2 kDayIcon{34, 34};
 constexpr float kDayTileRadius = 18;
 constexpr float kAheadCoinDim = 0.55f;  // a coin of a day ahead, part way to the panel's colour
 constexpr int kModeTitleSize = 44;
-constexpr float kModeListY = -60;
+constexpr float kModeListY = -30;
 constexpr float kTagRadius = 13;
-constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
+constexpr float kModeTitleDrop = 64;  // from the panel's top edge to the title's middle, beside the close button
 constexpr float kModeTitleWidth = 360;  // ends well before the close button in the corner
 
 // The menu's buttons: size and colours of each face.

@@ -91,6 +91,11 @@ private:
     // the window first would be wasted work.
     bool CoveredByFirstImage(const engine::Scene& scene);
     bool FirstDrawnCovers(const engine::GameObject& go, bool& decided);
+    // The bars beside a letterboxed game screen: black, then, when the scene's first drawn
+    // thing is a picture (its backdrop), that picture's outer columns stretched over them, so the
+    // backdrop runs on to the window's edges.
+    void ClearBars(const engine::Scene& scene);
+    const engine::Image* FirstDrawnImage(const engine::GameObject& go, bool& decided) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
