@@ -20,7 +20,18 @@ void TallScreenLayout::Update() {
     const float extra = std::max(0.0f, height - L::kReference.y);
     // Whole units, so that a window dragged taller makes few pictures.
     const float grow = std::round(extra / 2);
-    if (engine::GameObject* bar = topBar.get()) bar->SetLocalPosition({0, -L::kTopBarHeight / 2 - grow, 0});
+    if (engine::GameObject* bar = topBar.get()) {
+        if (barContent_.empty())
+            for (engine::GameObject* child : bar->children()) barContent_.push_back({child, child->localPosition().y});
+        const float barHeight = L::kTopBarHeight + grow;
+        bar->SetSize({bar->rectSize().x, barHeight});
+        bar->SetLocalPosition({0, -barHeight / 2, 0});
+        for (const Placed& placed : barContent_)
+            if (engine::GameObject* child = placed.object.get()) {
+                const engine::Vector3 at = child->localPosition();
+                child->SetLocalPosition({at.x, placed.y - grow, at.z});
+            }
+    }
     if (engine::GameObject* row = containerRow.get()) row->SetLocalPosition({0, L::kContainerY - grow / 2, 0});
     const engine::Vector2 size{L::kContainerWidth, L::kContainerHeight + grow};
     for (const auto& slot : slots)

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the play screen together on screens taller than the reference: the top bar stays with
-// the board, the shape containers grow downwards into the extra height, and the rest is left
-// above the top bar. Follows every change of the canvas height (a rotation, a resized window).
+// Keeps the play screen together on screens taller than the reference: the top bar's controls
+// stay with the board, the shape containers grow downwards into the extra height, and the rest is
+// left above the controls (the bar itself still reaches the screen's top edge, taller by it).
+// Follows every change of the canvas height (a rotation, a resized window).
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
 
 private:
     float laidOutHeight_ = -1;
+    struct Placed {
+        engine::Ref<engine::GameObject> object;
+        float y;  // its height in the bar as built
+    };
+    std::vector<Placed> barContent_;  // read at the first layout
 };
 
 }  // namespace content
