@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/GamePlayUI.h"
 #include "screens/RescuePanel.h"
@@ -170,6 +171,29 @@ TEST(TextContrast, EveryTextOfThePlayScreenAndItsOverlaysIsReadableInEveryTheme)
     play->OnUnableToPlaceShape();
     game.StepSeconds(4.0);
     ExpectReadable("game over");
+}
+
+// The play screens with more on them: the countdown (TIMED, CHALLENGE with its bombs), the level
+// (ADVANCE) and the tutorial's hint line and skip button.
+TEST(TextContrast, EveryModesPlayScreenIsReadable) {
+    for (const char* button : {"btn_timed", "btn_blast", "btn_advance", "btn_challenge", "btn_tutorial"}) {
+        SCOPED_TRACE(button);
+        testkit::TestGame game;
+        game.StepSeconds(2.5);
+        game.PressBack();
+        WaitForTouch(game);
+        if (std::string(button) != "btn_tutorial") {
+            game.Tap("btn_home");
+            game.StepSeconds(2.5);
+            game.Tap("btn_modes");
+            WaitForTouch(game);
+        }
+        game.Tap(button);
+        game.StepSeconds(2.0);
+        ASSERT_NE(game::GamePlay::Existing(), nullptr);
+        ExpectReadable("play screen");
+    }
+    game::GameController::gameMode = game::GameMode::CLASSIC;  // as a launch leaves it for the next test
 }
 
 }  // namespace
