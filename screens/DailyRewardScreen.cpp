@@ -50,7 +50,8 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
         const DayTile& tile = dayTiles[i];
         const int day = static_cast<int>(i) + 1;
         const bool ahead = day > lit;
-        if (Image* face = tile.face.get()) face->SetColor(day == lit ? dayColor : (ahead ? dayAheadColor : dayDoneColor));
+        if (Image* face = tile.face.get())
+            face->SetColor(day == lit ? dayColor : (ahead ? dayAheadColor : dayDoneColor));
         if (GameObject* check = tile.check.get()) check->SetActive(day < lit);
         if (Image* coin = tile.coin.get()) {
             coin->SetColor(ahead ? coinAheadColor : coinColor);

@@ -28,8 +28,10 @@ void SelectMode::ShowModeRecords() {
         if (GameObject* best = button->FindChild(BEST_LABEL_NAME))
             if (Text* text = best->GetComponent<Text>())
                 text->SetText(std::to_string(PlayerPrefs::GetInt(ScoreManager::BestScoreKey(mode), 0)));
-        if (GameObject* tag = button->FindChild(RESUME_TAG_NAME))
-            tag->SetActive(!PlayerPrefs::GetString(SAVED_GAME_KEY_PREFIX + std::string(GameModeName(mode)), "").empty());
+        if (GameObject* tag = button->FindChild(RESUME_TAG_NAME)) {
+            const std::string key = SAVED_GAME_KEY_PREFIX + std::string(GameModeName(mode));
+            tag->SetActive(!PlayerPrefs::GetString(key, "").empty());
+        }
     }
 }
 

@@ -199,13 +199,15 @@ void Draw(Icon icon, Raster& r) {
             break;
         case Icon::Check:
             r.FillColor([](float x, float y) {
-                return s::Union(s::Segment(x, y, 20, 50, 40, 70, kStroke + 2), s::Segment(x, y, 40, 70, 78, 28, kStroke + 2));
+                return s::Union(s::Segment(x, y, 20, 50, 40, 70, kStroke + 2),
+                                s::Segment(x, y, 40, 70, 78, 28, kStroke + 2));
             }, kWhite);
             break;
         case Icon::Clock:
             r.FillColor([](float x, float y) {
                 const float ring = std::fabs(s::Circle(x, y, 48, 50, 34)) - 5;
-                const float hands = s::Union(s::Segment(x, y, 48, 50, 48, 28, 4.5f), s::Segment(x, y, 48, 50, 64, 58, 4.5f));
+                const float hands =
+                    s::Union(s::Segment(x, y, 48, 50, 48, 28, 4.5f), s::Segment(x, y, 48, 50, 64, 58, 4.5f));
                 return s::Union(s::Union(ring, hands), s::RoundedBox(x, y, 48, 10, 10, 4, 2));
             }, kWhite);
             break;

@@ -86,7 +86,8 @@ constexpr Color kTimedFace = P::Rgb(20, 110, 120);
 constexpr Color kBlastFace = P::Rgb(170, 50, 60);
 constexpr Color kAdvanceFace = P::Rgb(110, 70, 170);
 constexpr Color kChallengeFace = P::Rgb(150, 80, 20);
-constexpr float kShade = 0.3f;
+constexpr float kShade = 0.3f;       // a button's lip, part way to black
+constexpr float kBadgeShade = 0.4f;  // a badge's lower edge, part way to the muted text
 constexpr Vector2 kDailyWindow{600, 620};
 constexpr Vector2 kDayTile{96, 110};
 constexpr float kDayTilePitch = 106;
@@ -116,7 +117,8 @@ SpritePtr DayTileFace() {
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, kShade); }
 
 SpritePtr ModeBadge() {
-    return SpriteFactory::RoundedRect(kModeBadge, kModeBadge.x / 2, P::kText, Color::Lerp(P::kText, P::kTextMuted, 0.4f));
+    return SpriteFactory::RoundedRect(kModeBadge, kModeBadge.x / 2, P::kText,
+                                      Color::Lerp(P::kText, P::kTextMuted, kBadgeShade));
 }
 
 SpritePtr ResumeTag() { return SpriteFactory::RoundedRect(kResumeTag, kTagRadius, P::kWarm, P::kWarm); }
@@ -303,7 +305,8 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
         void (game::SelectMode::*handler)();
     };
     const Entry entries[] = {
-        {"btn_classic", "CLASSIC", "Clear lines, no rush", Icon::Modes, P::kButton, &game::SelectMode::OnClassicButtonPressed},
+        {"btn_classic", "CLASSIC", "Clear lines, no rush", Icon::Modes, P::kButton,
+         &game::SelectMode::OnClassicButtonPressed},
         {"btn_timed", "TIMED", "Beat the clock: clears add time", Icon::Clock, kTimedFace,
          &game::SelectMode::OnTimedButtonPressed},
         {"btn_blast", "BLAST", "Clear the bombs before they go off", Icon::Bomb, kBlastFace,
@@ -326,17 +329,18 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
         caption->SetShrinkToFit(true);
         caption->gameObject()->SetSize(kModeCaptionBox);
         caption->gameObject()->SetLocalPosition({kModeTextLeft + kModeCaptionBox.x / 2, kModeCaptionY, 0});
+        const Vector3 descriptionAt{kModeTextLeft + kModeDescriptionBox.x / 2, kModeDescriptionY, 0};
         Text* description = UiKit::Label(button, "Description", e.description, kModeDescriptionSize,
-                                         kModeDescriptionColor, {kModeTextLeft + kModeDescriptionBox.x / 2, kModeDescriptionY, 0},
-                                         kModeDescriptionBox, false, TextAlign::MiddleLeft);
+                                         kModeDescriptionColor, descriptionAt, kModeDescriptionBox, false,
+                                         TextAlign::MiddleLeft);
         description->SetShrinkToFit(true);
 
         GameObject* badge = UiKit::Node(button, "Badge", kModeBadge, {kModeBadgeX, kFaceLift, 0});
         UiKit::AddImage(badge, ModeBadge(), Color::white(), false);
         UiKit::AddImage(UiKit::Node(badge, "Icon", kModeBadgeIcon), Icons::Get(e.icon), e.face, false);
 
-        UiKit::AddImage(UiKit::Node(button, "Crown", kModeCrown, {kModeCrownX, kModeCaptionY, 0}), Icons::Get(Icon::Crown),
-                        P::kWarm, false);
+        UiKit::AddImage(UiKit::Node(button, "Crown", kModeCrown, {kModeCrownX, kModeCaptionY, 0}),
+                        Icons::Get(Icon::Crown), P::kWarm, false);
         Text* best = UiKit::Label(button, game::SelectMode::BEST_LABEL_NAME, "0", kModeBestSize, P::kText,
                                   {kModeBestX, kModeCaptionY, 0}, kModeBestBox, true, TextAlign::MiddleLeft);
         best->SetShrinkToFit(true);
@@ -375,7 +379,8 @@ GameObject* ScreensBuilder::DailyRewardScreen(GameObject* layer) {
         parts.face = UiKit::AddImage(tile, DayTileFace(), Color::white(), false);
         parts.texts.emplace_back(
             UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true));
-        parts.coin = UiKit::AddImage(UiKit::Node(tile, "Coin", kDayIcon, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+        parts.coin =
+            UiKit::AddImage(UiKit::Node(tile, "Coin", kDayIcon, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
         GameObject* check = UiKit::Node(tile, "Check", kDayIcon, {0, 2, 0});
         UiKit::AddImage(check, Icons::Get(Icon::Check), P::kText, false);
         check->SetActive(false);

@@ -102,8 +102,9 @@ void ExpectNoEmptyBands(GameObject* play, const std::string& what) {
     const Box column[] = {CanvasBox(*topBar), CanvasBox(*frame), CanvasBox(*slot), CanvasBox(*tools)};
     const char* names[] = {"top bar", "board", "containers", "tool bar"};
     for (int i = 0; i + 1 < 4; ++i) {
-        EXPECT_LE(column[i].bottom - column[i + 1].top, cell + 0.5f) << "between the " << names[i] << " and the " << names[i + 1];
-        EXPECT_GE(column[i].bottom - column[i + 1].top, -0.5f) << "the " << names[i] << " overlaps the " << names[i + 1];
+        const float band = column[i].bottom - column[i + 1].top;
+        EXPECT_LE(band, cell + 0.5f) << "between the " << names[i] << " and the " << names[i + 1];
+        EXPECT_GE(band, -0.5f) << "the " << names[i] << " overlaps the " << names[i + 1];
     }
 }
 

@@ -277,7 +277,9 @@ TEST(SdlRenderer, LetterboxBarsCarryOnTheBackdropsOuterColumns) {
         engine.Frame(1.0 / 60);
         std::vector<uint32_t> whole(1280 * 720);
         SDL_RenderSetViewport(platform.renderer().get(), nullptr);
-        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), 1280 * 4), 0);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
         auto at = [&](int x, int y) { return whole[static_cast<size_t>(y) * 1280 + x] & 0xffffffu; };
         EXPECT_EQ(at(10, 360), 0x0000ffu) << "left bar";
         EXPECT_EQ(at(400, 700), 0x0000ffu) << "left bar at the screen's edge";

@@ -89,7 +89,8 @@ TEST(MenuPlayerRow, TheModePanelShowsEachModesBestAndWhichHasAGameWaiting) {
     const char* names[] = {"btn_classic", "btn_timed", "btn_blast", "btn_advance", "btn_challenge"};
     for (int i = 0; i < 5; ++i)
         for (int j = i + 1; j < 5; ++j)
-            EXPECT_NE(game.Find(names[i])->GetComponent<Image>()->sprite(), game.Find(names[j])->GetComponent<Image>()->sprite())
+            EXPECT_NE(game.Find(names[i])->GetComponent<Image>()->sprite(),
+                      game.Find(names[j])->GetComponent<Image>()->sprite())
                 << names[i] << " and " << names[j];
 }
 
