@@ -38,9 +38,6 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
         Debug::LogError("Daily reward: the last reward's date \"" + last + "\" is not a date; today is day 1.");
     PlayerPrefs::SetString(LAST_DATE_KEY, Application::localDate());
     PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
-    // AddCoinBalance flushes the store, with the dates written above.
-    CurrencyManager::Instance()->AddCoinBalance(claim.amount);
-    Debug::Log("Daily reward: day " + std::to_string(claim.streak) + ", +" + std::to_string(claim.amount) + " coins");
 
     if (Text* t = txtAmount.get()) t->SetText("+" + std::to_string(claim.amount));
     if (Text* t = txtDay.get())
@@ -63,7 +60,12 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
     if (Text* t = txtTomorrow.get())
         t->SetText("Tomorrow: +" + std::to_string(DailyStreak::AmountForDay(claim.streak + 1)));
     onClosed_ = std::move(onClosed);
+    // Paid once the panel is up, so that a balance shown behind it can wait for it to close.
+    // AddCoinBalance flushes the store, with the dates written above.
+    open_ = true;
     ExtentionMethods::Activate(gameObject());
+    CurrencyManager::Instance()->AddCoinBalance(claim.amount);
+    Debug::Log("Daily reward: day " + std::to_string(claim.streak) + ", +" + std::to_string(claim.amount) + " coins");
     return true;
 }
 
@@ -76,6 +78,7 @@ void DailyRewardScreen::OnOkButtonPressed() {
 void DailyRewardScreen::OnBackPressed() { Close(); }
 
 void DailyRewardScreen::Close() {
+    open_ = false;
     ExtentionMethods::Deactivate(gameObject(), true);
     if (auto done = std::move(onClosed_)) {
         onClosed_ = nullptr;

@@ -50,6 +50,9 @@ public:
     // Does nothing (and returns false) when no reward is due.
     bool Show(std::function<void()> onClosed);
 
+    // From Show until its OK button or the back key closes it (its closing animation not counted).
+    bool IsOpen() const { return open_; }
+
     void OnOkButtonPressed();
     // The back key on the panel, its gate already passed.
     void OnBackPressed();
@@ -58,6 +61,7 @@ private:
     static DailyStreak::Claim TodaysClaim();
     void Close();
     std::function<void()> onClosed_;
+    bool open_ = false;
 };
 
 }  // namespace game

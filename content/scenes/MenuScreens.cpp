@@ -152,7 +152,7 @@ SpritePtr Pill() {
 
 // The player's coins (where the daily reward's coins fly) and best score, at the menu's top.
 void PlayerRow(GameObject* menu) {
-    GameObject* coins = UiKit::Node(menu, "MenuCoins", kPill, {-kPillX, kPillY, 0}, L::kAnchorTop);
+    GameObject* coins = UiKit::Node(menu, ScreensBuilder::kMenuCoinsName, kPill, {-kPillX, kPillY, 0}, L::kAnchorTop);
     UiKit::AddImage(coins, Pill(), Color::white(), false);
     GameObject* coin = UiKit::Node(coins, "Coin", kPillIcon);
     UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);

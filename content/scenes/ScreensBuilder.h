@@ -15,6 +15,7 @@ class ScreensBuilder {
 public:
     static constexpr const char* kMainMenuName = "MainMenu";
     static constexpr const char* kModePanelName = "ModePanel";
+    static constexpr const char* kMenuCoinsName = "MenuCoins";  // the main menu's coin pill
     static constexpr const char* kModeListName = "ModeList";
     static constexpr const char* kWindowName = "Window";
     static constexpr const char* kDimName = "BlackLay";

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "content/components/CoinBalanceLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/GamePlay.h"
 #include "score/CurrencyManager.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/InputManager.h"
 #include "screens/SelectMode.h"
 #include "testkit/CanvasBox.h"
@@ -38,21 +40,33 @@ void GoHome(testkit::TestGame& game) {
 
 TEST(MenuPlayerRow, TheMenuShowsTheBalanceAndTheBestAndTheDailyCoinsFlyIntoIt) {
     testkit::TestGame game({.prefs = {{"coinBalance", 40}, {"BestScore", 1234}}, .localDate = "2026-12-03"});
-    game.StepFrames(3);
+    game.StepSeconds(1.0);
     ASSERT_NE(game.Find("DailyReward"), nullptr);
-    // The reward is paid as the panel opens: a coin flies from the middle to the menu's pill.
-    GameObject* flying = game.Find("FlyingCoin");
+    EXPECT_EQ(game.prefs().GetInt("coinBalance", 0), 50) << "paid as the panel opens";
+    // The menu's pill waits behind the panel, still showing the old balance.
+    EXPECT_EQ(game.Find("FlyingCoin"), nullptr);
+    EXPECT_EQ(TextOf(game, "txtMenuCoins"), "40");
+    EXPECT_EQ(TextOf(game, "txtMenuBest"), "1234");
+
+    // Once the panel has gone, a coin flies from the middle up to the pill, which counts up.
+    game.Tap("btn_daily_ok");
+    GameObject* flying = nullptr;
+    for (int frame = 0; frame < 60 && !flying; ++frame) {
+        game.StepFrames(1);
+        flying = game.Find("FlyingCoin");
+    }
     ASSERT_NE(flying, nullptr);
+    EXPECT_FALSE(game.FindIncludingInactive("DailyReward")->GetComponent<game::DailyRewardScreen>()->IsOpen());
     const float startY = CanvasBox(*flying).top;
     game.StepSeconds(0.25);
     if (GameObject* still = game.Find("FlyingCoin")) EXPECT_GT(CanvasBox(*still).top, startY) << "on its way up";
-    game.StepSeconds(0.5);
+    // Landed, and counted up, before the menu closes for the first game.
+    game.StepSeconds(content::CoinBalanceLabel::COIN_FLY_TIME - 0.25 + 0.05);
+    ASSERT_NE(game.Find("MenuCoins"), nullptr);
     EXPECT_EQ(game.Find("FlyingCoin"), nullptr);
     EXPECT_EQ(TextOf(game, "txtMenuCoins"), "50");
-    EXPECT_EQ(TextOf(game, "txtMenuBest"), "1234");
 
     // A new best from a game shows when the menu comes back.
-    game.Tap("btn_daily_ok");
     game.StepSeconds(2.5);
     game.prefs().SetInt("BestScore", 2000);
     GoHome(game);
