@@ -242,6 +242,27 @@ void SdlRenderer::ClearBars(const engine::Scene& scene) {
     const SDL_Rect rightDst{rightX, viewport_.y, viewport_.drawableWidth - rightX, viewport_.height};
     SDL_RenderCopy(renderer_, t, &leftSrc, &leftDst);
     SDL_RenderCopy(renderer_, t, &rightSrc, &rightDst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::GameObject* root : scene.roots()) CoverBars(*root);
+}
+
+void SdlRenderer::CoverBars(const engine::GameObject& go) {
+    if (!go.activeSelf()) return;
+    if (const auto* image = go.GetComponent<engine::Image>();
+        image && image->enabled() && !image->sprite() && image->color().a > 0 && image->fillAmount() >= 1) {
+        const engine::Rect r = mapping_.RectOf(go);
+        constexpr float kSlack = 0.5f;  // a rectangle laid over exactly the screen, give or take rounding
+        if (r.x <= kSlack && r.y <= kSlack && r.x + r.width >= viewport_.width - kSlack &&
+            r.y + r.height >= viewport_.height - kSlack) {
+            const engine::Color c = image->color();
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            const int rightX = viewport_.x + viewport_.width;
+            const SDL_Rect bars[] = {{0, viewport_.y, viewport_.x, viewport_.height},
+                                     {rightX, viewport_.y, viewport_.drawableWidth - rightX, viewport_.height}};
+            SDL_RenderFillRects(renderer_, bars, 2);
+        }
+    }
+    for (const engine::GameObject* child : go.children()) CoverBars(*child);
 }
 
 const engine::Image* SdlRenderer::FirstDrawnImage(const engine::GameObject& go, bool& decided) const {

@@ -285,6 +285,19 @@ TEST(SdlRenderer, LetterboxBarsCarryOnTheBackdropsOuterColumns) {
         EXPECT_EQ(at(400, 700), 0x0000ffu) << "left bar at the screen's edge";
         EXPECT_EQ(at(1270, 10), 0x00ff00u) << "right bar";
         EXPECT_EQ(at(640, 360), 0xff0000u) << "the screen itself";
+
+        // A dimming layer over the whole screen dims the bars with it.
+        GameObject* dim = CreateObject("Dim", canvas);
+        dim->SetSize({720, 1280});
+        dim->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+        engine.Frame(1.0 / 60);
+        SDL_RenderSetViewport(platform.renderer().get(), nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
+        EXPECT_NEAR(static_cast<int>(at(10, 360) & 0xff), 128, 3) << "left bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(1270, 10) >> 8) & 0xff), 128, 3) << "right bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(640, 360) >> 16) & 0xff), 128, 3) << "the screen, dimmed";
     }
 }
 
