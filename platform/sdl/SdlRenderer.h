@@ -90,6 +90,13 @@ private:
     // the window first would be wasted work.
     bool CoveredByFirstImage(const engine::Scene& scene);
     bool FirstDrawnCovers(const engine::GameObject& go, bool& decided);
+    // The bars beside a letterboxed game screen: black, then, when the scene's first drawn
+    // thing is a picture (its backdrop), that picture's outer columns stretched over them, so the
+    // backdrop runs on to the window's edges; every plain colour over the whole screen (a dimming
+    // layer, a fade) is laid over the bars too.
+    void ClearBars(const engine::Scene& scene);
+    void CoverBars(const engine::GameObject& go);
+    const engine::Image* FirstDrawnImage(const engine::GameObject& go, bool& decided) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;

@@ -251,6 +251,56 @@ TEST(SdlRenderer, WideWindowIsLetterboxedAndTheScreenIsTheNineBySixteenPart) {
     EXPECT_EQ(whole.At(437 + 402, 715), Rgb(255, 0, 0));
 }
 
+// A scene whose first picture is a backdrop: the bars beside the letterboxed screen carry on its
+// outer columns, and a scene without one keeps black bars (above).
+TEST(SdlRenderer, LetterboxBarsCarryOnTheBackdropsOuterColumns) {
+    {
+        sdltest::SdlVideo video;
+        sdl::SdlPlatform platform(sdltest::TestOptions(1280, 720));
+        Engine engine(platform);
+        SceneManager::LoadScene("");
+        CreateObject("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "backdrop";
+        sprite->width = 4;
+        sprite->height = 4;
+        // Left column blue, right column green, the middle red.
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                sprite->pixels.push_back(x == 0 ? 0xff0000ffu : (x == 3 ? 0xff00ff00u : 0xffff0000u));
+        GameObject* backdrop = CreateObject("Backdrop", canvas);
+        backdrop->SetSize({720, 1280});
+        auto* image = backdrop->AddComponent<Image>();
+        image->SetSprite(sprite);
+        engine.Frame(1.0 / 60);
+        std::vector<uint32_t> whole(1280 * 720);
+        SDL_RenderSetViewport(platform.renderer().get(), nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
+        auto at = [&](int x, int y) { return whole[static_cast<size_t>(y) * 1280 + x] & 0xffffffu; };
+        EXPECT_EQ(at(10, 360), 0x0000ffu) << "left bar";
+        EXPECT_EQ(at(400, 700), 0x0000ffu) << "left bar at the screen's edge";
+        EXPECT_EQ(at(1270, 10), 0x00ff00u) << "right bar";
+        EXPECT_EQ(at(640, 360), 0xff0000u) << "the screen itself";
+
+        // A dimming layer over the whole screen dims the bars with it.
+        GameObject* dim = CreateObject("Dim", canvas);
+        dim->SetSize({720, 1280});
+        dim->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+        engine.Frame(1.0 / 60);
+        SDL_RenderSetViewport(platform.renderer().get(), nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
+        EXPECT_NEAR(static_cast<int>(at(10, 360) & 0xff), 128, 3) << "left bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(1270, 10) >> 8) & 0xff), 128, 3) << "right bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(640, 360) >> 16) & 0xff), 128, 3) << "the screen, dimmed";
+    }
+}
+
 TEST(SdlViewport, LetterboxesOnlyWindowsWiderThanNineBySixteen) {
     struct Case { int dw, dh, ww, wh; int x, w; };
     const Case cases[] = {
