@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/GameMode.h"
+#include "play/GameMode.h"
 
 namespace content {
 

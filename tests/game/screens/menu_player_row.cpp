@@ -12,7 +12,7 @@
 #include "rules/GamePlay.h"
 #include "score/CurrencyManager.h"
 #include "screens/DailyRewardScreen.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/SelectMode.h"
 #include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"

@@ -21,7 +21,7 @@
 #include "screens/GamePlayUI.h"
 #include "screens/RescuePanel.h"
 #include "shapes/BlockShapeSpawner.h"
-#include "screens/InputManager.h"
+#include "frame/InputManager.h"
 #include "screens/StackManager.h"
 #include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"
