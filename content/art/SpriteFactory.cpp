@@ -58,7 +58,7 @@ float DensityFor(Vector2 size) { return size.x * size.y > kLargeArea ? kLargeDen
 
 // Rounded shapes whose fill changes only from top to bottom are made narrow: caps as wide as the
 // corners reach (plus the anti-aliased edge) and a few alike columns between, which the renderer
-// stretches. The caps' pixels are those of the full-width picture, as both are measured from
+// stretches; only where that at least halves the picture. The caps' pixels are those of the full-width picture, as both are measured from
 // their own edge.
 constexpr int kSliceMiddle = 2;
 struct Slicing {
@@ -67,7 +67,7 @@ struct Slicing {
 };
 Slicing SlicingFor(int fullWidth, float cornerReach) {
     const int cap = static_cast<int>(std::ceil(cornerReach)) + 1;
-    if (2 * cap + kSliceMiddle >= fullWidth) return {fullWidth, 0};
+    if (2 * (2 * cap + kSliceMiddle) > fullWidth) return {fullWidth, 0};
     return {2 * cap + kSliceMiddle, cap};
 }
 
