@@ -394,7 +394,13 @@ void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const 
                             {cap, texW - cap, capOnScreen, full.w - capOnScreen},
                             {texW - cap, texW, full.w - capOnScreen, full.w}};
     const float shown = full.w * fill;
-    for (Piece p : pieces) {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(t, &mode);
+    for (const Piece& piece : pieces) {
+        Piece p = piece;
+        // The middle's columns are alike, so the nearest stretch is the filtered one at a fraction
+        // of its cost in software.
+        SDL_SetTextureScaleMode(t, &piece == &pieces[1] ? SDL_ScaleModeNearest : mode);
         if (p.dx1 <= p.dx0 || p.sx1 <= p.sx0 || p.dx0 >= shown) continue;
         if (p.dx1 > shown) {
             const float part = (shown - p.dx0) / (p.dx1 - p.dx0);
@@ -405,6 +411,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const 
         const SDL_FRect dst{full.x + p.dx0, full.y, p.dx1 - p.dx0, full.h};
         SDL_RenderCopyF(renderer_, t, &src, &dst);
     }
+    SDL_SetTextureScaleMode(t, mode);
 }
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {
