@@ -338,21 +338,10 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     SDL_FRect dst{r.x, r.y, r.width * fill, r.height};
     if (const engine::SpritePtr& sprite = image.sprite()) {
         if (software_) {
-            const int h = static_cast<int>(std::lround(r.height));
-            // A sliced sprite is copied at the drawn height only: its middle is stretched on each draw.
-            const int cap = sprite->sliceCap > 0 && sprite->height > 0
-                                ? static_cast<int>(std::lround(sprite->sliceCap * r.height / sprite->height))
-                                : 0;
-            const int w = cap > 0 ? std::max(2 * cap + 1, static_cast<int>(std::lround(sprite->width * r.height / sprite->height)))
-                                  : static_cast<int>(std::lround(r.width));
+            const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
             if (const SpriteTextureCache::Scaled scaled = sprites_->GetScaled(sprite, w, h, frame_); scaled.texture) {
                 Tint(scaled.texture, c);
                 SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                if (cap > 0) {
-                    const SDL_FRect full{std::round(r.x), std::round(r.y), std::round(r.width), static_cast<float>(h)};
-                    DrawSliced(scaled.texture, w, h, cap, full, fill);
-                    return;
-                }
                 const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
                 const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), src.w, src.h};
                 SDL_RenderCopy(renderer_, scaled.texture, &src, &at);
@@ -398,8 +387,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const 
     SDL_GetTextureScaleMode(t, &mode);
     for (const Piece& piece : pieces) {
         Piece p = piece;
-        // The middle's columns are alike, so the nearest stretch is the filtered one at a fraction
-        // of its cost in software.
+        // The middle's columns are alike: the nearest stretch is the filtered one, and cheaper.
         SDL_SetTextureScaleMode(t, &piece == &pieces[1] ? SDL_ScaleModeNearest : mode);
         if (p.dx1 <= p.dx0 || p.sx1 <= p.sx0 || p.dx0 >= shown) continue;
         if (p.dx1 > shown) {
