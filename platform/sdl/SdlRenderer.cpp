@@ -421,12 +421,47 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
         const bool magnified = dst.w >= 2 * sprite->width && dst.h >= 2 * sprite->height;
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, software_ && opaque && magnified ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        if (sprite->sliceCap > 0) {
+            DrawSliced(t, sprite->width, sprite->height, sprite->sliceCap, SDL_FRect{r.x, r.y, r.width, r.height}, fill);
+            return;
+        }
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite->width * fill))), sprite->height};
         SDL_RenderCopyF(renderer_, t, &src, &dst);
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
     }
+}
+
+void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill) {
+    if (texH <= 0 || full.h <= 0) return;
+    // The caps keep their aspect; a picture drawn narrower than its two caps squeezes them.
+    const float capOnScreen = std::min(cap * full.h / texH, full.w / 2);
+    struct Piece {
+        int sx0, sx1;
+        float dx0, dx1;
+    };
+    const Piece pieces[] = {{0, cap, 0, capOnScreen},
+                            {cap, texW - cap, capOnScreen, full.w - capOnScreen},
+                            {texW - cap, texW, full.w - capOnScreen, full.w}};
+    const float shown = full.w * fill;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(t, &mode);
+    for (const Piece& piece : pieces) {
+        Piece p = piece;
+        // The middle's columns are alike: the nearest stretch is the filtered one, and cheaper.
+        SDL_SetTextureScaleMode(t, &piece == &pieces[1] ? SDL_ScaleModeNearest : mode);
+        if (p.dx1 <= p.dx0 || p.sx1 <= p.sx0 || p.dx0 >= shown) continue;
+        if (p.dx1 > shown) {
+            const float part = (shown - p.dx0) / (p.dx1 - p.dx0);
+            p.sx1 = std::max(p.sx0 + 1, p.sx0 + static_cast<int>(std::lround((p.sx1 - p.sx0) * part)));
+            p.dx1 = shown;
+        }
+        const SDL_Rect src{p.sx0, 0, p.sx1 - p.sx0, texH};
+        const SDL_FRect dst{full.x + p.dx0, full.y, p.dx1 - p.dx0, full.h};
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    }
+    SDL_SetTextureScaleMode(t, mode);
 }
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {

@@ -78,6 +78,9 @@ private:
     const engine::GameObject* FindLayer(const engine::GameObject& go) const;
     void HashObject(const engine::GameObject& go, uint64_t& h);
     void DrawImage(const engine::Image& image, const engine::GameObject& go);
+    // A sprite with slice caps (engine::Sprite::sliceCap) from its texture of texW x texH pixels
+    // whose caps are `cap` columns wide, into `full`, of which the left `fill` part shows.
+    void DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill);
     void DrawText(const engine::Text& text, const engine::GameObject& go);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
