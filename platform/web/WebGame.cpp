@@ -20,6 +20,9 @@ namespace {
 // Kept for the page's life: main() returns at once and the browser calls the loop afterwards.
 std::unique_ptr<WebGame> gGame;
 
+// A step this long (in ms) is named in the stats: the browser counts a task over 50 ms as long.
+constexpr double kLongStepMs = 50;
+
 // Where the build packs the fonts.
 constexpr const char* kFontFolder = "/fonts";
 
@@ -81,8 +84,11 @@ void WebGame::Step() {
         return;
     }
     ReportFrame();
-    if (stats_ && frameStats_.Add(start, emscripten_get_now() - start))
-        std::printf("bp: %s\n", frameStats_.TakeSummary().c_str());
+    ++steps_;
+    if (!stats_) return;
+    const double took = emscripten_get_now() - start;
+    if (took > kLongStepMs) std::printf("bp: long-step %.0f@%ld\n", took, steps_);
+    if (frameStats_.Add(start, took)) std::printf("bp: %s\n", frameStats_.TakeSummary().c_str());
 }
 
 void WebGame::ReportFrame() {

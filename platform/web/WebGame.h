@@ -6,7 +6,8 @@
 //
 // It logs to the console, for tools that watch the page: "bp: audio-rate=<Hz the mixer opened at>",
 // "bp: first-frame-ms=<ms since navigation>", "bp: scene=<name> at-ms=<ms>" when a scene is first
-// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames.
+// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames and
+// "bp: long-step <ms>@<step>" for each step over 50 ms (steps counted from 1).
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<sdl::SdlRunLoop> loop_;
     int backReleaseIn_ = 0;  // steps until the back key's release is sent; 0: none due
     long reportedFrames_ = 0;
+    long steps_ = 0;
     std::string reportedScene_;
     bool stats_ = false;
     engine::SafeAreaInsets safeArea_;

@@ -4,6 +4,9 @@
 // replays the start with the same throttling applied for real and prints what the game reports
 // (first canvas frame, main menu, longest frame).
 // Usage: node audit.js SITE_FOLDER
+// BP_AUDIT_RUNS=N replays the start N times (default 1) and prints the min / median / max of the
+// longest tasks; BP_AUDIT_LIGHTHOUSE=0 skips Lighthouse's audit; BP_AUDIT_VIEWPORT=WxH (CSS px,
+// default 390x844) sets the phone's screen.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -16,6 +19,9 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error(`usage: node audit.js SITE_FOLDER (no index.html in ${site})`);
   process.exit(2);
 }
+const RUNS = Math.max(1, Number(process.env.BP_AUDIT_RUNS || 1));
+const LIGHTHOUSE = process.env.BP_AUDIT_LIGHTHOUSE !== '0';
+const [VIEW_W, VIEW_H] = (process.env.BP_AUDIT_VIEWPORT || '390x844').split('x').map(Number);
 const FLAGS = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
   '--disable-dev-shm-usage', '--no-first-run', '--disable-background-networking', '--disable-component-update'];
 if (process.getuid?.() === 0) FLAGS.push('--no-sandbox');
@@ -39,7 +45,7 @@ async function throttledStart(url) {
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: [...FLAGS.slice(1), `--user-data-dir=${profile}`] });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.setViewport({ width: VIEW_W, height: VIEW_H, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 562.5, downloadThroughput: 1474560 / 8, uploadThroughput: 675000 / 8 });
@@ -73,46 +79,65 @@ async function throttledStart(url) {
     await new Promise((r) => setTimeout(r, 8000));  // the menu, the reward panel, the deferred screens
     const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((p) => `${p.name}=${p.startTime.toFixed(0)}`));
     const longest = await page.evaluate(() => window.bpLongest);
+    const steps = lines.filter((l) => l.startsWith('bp: long-step '));
     const frames = lines.filter((l) => l.startsWith('bp: frames=')).map((l) => Number((l.match(/interval-ms avg=[\d.]+ max=([\d.]+)/) || [])[1]));
-    return { first: first && first[1], menu: menu && menu[1], paints, longest, frames };
+    return { first: first && first[1], menu: menu && menu[1], paints, longest, frames, steps };
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
+async function lighthouseAudit(url) {
+  const lhr = await lighthouseRun(url);
+  const report = path.join(path.dirname(path.resolve(site)), 'lighthouse.json');
+  fs.writeFileSync(report, JSON.stringify(lhr, null, 1));
+  console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile, ${lhr.configSettings.throttlingMethod} throttling`);
+  for (const c of Object.values(lhr.categories)) console.log(`  ${c.title}: ${c.score === null ? 'not computed' : c.score.toFixed(2)}`);
+  for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift', 'interactive', 'max-potential-fid']) {
+    const a = lhr.audits[id];
+    if (a) console.log(`  ${a.title}: ${a.displayValue || a.numericValue}`);
+  }
+  const failing = [];
+  for (const c of Object.values(lhr.categories)) {
+    for (const ref of c.auditRefs) {
+      const a = lhr.audits[ref.id];
+      if (!a || a.score === null || a.scoreDisplayMode === 'notApplicable' || a.scoreDisplayMode === 'informative' || a.scoreDisplayMode === 'manual') continue;
+      if (a.score < 0.9) failing.push(`  [${c.title}] ${a.title} (${a.score}${a.displayValue ? ', ' + a.displayValue : ''})`);
+    }
+  }
+  console.log(failing.length ? `Audits that do not pass:\n${[...new Set(failing)].join('\n')}` : 'Every scored audit passes.');
+  const tasks = lhr.audits['long-tasks']?.details?.items || [];
+  if (tasks.length) console.log(`Long tasks (simulated): ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`).join(', ')}`);
+  console.log(`(the whole report: ${report})`);
+}
+
 async function main() {
   const server = await new Promise((r) => serve(site, 0, r));
   const url = `http://127.0.0.1:${server.address().port}/`;
   try {
-    const lhr = await lighthouseRun(url);
-    const report = path.join(path.dirname(path.resolve(site)), 'lighthouse.json');
-    fs.writeFileSync(report, JSON.stringify(lhr, null, 1));
-    console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile, ${lhr.configSettings.throttlingMethod} throttling`);
-    for (const c of Object.values(lhr.categories)) console.log(`  ${c.title}: ${c.score === null ? 'not computed' : c.score.toFixed(2)}`);
-    for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift', 'interactive', 'max-potential-fid']) {
-      const a = lhr.audits[id];
-      if (a) console.log(`  ${a.title}: ${a.displayValue || a.numericValue}`);
+    if (LIGHTHOUSE) await lighthouseAudit(url);
+    const before = [], after = [];
+    for (let run = 1; run <= RUNS; ++run) {
+      const start = await throttledStart(url + '?stats');
+      console.log(`Start with slow 4G and 4x CPU applied${RUNS > 1 ? ` (run ${run} of ${RUNS})` : ''}, ${VIEW_W}x${VIEW_H}:`);
+      console.log(`  paints: ${start.paints.join(', ')}`);
+      console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms`);
+      console.log(`  longest task before the menu: ${start.longest.before.toFixed(0)} ms, after: ${start.longest.after.toFixed(0)} ms`);
+      console.log(`  long tasks (ms@start): ${start.longest.all.join(', ')}`);
+      if (start.steps.length) console.log(`  the game's long steps: ${start.steps.map((l) => l.slice('bp: long-step '.length)).join(', ')}`);
+      console.log(`  longest frame interval per 60 frames: ${start.frames.join(', ')} ms`);
+      before.push(start.longest.before);
+      after.push(start.longest.after);
     }
-    const failing = [];
-    for (const c of Object.values(lhr.categories)) {
-      for (const ref of c.auditRefs) {
-        const a = lhr.audits[ref.id];
-        if (!a || a.score === null || a.scoreDisplayMode === 'notApplicable' || a.scoreDisplayMode === 'informative' || a.scoreDisplayMode === 'manual') continue;
-        if (a.score < 0.9) failing.push(`  [${c.title}] ${a.title} (${a.score}${a.displayValue ? ', ' + a.displayValue : ''})`);
-      }
+    if (RUNS > 1) {
+      const spread = (v) => {
+        const s = [...v].sort((a, b) => a - b);
+        const mid = s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+        return `min ${s[0].toFixed(0)}, median ${mid.toFixed(0)}, max ${s[s.length - 1].toFixed(0)} ms`;
+      };
+      console.log(`Longest task over ${RUNS} runs: before the menu ${spread(before)}; after it ${spread(after)}`);
     }
-    console.log(failing.length ? `Audits that do not pass:\n${[...new Set(failing)].join('\n')}` : 'Every scored audit passes.');
-    const tasks = lhr.audits['long-tasks']?.details?.items || [];
-    if (tasks.length) console.log(`Long tasks (simulated): ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`).join(', ')}`);
-    console.log(`(the whole report: ${report})`);
-    const start = await throttledStart(url + '?stats');
-    console.log('Start with slow 4G and 4x CPU applied:');
-    console.log(`  paints: ${start.paints.join(', ')}`);
-    console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms`);
-    console.log(`  longest task before the menu: ${start.longest.before.toFixed(0)} ms, after: ${start.longest.after.toFixed(0)} ms`);
-    console.log(`  long tasks (ms@start): ${start.longest.all.join(', ')}`);
-    console.log(`  longest frame interval per 60 frames: ${start.frames.join(', ')} ms`);
   } finally {
     server.close();
   }
