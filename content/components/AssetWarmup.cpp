@@ -64,7 +64,7 @@ size_t gNextMenuArt = 0;
 // else; the menu's frames also draw, and the browser counts a task over 50 ms as long.
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSplashStepBudget{30};
-constexpr std::chrono::milliseconds kMenuStepBudget{12};
+constexpr std::chrono::milliseconds kMenuStepBudget{6};
 
 // Runs `step` (false: more to do) until it is done or `budget` has gone by; at least once.
 template <typename Step>
@@ -140,6 +140,8 @@ void AssetWarmup::Start() {
 bool AssetWarmup::SoundsReady() {
     if (gStepwise) {
         if (gNextSound == std::size(kSounds)) return true;
+        // After the art: the frames that build the hidden screens carry enough already.
+        if (gNextArt < ArtJobs().size()) return false;
         WithinBudget(kMenuStepBudget, [] {
             // The music loop, the longest by far, is made over several steps of its own.
             if (kSounds[gNextSound] == &SoundFactory::Music) {

@@ -10,9 +10,10 @@
 // The sounds are handed over by DeferredSounds, which asks SoundsReady() first so that no frame
 // waits for them. A platform without threads calls StartStepwise() instead: nothing is made
 // ahead; the splash scene calls StepMenuArt() each frame until the main menu's art is made, then
-// each StepArt() call makes pieces of the art the play screen will want and each SoundsReady()
-// call sounds (or a few tones of the music loop at a time), each call starting pieces for a few
-// milliseconds at most, so the work spreads over frames and no frame is long.
+// each StepArt() call makes pieces of the art the play screen will want and, once that is all
+// made, each SoundsReady() call sounds (or a few tones of the music loop at a time), each call
+// starting pieces for a few milliseconds at most, so the work spreads over frames and no frame
+// is long. (The main scene's DeferredScreens makes the art, after the hidden screens.)
 namespace content {
 
 class AssetWarmup {
