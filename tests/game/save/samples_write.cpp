@@ -24,7 +24,7 @@ using game::FinderShape;
 using game::MoveFinder;
 
 constexpr int kRichBalance = 100000;
-constexpr int kMinMoves = 10;  // two bombs in BLAST and CHALLENGE
+constexpr int kMinMoves = 12;  // bombs placed at the fifth and the tenth drop in BLAST and CHALLENGE
 constexpr int kMaxFinderDrops = 40;
 constexpr int kTouchWaitFrames = 120;
 constexpr float kClearOfThreshold = 200;

@@ -54,6 +54,7 @@ constexpr int kRefreshShare = 5;    // percent of turns that refresh first
 constexpr int kMaxIdleFrames = 40;  // frames the clock runs between two drops, at most
 constexpr float kClockTolerance = 1e-4f;
 constexpr size_t kShortBag = 4;
+constexpr int kFewSeconds = 1;
 constexpr int kPointsShortOfLevel = 12;
 
 const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE,
@@ -107,7 +108,8 @@ public:
     }
 
     // `nearTheEdge`: the bag down to its last few shapes and, in ADVANCE, a few points short of
-    // the next level, so that a short game rebuilds the bag both ways.
+    // the next level, so that a short game rebuilds the bag both ways; with every container
+    // refilled at once, a countdown of a few seconds, so that it runs out.
     void Play(int maxDrops, bool nearTheEdge) {
         PlayScreen& s = g_.s();
         ASSERT_NE(g_.play(), nullptr);
@@ -117,6 +119,7 @@ public:
             std::vector<int>& bag = s.spawner()->shapeBlockProbabilityPool;
             if (bag.size() > kShortBag) bag.resize(kShortBag);
             if (rules_.levels) s.score()->SetLevel(1, game::PlayConst::LEVELUP_EXP_FIRST - kPointsShortOfLevel);
+            if (game::Timer* t = Clock(); t && rules_.keepFilledAlways) t->SetTime(kFewSeconds);
         }
         PauseClock();
         ++figures_.games;
@@ -296,7 +299,7 @@ private:
 
         PlayState core = core_.state();
         const PlayState scene = SceneState();
-        MatchNewBomb(events, core, scene, before);
+        MatchNewBomb(events, core, scene);
         if (HasFatalFailure()) return;
         const std::string what = "shape " + std::to_string(before.waiting[c.container]) + " at " +
                                  std::to_string(c.place->row) + "," + std::to_string(c.place->column);
@@ -313,9 +316,10 @@ private:
         if (!coreEnds && static_cast<int>(rng_() % 100) < kUndoShare) Undo(what);
     }
 
-    // Both place a new bomb on a cell their own generator draws: the scene's must be one the core
-    // could have drawn (empty after the drop), showing the same counter; the core's copy is moved there.
-    void MatchNewBomb(const PlayEvents& events, PlayState& core, const PlayState& scene, const PlayState& before) {
+    // Both place a new bomb on a cell their own generator draws: the core's is moved to the
+    // scene's, and the boards compared after that show whether the scene's was one the core could
+    // have drawn (empty after the drop's clears) with the same counter.
+    void MatchNewBomb(const PlayEvents& events, PlayState& core, const PlayState& scene) {
         const auto placed =
             std::find_if(events.begin(), events.end(), [](const PlayEvent& e) { return e.kind == Kind::BombPlaced; });
         const Bits sceneNew = scene.board.filled & ~core.board.filled;
@@ -329,7 +333,6 @@ private:
         ASSERT_EQ(BoardMask::Count(sceneNew), 1) << "more than one new cell";
         int sceneCell = -1;
         BoardMask::ForEach(sceneNew, [&](int i) { sceneCell = i; });
-        ASSERT_FALSE((before.board.filled >> sceneCell) & 1) << "the new bomb is on a cell filled before the drop";
         core.board.filled &= ~(Bits{1} << coreCell);
         core.board.filled |= Bits{1} << sceneCell;
         core.board.blockType[sceneCell] = core.board.blockType[coreCell];
@@ -461,6 +464,7 @@ TEST(SceneAgainstCore, AShortGameInEveryModeAndRefillModeFollowsTheCore) {
     EXPECT_GT(figures.levelUps, 0);
     EXPECT_GT(figures.rebuilds, 0);
     EXPECT_GT(figures.rescues, 0);
+    EXPECT_GT(figures.timeOuts, 0);
 }
 
 // The long run of `make games-soak`; without BP_GAMES_SOAK it plays nothing.
