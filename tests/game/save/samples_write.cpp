@@ -86,6 +86,7 @@ TEST(SaveSamples, DISABLED_WriteOnePerMode) {
     for (GameMode mode : {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE}) {
         SCOPED_TRACE(game::GameModeName(mode));
         ModeGame g(mode, {{"coinBalance", kRichBalance}});
+        game::GamePlay::Random = engine::Random(static_cast<uint32_t>(mode));  // the bombs' cells
         for (int type = 0; type < 3; ++type) BigClear(g, type);
         Rescue(g);
         if (HasFatalFailure()) return;

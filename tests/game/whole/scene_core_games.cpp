@@ -11,6 +11,7 @@
 // `make test` plays a short game per mode and refill mode; `make games-soak` plays
 // BP_GAMES_SOAK games per run under the sanitizers (BP_GAMES_SOAK_SEED sets a run's seed).
 #include "tests/game/fixtures/modes_fixture.h"
+#include "tests/game/fixtures/core_mirror.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -102,7 +103,7 @@ struct Figures {
 class SceneAndCore {
 public:
     SceneAndCore(GameMode mode, bool keepFilledAlways, uint32_t seed, Figures& figures)
-        : mode_(mode), rules_(ModeRules::For(mode)), core_(rules_, seed), rng_(seed), figures_(figures),
+        : mode_(mode), seed_(seed), rules_(ModeRules::For(mode)), core_(rules_, seed), rng_(seed), figures_(figures),
           g_(mode, {{"coinBalance", kRichBalance}}) {
         rules_.keepFilledAlways = keepFilledAlways;
     }
@@ -121,6 +122,9 @@ public:
             if (rules_.levels) s.score()->SetLevel(1, game::PlayConst::LEVELUP_EXP_FIRST - kPointsShortOfLevel);
             if (game::Timer* t = Clock(); t && rules_.keepFilledAlways) t->SetTime(kFewSeconds);
         }
+        // The scene's bombs come from one generator for the whole program, seeded by the first
+        // game: seeded again here, a game's draws do not hang on the tests run before it.
+        game::GamePlay::Random = engine::Random(seed_);
         PauseClock();
         ++figures_.games;
         for (int drop = 0; drop < maxDrops; ++drop) {
@@ -147,31 +151,7 @@ private:
         if (game::Timer* t = Clock()) t->ResumeTimer();
     }
 
-    PlayState SceneState() {
-        PlayScreen& s = g_.s();
-        PlayState st;
-        st.mode = mode_;
-        for (int i = 0; i < BoardMask::CELLS; ++i) {
-            const Block* cell = g_.play()->blockGrid.at(static_cast<size_t>(i)).get();
-            if (!cell->isFilled) continue;
-            st.board.filled |= Bits{1} << i;
-            st.board.blockType[i] = static_cast<int16_t>(cell->blockType);
-            if (cell->isBomb) st.board.bombCounter[i] = cell->bombCounter;
-        }
-        for (int i = 0; i < rules_.containers; ++i) st.waiting.push_back(s.ShapeIn(i) ? s.ShapeIn(i)->ShapeID : -1);
-        st.dealer = game::Dealer(rules_.catalogue, rules_.poolCount);
-        st.dealer.SetBag(s.spawner()->shapeBlockProbabilityPool);
-        st.score = s.score()->Score;
-        st.moves = g_.play()->MoveCount;
-        st.level = s.score()->Level;
-        st.exp = s.score()->exp;
-        if (game::Timer* t = Clock()) {
-            st.clockSeconds = t->remainingSeconds();
-            st.bonusGiven = t->bonusGiven();
-        }
-        st.rescuesUsed = g_.play()->TotalRescueDone;
-        return st;
-    }
+    PlayState SceneState() { return core_mirror::SceneState(rules_); }
 
     // Everything but the deal, which ExpectSameDeal compares.
     void ExpectSameGame(const PlayState& core, const PlayState& scene, const std::string& after) {
@@ -422,6 +402,7 @@ private:
     }
 
     GameMode mode_;
+    uint32_t seed_;
     ModeRules rules_;
     PlayGame core_;
     std::mt19937 rng_;
