@@ -24,6 +24,7 @@
 #include "play/ModeRules.h"
 #include "play/PlayConst.h"
 #include "play/PlayGame.h"
+#include "frame/GameController.h"
 #include "rules/BombRules.h"
 #include "rules/Timer.h"
 #include "score/ScoreManager.h"
@@ -446,6 +447,51 @@ TEST(SceneAgainstCore, AShortGameInEveryModeAndRefillModeFollowsTheCore) {
     EXPECT_GT(figures.rebuilds, 0);
     EXPECT_GT(figures.rescues, 0);
     EXPECT_GT(figures.timeOuts, 0);
+}
+
+// The tutorial, entered from the pause screen: the board it starts with and the one cell that
+// takes a drop are the core's, and the drop there clears as the core's does.
+TEST(SceneAgainstCore, TheTutorialsBoardClosedCellsAndClearAreTheCores) {
+    PlayScreen s;
+    s.game().Tap("btn_pause");
+    s.game().StepSeconds(0.3);
+    s.game().Tap("btn_tutorial");
+    s.game().StepSeconds(1.5);
+    ASSERT_EQ(game::GameController::gameMode, GameMode::TUTORIAL);
+    const ModeRules& rules = ModeRules::For(GameMode::TUTORIAL);
+    PlayGame core(rules, kSeed);
+    core.Start();
+    PlayState scene = core_mirror::SceneState(rules);
+    EXPECT_EQ(scene.board.filled, core.state().board.filled);
+    EXPECT_EQ(scene.board.closed, core.state().board.closed);
+    EXPECT_EQ(scene.board.blockType, core.state().board.blockType);
+    EXPECT_EQ(scene.waiting, core.state().waiting);
+    EXPECT_EQ(s.spawner()->ShapeContainers.size(), static_cast<size_t>(rules.containers));
+
+    // Closed cells and the open one, tried in both.
+    struct Try {
+        int row, column;
+        bool lands;
+    };
+    for (const Try t : {Try{0, 0, false}, Try{8, 8, false}, Try{3, 4, false}, Try{5, 4, false}, Try{4, 4, true}}) {
+        SCOPED_TRACE(std::to_string(t.row) + "," + std::to_string(t.column));
+        bool landed = false;
+        PlayEvents events = core.Drop(0, t.row, t.column, &landed);
+        const PlayEvents refill = core.Refill();
+        EXPECT_EQ(landed, t.lands);
+        const int moves = s.play()->MoveCount;
+        s.Drop(0, t.row, t.column);
+        s.game().StepSeconds(0.3);
+        EXPECT_EQ(s.play()->MoveCount, moves + (t.lands ? 1 : 0));
+        scene = core_mirror::SceneState(rules);
+        EXPECT_EQ(scene.board.filled, core.state().board.filled);
+        EXPECT_EQ(scene.score, core.state().score);
+        if (t.lands) {
+            EXPECT_TRUE(Has(events, Kind::Cleared));
+            EXPECT_EQ(scene.board.filled, Bits{0});
+        }
+    }
+    game::GameController::gameMode = GameMode::CLASSIC;
 }
 
 // The long run of `make games-soak`; without BP_GAMES_SOAK it plays nothing.
