@@ -9,7 +9,8 @@
 // different generators, so those are compared as what they may be, not as equal draws.
 //
 // `make test` plays a short game per mode and refill mode; `make games-soak` plays
-// BP_GAMES_SOAK games per run under the sanitizers (BP_GAMES_SOAK_SEED sets a run's seed).
+// BP_GAMES_SOAK games per run under the sanitizers (BP_GAMES_SOAK_SEED sets a run's seed,
+// BP_GAMES_SOAK_FIRST the number of its first game, so that BP_GAMES_SOAK=1 replays one).
 #include "tests/game/fixtures/modes_fixture.h"
 #include "tests/game/fixtures/core_mirror.h"
 
@@ -92,6 +93,22 @@ std::vector<int> Without(const std::vector<int>& a, const std::vector<int>& b) {
     return rest;
 }
 
+std::string Ids(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    return "{" + text + "}";
+}
+
+// Row after row, 'x' filled.
+std::string BoardText(Bits board) {
+    std::string text;
+    for (int r = 0; r < BoardMask::ROWS; ++r) {
+        text += r ? "/" : "";
+        for (int c = 0; c < BoardMask::COLUMNS; ++c) text += BoardMask::Has(board, r, c) ? 'x' : '.';
+    }
+    return text;
+}
+
 bool Has(const PlayEvents& events, Kind kind) {
     return std::any_of(events.begin(), events.end(), [&](const PlayEvent& e) { return e.kind == kind; });
 }
@@ -171,25 +188,57 @@ private:
         EXPECT_EQ(scene.rescuesUsed, core.rescuesUsed) << "rescues after " << after;
     }
 
-    // The same shapes from the same bag; a bag either of them rebuilt holds the same shapes in
-    // its own order, so the waiting and the bag together are compared as a whole.
-    void ExpectSameDeal(const PlayState& core, const PlayState& scene, bool rebuilt, const std::string& after) {
-        if (!rebuilt) {
+    // What the core's deal did to the bag it started from.
+    struct Deal {
+        bool rebuilt = false;     // the bag ran empty, or a new level weighed it afresh
+        bool freshAfter = false;  // a new level came after the shapes were dealt: the bag is a whole new one
+        size_t fromOldBag = 0;    // shapes dealt from the bag as it was
+        size_t dealt = 0;
+    };
+    static Deal DealOf(const PlayEvents& events, size_t bagBefore) {
+        Deal d;
+        int firstDealt = -1, lastDealt = -1, level = -1;
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (events[i].kind == Kind::Dealt) {
+                ++d.dealt;
+                if (firstDealt < 0) firstDealt = static_cast<int>(i);
+                lastDealt = static_cast<int>(i);
+            }
+            if (events[i].kind == Kind::LevelReached) level = static_cast<int>(i);
+        }
+        d.rebuilt = d.dealt > bagBefore || level >= 0;
+        d.freshAfter = level >= 0 && level > lastDealt;
+        d.fromOldBag = level >= 0 && level < firstDealt ? 0 : std::min(d.dealt, bagBefore);
+        return d;
+    }
+
+    // The same shapes from the same bag. A bag either of them rebuilt holds the same shapes in its
+    // own order: what came from the old bag is the same, the rest of the waiting shapes and the
+    // new bag together are (or the new bag alone, when a new level rebuilt it after the deal).
+    void ExpectSameDeal(const PlayState& core, const PlayState& scene, const Deal& deal, const std::string& after) {
+        if (!deal.rebuilt) {
             EXPECT_EQ(scene.waiting, core.waiting) << "waiting shapes after " << after;
             EXPECT_EQ(scene.dealer.bag(), core.dealer.bag()) << "bag after " << after;
             return;
         }
         ++figures_.rebuilds;
-        EXPECT_EQ(All(scene), All(core)) << "waiting shapes and rebuilt bag after " << after;
-        for (size_t i = 0; i < core.waiting.size(); ++i)
+        const auto held = static_cast<size_t>(
+            std::count_if(core.waiting.begin(), core.waiting.end(), [](int id) { return id >= 0; }));
+        const size_t same = held - std::min(held, deal.dealt) + deal.fromOldBag;
+        for (size_t i = 0; i < core.waiting.size(); ++i) {
             EXPECT_EQ(scene.waiting[i] >= 0, core.waiting[i] >= 0) << "container " << i << " after " << after;
-    }
-
-    // The core deals `dealt` shapes from a bag of `bagBefore`: more than it holds means a rebuild.
-    static bool Rebuilt(const PlayEvents& events, size_t bagBefore) {
-        const auto dealt = static_cast<size_t>(
-            std::count_if(events.begin(), events.end(), [](const PlayEvent& e) { return e.kind == Kind::Dealt; }));
-        return dealt > bagBefore || Has(events, Kind::LevelReached);
+            if (i < same) {
+                EXPECT_EQ(scene.waiting[i], core.waiting[i]) << "container " << i << " after " << after;
+            }
+        }
+        const std::string shown = ": waiting " + Ids(scene.waiting) + " and " + Ids(core.waiting) + ", only the scene's " +
+                                  Ids(Without(All(scene), All(core))) + ", only the core's " +
+                                  Ids(Without(All(core), All(scene)));
+        if (deal.freshAfter) {
+            EXPECT_EQ(Sorted(scene.dealer.bag()), Sorted(core.dealer.bag())) << "the new level's bag after " << after << shown;
+        } else {
+            EXPECT_EQ(All(scene), All(core)) << "waiting shapes and rebuilt bag after " << after << shown;
+        }
     }
 
     void WaitForTouch() {
@@ -280,38 +329,41 @@ private:
 
         PlayState core = core_.state();
         const PlayState scene = SceneState();
-        MatchNewBomb(events, core, scene);
+        const bool bombMoved = MatchNewBomb(events, core, scene);
         if (HasFatalFailure()) return;
         const std::string what = "shape " + std::to_string(before.waiting[c.container]) + " at " +
                                  std::to_string(c.place->row) + "," + std::to_string(c.place->column);
         ExpectSameGame(core, scene, what);
         if (HasFatalFailure()) return;
-        ExpectSameDeal(core, scene, Rebuilt(events, before.dealer.bag().size()), what);
+        const Deal deal = DealOf(events, before.dealer.bag().size());
+        ExpectSameDeal(core, scene, deal, what);
         if (Has(events, Kind::BombWentOff)) {
             ++figures_.wentOff;
             EXPECT_TRUE(Ending()) << "the core's bomb went off, the scene's game goes on";
             return;
         }
-        const bool coreEnds = core.end == PlayEnd::NoMoveLeft;
-        EXPECT_EQ(Ending(), coreEnds) << "game end after " << what;
+        const bool coreEnds = CoreEnds(core, scene, deal.rebuilt || bombMoved);
+        EXPECT_EQ(Ending(), coreEnds) << "game end after " << what << " on " << BoardText(scene.board.filled)
+                                      << " with " << Ids(scene.waiting) << " waiting, closed " << BoardText(scene.board.closed) << ", before " << BoardText(before.board.closed);
         if (!coreEnds && static_cast<int>(rng_() % 100) < kUndoShare) Undo(what);
     }
 
     // Both place a new bomb on a cell their own generator draws: the core's is moved to the
     // scene's, and the boards compared after that show whether the scene's was one the core could
     // have drawn (empty after the drop's clears) with the same counter.
-    void MatchNewBomb(const PlayEvents& events, PlayState& core, const PlayState& scene) {
+    // True when the core's bomb was moved.
+    bool MatchNewBomb(const PlayEvents& events, PlayState& core, const PlayState& scene) {
         const auto placed =
             std::find_if(events.begin(), events.end(), [](const PlayEvent& e) { return e.kind == Kind::BombPlaced; });
         const Bits sceneNew = scene.board.filled & ~core.board.filled;
         if (placed == events.end()) {
-            ASSERT_EQ(sceneNew, Bits{0}) << "the scene placed a bomb the core did not";
-            return;
+            EXPECT_EQ(sceneNew, Bits{0}) << "the scene placed a bomb the core did not";
+            return false;
         }
         ++figures_.bombsPlaced;
         const int coreCell = placed->cell;
-        if (!sceneNew) return;  // the same cell
-        ASSERT_EQ(BoardMask::Count(sceneNew), 1) << "more than one new cell";
+        if (!sceneNew) return false;  // the same cell
+        EXPECT_EQ(BoardMask::Count(sceneNew), 1) << "more than one new cell";
         int sceneCell = -1;
         BoardMask::ForEach(sceneNew, [&](int i) { sceneCell = i; });
         core.board.filled &= ~(Bits{1} << coreCell);
@@ -324,6 +376,17 @@ private:
         PlayState moved = core_.state();
         moved.board = core.board;
         core_.Restore(moved);
+        return true;
+    }
+
+    // Whether the core's game has no move left. Its own verdict, unless it dealt other shapes
+    // from its own draw of a rebuilt bag, or its new bomb was moved to the scene's cell: then the
+    // core's fit rule on the scene's shapes and the board as it now stands.
+    bool CoreEnds(const PlayState& core, const PlayState& scene, bool drawsDiffer) const {
+        if (!drawsDiffer) return core.end == PlayEnd::NoMoveLeft;
+        for (int id : scene.waiting)
+            if (const FinderShape* shape = core_.ShapeOf(id); shape && core.board.Fits(*shape)) return false;
+        return true;
     }
 
     void Undo(const std::string& what) {
@@ -337,7 +400,7 @@ private:
         ++figures_.undos;
         const PlayState scene = SceneState();
         ExpectSameGame(core_.state(), scene, "the undo of " + what);
-        ExpectSameDeal(core_.state(), scene, false, "the undo of " + what);
+        ExpectSameDeal(core_.state(), scene, Deal{}, "the undo of " + what);
     }
 
     void Refresh() {
@@ -354,7 +417,7 @@ private:
         // does not bring it; the other containers hold the bag's front in both.
         const int refreshID = game::PlayConst::REFRESH_SHAPE_ID;
         EXPECT_NE(std::find(scene.waiting.begin(), scene.waiting.end(), refreshID), scene.waiting.end());
-        if (Rebuilt(events, bagBefore)) {
+        if (DealOf(events, bagBefore).rebuilt) {
             // Each may have put the refresh shape over a different one of its fresh deals: the
             // rest of what they hold is the same.
             ++figures_.rebuilds;
@@ -368,7 +431,7 @@ private:
             if (scene.waiting[i] != refreshID && core.waiting[i] != refreshID) {
                 EXPECT_EQ(scene.waiting[i], core.waiting[i]) << "container " << i << " after a refresh";
             }
-        EXPECT_EQ(Ending(), core.end == PlayEnd::NoMoveLeft) << "game end after a refresh";
+        EXPECT_EQ(Ending(), CoreEnds(core, scene, true)) << "game end after a refresh";
     }
 
     // The rescue offer (coins allow) of a game without a move left is taken when the core has
@@ -397,8 +460,9 @@ private:
         }
         const PlayState scene = SceneState();
         ExpectSameGame(core_.state(), scene, "a rescue");
-        ExpectSameDeal(core_.state(), scene, Rebuilt(events, before.dealer.bag().size()), "a rescue");
-        EXPECT_EQ(Ending(), core_.state().end == PlayEnd::NoMoveLeft) << "game end after a rescue";
+        ExpectSameDeal(core_.state(), scene, DealOf(events, before.dealer.bag().size()), "a rescue");
+        EXPECT_EQ(Ending(), CoreEnds(core_.state(), scene, DealOf(events, before.dealer.bag().size()).rebuilt))
+            << "game end after a rescue";
         return !HasFatalFailure() && !Ending();
     }
 
@@ -411,9 +475,14 @@ private:
     ModeGame g_;
 };
 
-void PlayGames(int games, int maxDrops, bool allNearTheEdge, Figures& figures) {
-    const uint32_t seed = Seed();
-    for (int i = 0; i < games; ++i) {
+// A failing game of the long run is replayed alone with BP_GAMES_SOAK_FIRST set to its number.
+int FirstGame() {
+    if (const char* n = std::getenv("BP_GAMES_SOAK_FIRST")) return std::max(0, std::atoi(n));
+    return 0;
+}
+
+void PlayGames(uint32_t seed, int first, int games, int maxDrops, bool allNearTheEdge, Figures& figures) {
+    for (int i = first; i < first + games; ++i) {
         const GameMode mode = kModes[i % std::size(kModes)];
         const bool keepFilled = (i / std::size(kModes)) % 2 == 1;
         SCOPED_TRACE(std::string("game ") + std::to_string(i) + " in " + game::GameModeName(mode) +
@@ -434,7 +503,7 @@ void Print(const Figures& f) {
 
 TEST(SceneAgainstCore, AShortGameInEveryModeAndRefillModeFollowsTheCore) {
     Figures figures;
-    PlayGames(static_cast<int>(std::size(kModes)) * 2, kShortMaxDrops, true, figures);
+    PlayGames(kSeed, 0, static_cast<int>(std::size(kModes)) * 2, kShortMaxDrops, true, figures);
     Print(figures);
     EXPECT_EQ(figures.games, static_cast<int>(std::size(kModes)) * 2);
     // The games reached what they are meant to compare.
@@ -499,7 +568,7 @@ TEST(SceneAgainstCoreSoak, ManyGamesInEveryModeFollowTheCore) {
     const int games = LongGames();
     if (games == 0) GTEST_SKIP() << "BP_GAMES_SOAK sets the number of games";
     Figures figures;
-    PlayGames(games, kLongMaxDrops, false, figures);
+    PlayGames(Seed(), FirstGame(), games, kLongMaxDrops, false, figures);
     Print(figures);
     EXPECT_EQ(figures.games, games);
 }
