@@ -53,11 +53,13 @@ constexpr int kTouchWaitFrames = 120;
 constexpr float kClearOfThreshold = 200;
 constexpr int kBestDropShare = 70;  // percent of drops that clear the most there is
 constexpr int kUndoShare = 10;      // percent of drops taken back at once
+constexpr int kBonusUndoShare = 50;  // the same for drops whose clears added seconds
 constexpr int kRefreshShare = 5;    // percent of turns that refresh first
 constexpr int kMaxIdleFrames = 40;  // frames the clock runs between two drops, at most
 constexpr float kClockTolerance = 1e-4f;
 constexpr size_t kShortBag = 4;
 constexpr int kFewSeconds = 1;
+constexpr int kHalfTime = ModeRules::CLOCK_SECONDS / 2;
 constexpr int kPointsShortOfLevel = 12;
 
 const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE,
@@ -115,7 +117,7 @@ bool Has(const PlayEvents& events, Kind kind) {
 
 struct Figures {
     int games = 0, drops = 0, clears = 0, bombsPlaced = 0, defused = 0, wentOff = 0, levelUps = 0, rebuilds = 0,
-        ticks = 0, bonuses = 0, undos = 0, refreshes = 0, rescues = 0, timeOuts = 0;
+        ticks = 0, bonuses = 0, undos = 0, bonusUndos = 0, refreshes = 0, rescues = 0, timeOuts = 0;
 };
 
 class SceneAndCore {
@@ -127,8 +129,8 @@ public:
     }
 
     // `nearTheEdge`: the bag down to its last few shapes and, in ADVANCE, a few points short of
-    // the next level, so that a short game rebuilds the bag both ways; with every container
-    // refilled at once, a countdown of a few seconds, so that it runs out.
+    // the next level, so that a short game rebuilds the bag both ways; the countdown at half
+    // time, or with every container refilled at once at a few seconds, so that it runs out.
     void Play(int maxDrops, bool nearTheEdge) {
         PlayScreen& s = g_.s();
         ASSERT_NE(g_.play(), nullptr);
@@ -138,7 +140,8 @@ public:
             std::vector<int>& bag = s.spawner()->shapeBlockProbabilityPool;
             if (bag.size() > kShortBag) bag.resize(kShortBag);
             if (rules_.levels) s.score()->SetLevel(1, game::PlayConst::LEVELUP_EXP_FIRST - kPointsShortOfLevel);
-            if (game::Timer* t = Clock(); t && rules_.keepFilledAlways) t->SetTime(kFewSeconds);
+            // Far from full, so that a clear's seconds are not cut at the full time.
+            if (game::Timer* t = Clock()) t->SetTime(rules_.keepFilledAlways ? kFewSeconds : kHalfTime);
         }
         // The scene's bombs come from one generator for the whole program, seeded by the first
         // game: seeded again here, a game's draws do not hang on the tests run before it.
@@ -345,7 +348,12 @@ private:
         const bool coreEnds = CoreEnds(core, scene, deal.rebuilt || bombMoved);
         EXPECT_EQ(Ending(), coreEnds) << "game end after " << what << " on " << BoardText(scene.board.filled)
                                       << " with " << Ids(scene.waiting) << " waiting, closed " << BoardText(scene.board.closed) << ", before " << BoardText(before.board.closed);
-        if (!coreEnds && static_cast<int>(rng_() % 100) < kUndoShare) Undo(what);
+        // A clear's seconds are taken back more often, so that short games see it.
+        const bool bonus = Has(events, Kind::TimeAdded);
+        if (!coreEnds && static_cast<int>(rng_() % 100) < (bonus ? kBonusUndoShare : kUndoShare)) {
+            Undo(what);
+            figures_.bonusUndos += bonus;
+        }
     }
 
     // Both place a new bomb on a cell their own generator draws: the core's is moved to the
@@ -495,10 +503,10 @@ void PlayGames(uint32_t seed, int first, int games, int maxDrops, bool allNearTh
 
 void Print(const Figures& f) {
     std::printf("scene against core: %d games, %d drops, %d clearing, %d bombs placed, %d defused, %d went off, "
-                "%d level-ups, %d rebuilt bags, %d ticks, %d clock bonuses, %d undos, %d refreshes, %d rescues, "
+                "%d level-ups, %d rebuilt bags, %d ticks, %d clock bonuses, %d undos (%d of a bonus), %d refreshes, %d rescues, "
                 "%d timed out\n",
                 f.games, f.drops, f.clears, f.bombsPlaced, f.defused, f.wentOff, f.levelUps, f.rebuilds, f.ticks,
-                f.bonuses, f.undos, f.refreshes, f.rescues, f.timeOuts);
+                f.bonuses, f.undos, f.bonusUndos, f.refreshes, f.rescues, f.timeOuts);
 }
 
 TEST(SceneAgainstCore, AShortGameInEveryModeAndRefillModeFollowsTheCore) {
@@ -516,6 +524,7 @@ TEST(SceneAgainstCore, AShortGameInEveryModeAndRefillModeFollowsTheCore) {
     EXPECT_GT(figures.rebuilds, 0);
     EXPECT_GT(figures.rescues, 0);
     EXPECT_GT(figures.timeOuts, 0);
+    EXPECT_GT(figures.bonusUndos, 0);
 }
 
 // The tutorial, entered from the pause screen: the board it starts with and the one cell that
