@@ -144,7 +144,9 @@ public:
             if (game::Timer* t = Clock()) t->SetTime(rules_.keepFilledAlways ? kFewSeconds : kHalfTime);
         }
         // The scene's bombs come from one generator for the whole program, seeded by the first
-        // game: seeded again here, a game's draws do not hang on the tests run before it.
+        // play screen: seeded again here, a game's bomb cells do not hang on the tests run before
+        // it. Its shuffles still may (that first play screen takes one default seed for itself),
+        // which is why the figures asked of the short games below are loose.
         game::GamePlay::Random = engine::Random(seed_);
         PauseClock();
         ++figures_.games;
@@ -398,8 +400,8 @@ private:
     }
 
     void Undo(const std::string& what) {
-        // The core's undo needs its drop: replayed from the scene's state before it is not
-        // possible after MatchNewBomb, so the core's own snapshot is used when it has one.
+        // The core's own snapshot of the drop; a core moved to the scene's bomb cell has none
+        // (a restored game has nothing to undo), and that drop is not taken back.
         if (!core_.CanUndo()) return;
         ASSERT_TRUE(g_.play()->IsUndoAvailable()) << "the scene offers no undo after " << what;
         ASSERT_TRUE(core_.Undo());
