@@ -2,8 +2,9 @@
 // "GameProgress<MODE>" entry of the store exactly as stored; written by real games, see
 // samples_write.cpp for how and for the command that writes them afresh). Each is put into a
 // fresh store and the mode is started as a player starts it; the game resumes it and shows what
-// the tables below say. A record kept by a player must load unchanged when the game changes, so
-// these files are never rewritten to make a test pass.
+// the tables below say, and saved again it writes the same record. A record kept by a player
+// must load unchanged when the game changes, so these files are never rewritten to make a test
+// pass.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "rules/Timer.h"
+#include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
 #include "tests/game/fixtures/modes_fixture.h"
 
@@ -174,6 +176,15 @@ TEST(SavedSamples, EveryModesRecordResumesAsTheTableSays) {
         }
         // The game goes on from the record: nothing of it ended or was dealt anew.
         EXPECT_FALSE(g.play()->IsGameEnding());
+
+        // Saved again, the record is the sample itself, but for the seconds the countdown ran.
+        std::string again = record;
+        if (sample.secondsShown != kNoTime) {
+            const std::string open = "<RemainingTime>", close = "</RemainingTime>";
+            const size_t from = again.find(open) + open.size();
+            again.replace(from, again.find(close) - from, std::to_string(sample.secondsShown));
+        }
+        EXPECT_EQ(game::GameProgressManager::Existing()->RecordOfRunningGame(), again);
     }
 }
 
