@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "play/MoveFinder.h"
 #include "rules/BoardSnapshot.h"
-#include "rules/MoveFinder.h"
 #include "tests/game/fixtures/modes_fixture.h"
 
 namespace modes_test {

@@ -26,7 +26,6 @@
 #include "play/PlayConst.h"
 #include "play/PlayGame.h"
 #include "frame/GameController.h"
-#include "rules/BombRules.h"
 #include "rules/Timer.h"
 #include "score/ScoreManager.h"
 
