@@ -1,9 +1,10 @@
 // Writes the saved-game samples of tests/game/save/samples/ from real games: in each mode a few
 // drops on the game's own scene (three drops that each complete three rows, three columns and an
 // area, a rescue taken on a board nothing fits on, then drops the move finder chooses on dealt
-// shapes until the game has ten moves and an empty container), and the record the game stored.
+// shapes until the game has twelve moves and an empty container), and the record the game stored.
 // Not part of the test run: the samples are kept as they were written, so that a record of
-// today's game must still load after the game changes. To write them afresh:
+// today's game must still load after the game changes. To write them afresh (alone: a play
+// screen opened before in the same program shifts the shuffles' seeds):
 //
 //   BP_SAMPLES_DIR=tests/game/save/samples build/game_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SaveSamples.DISABLED_WriteOnePerMode'
