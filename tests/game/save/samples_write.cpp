@@ -3,8 +3,7 @@
 // area, a rescue taken on a board nothing fits on, then drops the move finder chooses on dealt
 // shapes until the game has twelve moves and an empty container), and the record the game stored.
 // Not part of the test run: the samples are kept as they were written, so that a record of
-// today's game must still load after the game changes. To write them afresh (alone: a play
-// screen opened before in the same program shifts the shuffles' seeds):
+// today's game must still load after the game changes. To write them afresh:
 //
 //   BP_SAMPLES_DIR=tests/game/save/samples build/game_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SaveSamples.DISABLED_WriteOnePerMode'
@@ -84,6 +83,9 @@ bool AnyContainerEmpty(PlayScreen& s) {
 TEST(SaveSamples, DISABLED_WriteOnePerMode) {
     const char* dir = std::getenv("BP_SAMPLES_DIR");
     ASSERT_NE(dir, nullptr) << "BP_SAMPLES_DIR names the folder to write to";
+    // The program's first play screen takes a default seed, which shifts the shuffles' seeds
+    // after it: with one opened first, the samples come out the same whatever ran before.
+    { PlayScreen warmUp; }
     for (GameMode mode : {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE}) {
         SCOPED_TRACE(game::GameModeName(mode));
         ModeGame g(mode, {{"coinBalance", kRichBalance}});

@@ -143,9 +143,7 @@ public:
             if (game::Timer* t = Clock()) t->SetTime(rules_.keepFilledAlways ? kFewSeconds : kHalfTime);
         }
         // The scene's bombs come from one generator for the whole program, seeded by the first
-        // play screen: seeded again here, a game's bomb cells do not hang on the tests run before
-        // it. Its shuffles still may (that first play screen takes one default seed for itself),
-        // which is why the figures asked of the short games below are loose.
+        // play screen: seeded again here, a game's bomb cells do not hang on the games before it.
         game::GamePlay::Random = engine::Random(seed_);
         PauseClock();
         ++figures_.games;
@@ -490,7 +488,13 @@ int FirstGame() {
     return 0;
 }
 
+// The program's first play screen takes a default seed for its bomb generator, which shifts the
+// seeds of the shuffles after it: one opened and closed first, every game deals the same whatever
+// ran before it in the program, so a game of the long run replays alone.
+void OpenAFirstPlayScreen() { PlayScreen warmUp; }
+
 void PlayGames(uint32_t seed, int first, int games, int maxDrops, bool allNearTheEdge, Figures& figures) {
+    OpenAFirstPlayScreen();
     for (int i = first; i < first + games; ++i) {
         const GameMode mode = kModes[i % std::size(kModes)];
         const bool keepFilled = (i / std::size(kModes)) % 2 == 1;
