@@ -6,13 +6,14 @@
 // modes (a bag rebuilt when empty or at a new level holds what the core's rebuild holds), the
 // level and experience, the clock's ticks between drops and a clear's seconds, an undo taking
 // those seconds back, a refresh, a rescue. The two draw their bombs' cells and shuffles from
-// different generators, so those are compared as what they may be, not as equal draws.
+// different generators, so those are compared as what they may be, not as equal draws. The
+// countdown stands still while a shape is dragged and settles, so that a drop's seconds are its
+// clears' alone; between drops it runs frame by frame beside the core's ticks.
 //
 // `make test` plays a short game per mode and refill mode; `make games-soak` plays
 // BP_GAMES_SOAK games per run under the sanitizers (BP_GAMES_SOAK_SEED sets a run's seed,
 // BP_GAMES_SOAK_FIRST the number of its first game, so that BP_GAMES_SOAK=1 replays one).
 #include "tests/game/fixtures/modes_fixture.h"
-#include "tests/game/fixtures/core_mirror.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,13 +22,14 @@
 #include <random>
 #include <string>
 
+#include "frame/GameController.h"
 #include "play/FinderDrop.h"
 #include "play/ModeRules.h"
 #include "play/PlayConst.h"
 #include "play/PlayGame.h"
-#include "frame/GameController.h"
 #include "rules/Timer.h"
 #include "score/ScoreManager.h"
+#include "tests/game/fixtures/core_mirror.h"
 
 namespace modes_test {
 namespace {
