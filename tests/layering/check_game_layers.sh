@@ -5,7 +5,7 @@
 # LAYERS is the order, bottom first; docs/ARCHITECTURE.md
 # says why each folder sits where it does. A folder missing from the tree is skipped.
 root="${1:-$(dirname "$0")/../..}"
-LAYERS="play frame services audio effects score save board shapes rules screens"
+LAYERS="play records frame services audio effects score save board shapes rules screens"
 
 
 rank() {
