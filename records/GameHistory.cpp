@@ -79,6 +79,12 @@ GameHistory::ReadResult GameHistory::Read(const std::string& text) {
             }
             continue;
         }
+        if (end == std::string_view::npos) {
+            // A file cut short ends without its last line break: that line may be a record cut
+            // short that still reads, so it is not trusted.
+            damaged(number, "the file ends in the middle of a line");
+            break;
+        }
         if (line.empty()) continue;
         std::string error;
         std::optional<GameRecord> record = RecordText::Read(line, error);
@@ -88,9 +94,6 @@ GameHistory::ReadResult GameHistory::Read(const std::string& text) {
         }
         result.history.Add(std::move(*record));
     }
-    // A file cut short ends without its last line break: that line may be a record cut short
-    // that still reads, so it counts as damage too.
-    if (!text.empty() && text.back() != '\n') damaged(number, "the file ends in the middle of a line");
     return result;
 }
 
