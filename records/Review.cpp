@@ -60,18 +60,21 @@ bool Review::Step(int drops) {
             done_ = true;
             break;
         }
+        std::optional<ReviewDrop> drop;
         if (a->kind == RecordAction::Kind::Drop) {
             player_->TickToNext();
-            Analyse();
+            drop = Analyse();
             ++analysed;
         }
+        // A drop the game refuses is not the player's: it is not listed.
         if (!player_->Next(error_)) done_ = true;
+        else if (drop) drops_.push_back(*drop);
         if (player_->AtEnd()) done_ = true;
     }
     return done_;
 }
 
-void Review::Analyse() {
+std::optional<ReviewDrop> Review::Analyse() const {
     const RecordAction& a = *player_->Peek();
     const PlayGame& game = player_->game().game();
     const BoardMask::Bits board = game.state().board.filled;
@@ -80,8 +83,7 @@ void Review::Analyse() {
     const std::vector<const FinderShape*> shapes = game.WaitingShapes();
     const FinderShape* played =
         a.container >= 0 && a.container < static_cast<int>(shapes.size()) ? shapes[a.container] : nullptr;
-    // A drop the game refuses is the replay's to report; it is not analysed.
-    if (!played || !Evaluate(board, *played, a.row, a.column, drop.played)) return;
+    if (!played || !Evaluate(board, *played, a.row, a.column, drop.played)) return std::nullopt;
     drop.best = drop.played;
     const MoveFinder::Plan plan = finder_.FindBest(board, shapes);
     if (!plan.steps.empty()) {
@@ -91,7 +93,7 @@ void Review::Analyse() {
             drop.best = best;
     }
     drop.cost = std::max(0.0, drop.best.value() - drop.played.value());
-    drops_.push_back(drop);
+    return drop;
 }
 
 std::vector<ReviewDrop> Review::Costliest() const {

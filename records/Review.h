@@ -5,6 +5,7 @@
 // The analysis runs in steps of a few drops (Step), so that a worker thread or a slice of each
 // frame can run it, with its progress between.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,12 @@ public:
     static std::string Sentence(const ReviewDrop& drop);
 
 private:
-    void Analyse();
+    // The drop the record plays next beside the finder's best; nullopt when it cannot land.
+    std::optional<ReviewDrop> Analyse() const;
 
     GameRecord record_;
     std::unique_ptr<RecordPlayer> player_;
-    MoveFinder finder_;
+    mutable MoveFinder finder_;  // its memo changes with each search
     std::vector<ReviewDrop> drops_;
     int totalDrops_ = 0;
     bool done_ = false;
