@@ -125,6 +125,8 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
         code.remove_prefix(1);
     while (!code.empty() && (code.back() == ' ' || code.back() == '\n' || code.back() == '\r' || code.back() == '\t'))
         code.remove_suffix(1);
+    if (const size_t mark = code.rfind(LINK_MARK); mark != std::string_view::npos)
+        code.remove_prefix(mark + LINK_MARK.size());
     if (code.empty()) return fail("it is empty");
     if (code.size() > MAX_CODE_CHARS) return fail("it is longer than any game's code");
     if (code.size() % 4 == 1) return fail("it is cut short or has a character too many");

@@ -13,6 +13,7 @@
 #include "records/RecordText.h"
 #include "records/Replay.h"
 #include "records/ShareCode.h"
+#include "tests/game/records/DesktopRecords.h"
 #include "tests/game/records/RecordPlayerKit.h"
 
 namespace {
@@ -132,6 +133,28 @@ TEST(RecordReplay, ARecordThatDoesNotReplaySaysWhichActionFailed) {
         std::string error;
         EXPECT_EQ(game::RecordedGame::Resume(bad, error) == nullptr, std::string(c.says).size() > 0) << c.name;
     }
+}
+
+TEST(RecordReplay, RecordsWrittenByTheDesktopBuildStillReplayToTheirEnds) {
+    std::string all = recordskit::DESKTOP_RECORDS;
+    std::set<GameMode> modes;
+    int records = 0;
+    size_t pos = 0;
+    while (pos < all.size()) {
+        const size_t end = all.find('\n', pos);
+        const std::string line = all.substr(pos, end - pos);
+        pos = end == std::string::npos ? all.size() : end + 1;
+        if (line.empty()) continue;
+        std::string error;
+        const auto record = game::RecordText::Read(line, error);
+        ASSERT_TRUE(record) << error;
+        const game::ReplayResult replay = game::Replay(*record);
+        EXPECT_TRUE(replay.matches) << line.substr(0, 60) << ": " << replay.error;
+        modes.insert(record->mode);
+        ++records;
+    }
+    EXPECT_EQ(records, 16);
+    EXPECT_EQ(modes.size(), 6u);
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST(ShareCode, RecordsRoundTripWithoutTheirShapesAndStayShort) {
             std::string error;
             const auto back = game::ShareCode::Decode("  " + code + "\n", error);
             ASSERT_TRUE(back) << error;
+            const auto linked = game::ShareCode::Decode("https://example.org/play/" + std::string(game::ShareCode::LINK_MARK) + code, error);
+            ASSERT_TRUE(linked) << error;
+            EXPECT_EQ(*linked, *back);
             for (RecordAction& a : r.actions) a.shape = -1;
             EXPECT_EQ(*back, r);
             // A drop packs into two or three bytes: the code is well under half the text.
@@ -139,7 +142,8 @@ TEST(ShareCode, CodesThatDoNotDecodeSayWhy) {
     const Case cases[] = {
         {"", "empty"},
         {"   ", "empty"},
-        {"#replay=abc", "character"},
+        {"#replay=", "empty"},
+        {"https://example.org/#replay=a.b", "character"},
         {"a b", "character"},
         {"A", "cut short"},
         {"AAA", "too short"},
@@ -172,7 +176,9 @@ TEST(ShareCode, RandomBytesNeverDecodeIntoARecordThatBreaksItsBounds) {
         EXPECT_LE(static_cast<int>(r->actions.size()), GameRecord::MAX_ACTIONS);
         for (const RecordAction& a : r->actions) {
             EXPECT_LE(a.ticks, r->ticks);
-            if (a.kind == RecordAction::Kind::Drop) EXPECT_TRUE(game::BoardMask::OnBoard(a.row, a.column));
+            if (a.kind == RecordAction::Kind::Drop) {
+                EXPECT_TRUE(game::BoardMask::OnBoard(a.row, a.column));
+            }
         }
     }
 }
