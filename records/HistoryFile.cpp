@@ -7,9 +7,9 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
@@ -31,6 +31,14 @@ int WriteAtomically(const std::string& path, const std::string& text) {
         return writeError;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return errno ? errno : EIO;
+    // The rename itself reaches the disk with its folder.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dir = ::open(folder.c_str(), O_RDONLY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return 0;
 }
 
@@ -92,11 +100,24 @@ HistoryFile::~HistoryFile() {
 }
 
 GameHistory HistoryFile::Load() {
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    GameHistory::ReadResult read = GameHistory::Read(text.str());
+    // A file longer than any history is not read into memory at all.
+    const std::streamoff size = in.tellg();
+    GameHistory::ReadResult read;
+    if (size < 0 || static_cast<size_t>(size) > GameHistory::MAX_FILE_BYTES) {
+        read.damagedLines = 1;
+        read.firstError = "the file is longer than any history this game writes";
+    } else {
+        std::string text(static_cast<size_t>(size), '\0');
+        in.seekg(0);
+        if (in.read(text.data(), size)) {
+            read = GameHistory::Read(text);
+        } else {
+            read.damagedLines = 1;
+            read.firstError = "the file could not be read";
+        }
+    }
     if (read.damagedLines == 0) return std::move(read.history);
     in.close();
     // Kept for whoever wants to look at it; the next save writes what did read.

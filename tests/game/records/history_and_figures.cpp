@@ -172,6 +172,13 @@ TEST_F(HistoryFileTest, ADamagedFileIsMovedAsideWithOneLineAndWhatReadIsKept) {
     { std::ofstream(path_, std::ios::binary) << "nonsense"; }
     EXPECT_EQ(file.Load().Count(), 0);
     EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
+
+    // A file larger than any history is moved aside unread.
+    { std::ofstream(path_, std::ios::binary) << "BPH1\n"; }
+    fs::resize_file(path_, GameHistory::MAX_FILE_BYTES + 1);
+    EXPECT_EQ(file.Load().Count(), 0);
+    EXPECT_TRUE(fs::exists(path_ + ".damaged-3"));
+    EXPECT_NE(errors_.back().find("longer than any history"), std::string::npos) << errors_.back();
 }
 
 TEST_F(HistoryFileTest, AFolderThatCannotBeWrittenIsReportedNotFatal) {
