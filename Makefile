@@ -123,8 +123,9 @@ FUZZ_SHORT_SECONDS ?= 2
 FUZZ_CXX ?= clang++
 FUZZ_FLAGS := -std=c++20 -g -O1 -I. -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow \
               -fno-sanitize-recover=undefined,float-cast-overflow
-FUZZ_LIB_SRC := engine/core/Debug.cpp engine/services/PreferenceFile.cpp engine/services/XmlText.cpp frame/Extentions.cpp frame/GameMode.cpp \
-                save/SessionRecordReader.cpp
+# The rules core comes whole: the saved-game reader asks the mode rules' table (play/ModeRules).
+FUZZ_LIB_SRC := engine/core/Debug.cpp engine/core/Random.cpp engine/services/PreferenceFile.cpp engine/services/XmlText.cpp \
+                frame/Extentions.cpp $(wildcard play/*.cpp) save/SessionRecordReader.cpp
 FUZZ_LIB_OBJ := $(FUZZ_LIB_SRC:%.cpp=$(FUZZ)/obj/%.o)
 FUZZ_MODES := CLASSIC TIMED BLAST ADVANCE CHALLENGE
 FUZZ_TARGETS := fuzz_preferences $(FUZZ_MODES:%=fuzz_record_%) fuzz_game_record

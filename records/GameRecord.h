@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/GameMode.h"
+#include "play/ModeRules.h"
 #include "play/PlayState.h"
 
 namespace game {
@@ -22,6 +23,9 @@ struct RecordAction {
     int container = -1;
     int row = -1, column = -1;
     int shape = -1;
+
+    // Seconds since the start, as the review and the screens show it.
+    double seconds() const { return ticks * static_cast<double>(ModeRules::TICK_TIME); }
 
     bool operator==(const RecordAction&) const = default;
 };

@@ -46,6 +46,7 @@ TEST(RecordText, AKnownRecordHasThisLineAndReadsBack) {
     const auto back = game::RecordText::Read(line, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, r);
+    EXPECT_NEAR(back->actions[2].seconds(), 4.1, 1e-6);
 }
 
 TEST(RecordText, PlayedRecordsOfEveryModeRoundTrip) {
