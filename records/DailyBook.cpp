@@ -86,7 +86,8 @@ void DailyBook::AddResult(const LocalDate& date, int score) {
         std::sort(days_.begin(), days_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         if (static_cast<int>(days_.size()) > KEPT_DAYS) days_.resize(KEPT_DAYS);
     }
-    if (streak_ > 0 && streakDay_ == day) return;
+    // A clock set back plays an older day: its best counts, the streak stays as it is.
+    if (streak_ > 0 && day <= streakDay_) return;
     streak_ = streak_ > 0 && streakDay_ == day - 1 ? streak_ + 1 : 1;
     streakDay_ = day;
 }

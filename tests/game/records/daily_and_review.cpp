@@ -69,6 +69,10 @@ TEST(DailyBook, KeepsEachDaysBestTheStreakAndTheLastSevenDays) {
     EXPECT_EQ(book.Streak(Day(20261224)), 3);
     EXPECT_EQ(book.Streak(Day(20261225)), 3);  // today not played yet: the streak holds
     EXPECT_EQ(book.Streak(Day(20261226)), 0);  // a day missed
+    DailyBook setBack = book;
+    setBack.AddResult(Day(20261210), 500);  // a clock set back
+    EXPECT_EQ(setBack.Streak(Day(20261224)), 3);
+    EXPECT_EQ(setBack.BestOn(Day(20261210)), 500);
 
     const std::vector<DailyBook::DayResult> row = book.LastDays(Day(20261225));
     ASSERT_EQ(row.size(), static_cast<size_t>(DailyBook::ROW_DAYS));
