@@ -44,7 +44,8 @@ DailyBook DailyBook::Read(const std::string& text) {
     if (parts[1].rfind(streakPrefix, 0) != 0) return {};
     const std::vector<std::string> streak = Split(parts[1].substr(streakPrefix.size()), '@');
     int key = 0;
-    if (streak.size() != 2 || !ReadInt(streak[0], PlayConst::MAX_MOVES, book.streak_) || !ReadInt(streak[1], kMaxKey, key))
+    if (streak.size() != 2 || !ReadInt(streak[0], PlayConst::MAX_MOVES, book.streak_) ||
+        !ReadInt(streak[1], kMaxKey, key))
         return {};
     if (book.streak_ > 0) {
         const std::optional<LocalDate> day = LocalDate::FromKey(key);
@@ -55,7 +56,8 @@ DailyBook DailyBook::Read(const std::string& text) {
     for (const std::string& entry : Split(parts[2], ',')) {
         const std::vector<std::string> pair = Split(entry, '=');
         int best = 0;
-        if (pair.size() != 2 || !ReadInt(pair[0], kMaxKey, key) || !ReadInt(pair[1], PlayConst::MAX_SCORE, best)) return {};
+        if (pair.size() != 2 || !ReadInt(pair[0], kMaxKey, key) || !ReadInt(pair[1], PlayConst::MAX_SCORE, best))
+            return {};
         const std::optional<LocalDate> day = LocalDate::FromKey(key);
         if (!day) return {};
         book.days_.emplace_back(day->DayNumber(), best);

@@ -82,7 +82,8 @@ struct HistoryFile::Writer {
     }
 };
 
-HistoryFile::HistoryFile(std::string path, Options options) : path_(std::move(path)), writer_(std::make_unique<Writer>()) {
+HistoryFile::HistoryFile(std::string path, Options options)
+    : path_(std::move(path)), writer_(std::make_unique<Writer>()) {
     writer_->options = std::move(options);
     if (writer_->options.writerThread) writer_->thread = std::thread([this] { writer_->Run(path_); });
 }

@@ -39,7 +39,8 @@ LocalDate LocalDate::FromDayNumber(int days) {
 
 bool LocalDate::Valid() const {
     constexpr int kFirstYear = 1970, kLastYear = 9999;
-    return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
+    return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysIn(year, month);
 }
 
 std::optional<LocalDate> LocalDate::FromKey(int key) {

@@ -36,7 +36,9 @@ bool RecordPlayer::Next(std::string& error) {
                 return false;
             }
             game_->Drop(a->container, a->row, a->column, &ok);
-            if (!ok) error = where + "the shape cannot land at row " + std::to_string(a->row) + ", column " + std::to_string(a->column);
+            if (!ok)
+                error = where + "the shape cannot land at row " + std::to_string(a->row) + ", column " +
+                        std::to_string(a->column);
             break;
         }
         case RecordAction::Kind::Refill:

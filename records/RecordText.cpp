@@ -9,6 +9,8 @@ namespace game {
 namespace {
 
 constexpr std::string_view kMagic = "BPR";
+// How much of a bad token a message quotes.
+constexpr size_t kQuoted = 16;
 constexpr std::array<std::pair<PlayEnd, const char*>, 4> kEnds{{
     {PlayEnd::None, "none"},
     {PlayEnd::NoMoveLeft, "nofit"},
@@ -61,7 +63,8 @@ bool Fail(std::string& error, std::string message) {
 // "<name>=<number>" with the number at most `max`.
 bool Field(std::string_view token, char name, long long max, int& out, std::string& error) {
     if (token.size() < 3 || token[0] != name || token[1] != '=')
-        return Fail(error, std::string("expected ") + name + "=<number>, found \"" + std::string(token.substr(0, 16)) + "\"");
+        return Fail(error, std::string("expected ") + name + "=<number>, found \"" +
+                               std::string(token.substr(0, kQuoted)) + "\"");
     size_t pos = 2;
     const std::optional<long long> n = Number(token, pos, max);
     if (!n || pos != token.size())
@@ -88,7 +91,9 @@ bool ParseAction(std::string_view token, int& ticks, RecordAction& action, std::
             if (pos < token.size() && token[pos] == '-') {
                 ++pos;
                 const std::optional<long long> shape = Number(token, pos, GameRecord::MAX_SHAPE_ID);
-                if (!shape) return Fail(error, "a drop's shape needs a whole number up to " + std::to_string(GameRecord::MAX_SHAPE_ID));
+                if (!shape)
+                    return Fail(
+                        error, "a drop's shape needs a whole number up to " + std::to_string(GameRecord::MAX_SHAPE_ID));
                 action.shape = static_cast<int>(*shape);
             }
             break;
@@ -104,7 +109,8 @@ bool ParseAction(std::string_view token, int& ticks, RecordAction& action, std::
         ++pos;
         const std::optional<long long> dt = Number(token, pos, GameRecord::MAX_TICKS);
         if (!dt) return Fail(error, "an action's ticks need a whole number after +");
-        if (ticks > GameRecord::MAX_TICKS - *dt) return Fail(error, "the actions run past the longest time a record holds");
+        if (ticks > GameRecord::MAX_TICKS - *dt)
+            return Fail(error, "the actions run past the longest time a record holds");
         ticks += static_cast<int>(*dt);
     }
     if (pos != token.size()) return Fail(error, "unexpected text after an action");
@@ -169,7 +175,8 @@ std::optional<GameRecord> RecordText::Read(std::string_view line, std::string& e
         error = "record: token " + std::to_string(tokens.index()) + ": " + what;
         return std::nullopt;
     };
-    if (!tokens.Next(token) || token.substr(0, kMagic.size()) != kMagic) return fail("not a game record (no BPR at its start)");
+    if (!tokens.Next(token) || token.substr(0, kMagic.size()) != kMagic)
+        return fail("not a game record (no BPR at its start)");
     {
         size_t pos = kMagic.size();
         const std::optional<long long> version = Number(token, pos, 1'000'000);
@@ -179,8 +186,8 @@ std::optional<GameRecord> RecordText::Read(std::string_view line, std::string& e
                         std::to_string(GameRecord::VERSION) + ")");
     }
     if (!tokens.Next(token)) return fail("the mode is missing");
-    const std::optional<GameMode> mode = ParseGameMode(std::string(token.substr(0, 16)));
-    if (!mode || token.size() > 16) return fail("unknown mode \"" + std::string(token.substr(0, 16)) + "\"");
+    const std::optional<GameMode> mode = ParseGameMode(std::string(token.substr(0, kQuoted)));
+    if (!mode || token.size() > kQuoted) return fail("unknown mode \"" + std::string(token.substr(0, kQuoted)) + "\"");
     r.mode = *mode;
     if (!tokens.Next(token)) return fail("the seed is missing");
     {
@@ -205,7 +212,7 @@ std::optional<GameRecord> RecordText::Read(std::string_view line, std::string& e
     }
     if (!tokens.Next(token) || token.substr(0, 2) != "e=") return fail("the end (e=...) is missing");
     const std::optional<PlayEnd> end = ParseEnd(token.substr(2));
-    if (!end) return fail("unknown end \"" + std::string(token.substr(2, 16)) + "\"");
+    if (!end) return fail("unknown end \"" + std::string(token.substr(2, kQuoted)) + "\"");
     r.end = *end;
 
     int ticks = 0;

@@ -100,7 +100,8 @@ std::vector<ReviewDrop> Review::Costliest() const {
     std::vector<ReviewDrop> costly;
     for (const ReviewDrop& d : drops_)
         if (std::lround(d.cost) > 0) costly.push_back(d);
-    std::stable_sort(costly.begin(), costly.end(), [](const ReviewDrop& a, const ReviewDrop& b) { return a.cost > b.cost; });
+    std::stable_sort(costly.begin(), costly.end(),
+                     [](const ReviewDrop& a, const ReviewDrop& b) { return a.cost > b.cost; });
     if (costly.size() > COSTLIEST) costly.resize(COSTLIEST);
     return costly;
 }

@@ -96,7 +96,8 @@ std::string ShareCode::Encode(const GameRecord& r) {
         if (a.kind == RecordAction::Kind::Drop) head |= static_cast<uint8_t>(a.container << kKindBits);
         if (dt != 0) head |= kHasTicks;
         bytes.push_back(head);
-        if (a.kind == RecordAction::Kind::Drop) bytes.push_back(static_cast<uint8_t>(BoardMask::Index(a.row, a.column)));
+        if (a.kind == RecordAction::Kind::Drop)
+            bytes.push_back(static_cast<uint8_t>(BoardMask::Index(a.row, a.column)));
         if (dt != 0) PutVarint(bytes, static_cast<uint32_t>(dt));
     }
     const uint32_t sum = Checksum(bytes, bytes.size());
@@ -121,7 +122,8 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
         return std::nullopt;
     };
     // Links and clipboards add white space at the ends.
-    while (!code.empty() && (code.front() == ' ' || code.front() == '\n' || code.front() == '\r' || code.front() == '\t'))
+    while (!code.empty() &&
+           (code.front() == ' ' || code.front() == '\n' || code.front() == '\r' || code.front() == '\t'))
         code.remove_prefix(1);
     while (!code.empty() && (code.back() == ' ' || code.back() == '\n' || code.back() == '\r' || code.back() == '\t'))
         code.remove_suffix(1);
@@ -152,17 +154,20 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
     constexpr size_t kChecksumBytes = 2;
     if (bytes.size() < 1 + kChecksumBytes) return fail("it is too short to be a game");
     if (bytes[0] != VERSION)
-        return fail("it was made by a version of the game this one does not read (packing " + std::to_string(bytes[0]) + ")");
+        return fail("it was made by a version of the game this one does not read (packing " + std::to_string(bytes[0]) +
+                    ")");
     const size_t body = bytes.size() - kChecksumBytes;
     const uint32_t sum = (static_cast<uint32_t>(bytes[body]) << 8) | bytes[body + 1];
-    if ((Checksum(bytes, body) & kChecksumMask) != sum) return fail("it is damaged (its check sum differs): copy it again");
+    if ((Checksum(bytes, body) & kChecksumMask) != sum)
+        return fail("it is damaged (its check sum differs): copy it again");
 
     Reader in(bytes, body);
     uint8_t version = 0;
     in.Byte(version);
     GameRecord r;
     uint32_t mode = 0, seed = 0, ticks = 0, score = 0, moves = 0, clears = 0, end = 0, count = 0;
-    if (!in.Varint(mode, static_cast<uint32_t>(GameMode::TUTORIAL)) || GameModeName(static_cast<GameMode>(mode))[0] == '\0')
+    if (!in.Varint(mode, static_cast<uint32_t>(GameMode::TUTORIAL)) ||
+        GameModeName(static_cast<GameMode>(mode))[0] == '\0')
         return fail("its mode is unknown");
     if (!in.Varint(seed, UINT32_MAX) || !in.Varint(ticks, GameRecord::MAX_TICKS) ||
         !in.Varint(score, PlayConst::MAX_SCORE) || !in.Varint(moves, PlayConst::MAX_MOVES) ||
@@ -191,7 +196,8 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
         const int container = (head & ~kHasTicks) >> kKindBits;
         if (a.kind == RecordAction::Kind::Drop) {
             uint8_t cell = 0;
-            if (!in.Byte(cell) || cell >= BoardMask::CELLS) return fail("drop " + std::to_string(i + 1) + " lies off the board");
+            if (!in.Byte(cell) || cell >= BoardMask::CELLS)
+                return fail("drop " + std::to_string(i + 1) + " lies off the board");
             a.container = container;
             a.row = cell / BoardMask::COLUMNS;
             a.column = cell % BoardMask::COLUMNS;

@@ -24,7 +24,8 @@ Statistics Statistics::Of(const std::vector<GameRecord>& records) {
     s.clearsPerGame = clears / s.games;
     const size_t first = scores.size() > CHART_GAMES ? scores.size() - CHART_GAMES : 0;
     s.lastScores.assign(scores.begin() + static_cast<long>(first), scores.end());
-    s.lastBestIndex = static_cast<int>(std::max_element(s.lastScores.begin(), s.lastScores.end()) - s.lastScores.begin());
+    s.lastBestIndex =
+        static_cast<int>(std::max_element(s.lastScores.begin(), s.lastScores.end()) - s.lastScores.begin());
     // A width that puts the best score in the last bin, never 0.
     s.binWidth = s.best / HISTOGRAM_BINS + 1;
     for (int score : scores) ++s.histogram[std::min(score / s.binWidth, HISTOGRAM_BINS - 1)];

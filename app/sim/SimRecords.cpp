@@ -63,8 +63,8 @@ int SimRecords::Replay(const std::string& codeOrPath, std::ostream& out, std::os
         std::string error;
         const std::optional<game::GameRecord> record = game::ShareCode::Decode(codeOrPath, error);
         if (!record) {
-            err << "blockpuzzle-sim: " << codeOrPath.substr(0, 40) << " is neither a file nor a share code that decodes: "
-                << error << "\n";
+            err << "blockpuzzle-sim: " << codeOrPath.substr(0, 40)
+                << " is neither a file nor a share code that decodes: " << error << "\n";
             return 2;
         }
         return ReplayOne(*record, "", out) ? 0 : 1;

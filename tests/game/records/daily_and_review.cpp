@@ -153,9 +153,12 @@ TEST(Review, AKnownGamesCostliestDropsComeFirstWithTheirSentences) {
     }
     const std::vector<game::ReviewDrop> costly = review.Costliest();
     ASSERT_EQ(costly.size(), 3u);
-    EXPECT_EQ(game::Review::Sentence(costly[0]), "drop 19: \u221254; the corner at row 8, column 2 would have cleared a column");
-    EXPECT_EQ(game::Review::Sentence(costly[1]), "drop 18: \u221240; the corner at row 8, column 2 would have cleared a column");
-    EXPECT_EQ(game::Review::Sentence(costly[2]), "drop 7: \u221229; the line of 2 at row 2, column 8 would have cleared an area");
+    EXPECT_EQ(game::Review::Sentence(costly[0]),
+              "drop 19: \u221254; the corner at row 8, column 2 would have cleared a column");
+    EXPECT_EQ(game::Review::Sentence(costly[1]),
+              "drop 18: \u221240; the corner at row 8, column 2 would have cleared a column");
+    EXPECT_EQ(game::Review::Sentence(costly[2]),
+              "drop 7: \u221229; the line of 2 at row 2, column 8 would have cleared an area");
     EXPECT_EQ(costly[0].played.points, 3);
     EXPECT_EQ(costly[0].best.points, 10);
     EXPECT_EQ(costly[0].best.columns, 1);

@@ -56,7 +56,8 @@ TEST(RecordReplay, EveryModesGamesReplayToTheSameStateThroughTextCodeAndResume) 
                     ASSERT_TRUE(read) << error;
                     resumed = game::RecordedGame::Resume(*read, error);
                     ASSERT_NE(resumed, nullptr) << error;
-                    ASSERT_TRUE(recordskit::SameState(resumed->state(), live->state())) << GameModeName(mode) << " " << seed;
+                    ASSERT_TRUE(recordskit::SameState(resumed->state(), live->state()))
+                        << GameModeName(mode) << " " << seed;
                     EXPECT_EQ(resumed->record(), live->record());
                     live = resumed.get();
                     ++resumes;
@@ -86,7 +87,8 @@ TEST(RecordReplay, EveryModesGamesReplayToTheSameStateThroughTextCodeAndResume) 
 
 TEST(RecordReplay, TheSimulatorsGamesReplayToTheirScores) {
     const int games = GamesPerMode();
-    for (GameMode mode : {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE}) {
+    for (GameMode mode :
+         {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE}) {
         game::MoveFinder finder;
         finder.SetLookahead(1);
         sim::SimGame simGame(mode, finder, 3.0f);
@@ -118,10 +120,16 @@ TEST(RecordReplay, ARecordThatDoesNotReplaySaysWhichActionFailed) {
         const char* says;
     };
     const Case cases[] = {
-        {"another shape", [](game::GameRecord& r, size_t d) { r.actions[d].shape = 135 + (r.actions[d].shape == 135); }, "the record says"},
-        {"a container the mode lacks", [](game::GameRecord& r, size_t d) { r.actions[d].container = 7; }, "no container 7"},
-        {"an undo with nothing to undo", [](game::GameRecord& r, size_t) { r.actions.insert(r.actions.begin(), {RecordAction::Kind::Undo}); }, "nothing to undo"},
-        {"a refill none is pending for", [](game::GameRecord& r, size_t) { r.actions.insert(r.actions.begin(), {RecordAction::Kind::Refill}); }, "no refill"},
+        {"another shape", [](game::GameRecord& r, size_t d) { r.actions[d].shape = 135 + (r.actions[d].shape == 135); },
+         "the record says"},
+        {"a container the mode lacks", [](game::GameRecord& r, size_t d) { r.actions[d].container = 7; },
+         "no container 7"},
+        {"an undo with nothing to undo",
+         [](game::GameRecord& r, size_t) { r.actions.insert(r.actions.begin(), {RecordAction::Kind::Undo}); },
+         "nothing to undo"},
+        {"a refill none is pending for",
+         [](game::GameRecord& r, size_t) { r.actions.insert(r.actions.begin(), {RecordAction::Kind::Refill}); },
+         "no refill"},
         {"a score not reached", [](game::GameRecord& r, size_t) { r.score += 1; }, ""},
     };
     for (const Case& c : cases) {

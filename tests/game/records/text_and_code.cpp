@@ -114,11 +114,13 @@ TEST(ShareCode, RecordsRoundTripWithoutTheirShapesAndStayShort) {
             GameRecord r = Played(mode, seed, 300);
             const size_t textBytes = game::RecordText::Write(r).size();
             const std::string code = game::ShareCode::Encode(r);
-            for (char c : code) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') << code;
+            for (char c : code)
+                EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') << code;
             std::string error;
             const auto back = game::ShareCode::Decode("  " + code + "\n", error);
             ASSERT_TRUE(back) << error;
-            const auto linked = game::ShareCode::Decode("https://example.org/play/" + std::string(game::ShareCode::LINK_MARK) + code, error);
+            const auto linked = game::ShareCode::Decode(
+                "https://example.org/play/" + std::string(game::ShareCode::LINK_MARK) + code, error);
             ASSERT_TRUE(linked) << error;
             EXPECT_EQ(*linked, *back);
             for (RecordAction& a : r.actions) a.shape = -1;
