@@ -16,6 +16,8 @@ namespace game {
 class HistoryFile {
 public:
     static constexpr const char* FILE_NAME = "history.txt";
+    // The daily challenge's games (CLASSIC games of their own) are kept apart from the modes'.
+    static constexpr const char* DAILY_FILE_NAME = "daily-history.txt";
 
     struct Options {
         bool writerThread = true;
