@@ -21,6 +21,8 @@ constexpr RecordAction::Kind kKinds[] = {RecordAction::Kind::Drop,    RecordActi
                                          RecordAction::Kind::Undo,    RecordAction::Kind::Refresh,
                                          RecordAction::Kind::Rescue,  RecordAction::Kind::Pause};
 constexpr int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+// A drop whose refill came at the same tick, the usual clearing drop, packs as one action.
+constexpr int kDropAndRefill = kKindCount;
 
 // Fletcher-16 over the packed bytes: cheap, and a changed or moved byte shows.
 uint32_t Checksum(const std::vector<uint8_t>& bytes, size_t count) {
@@ -89,10 +91,16 @@ std::string ShareCode::Encode(const GameRecord& r) {
     PutVarint(bytes, static_cast<uint32_t>(r.end));
     PutVarint(bytes, static_cast<uint32_t>(r.actions.size()));
     int ticks = 0;
-    for (const RecordAction& a : r.actions) {
+    for (size_t i = 0; i < r.actions.size(); ++i) {
+        const RecordAction& a = r.actions[i];
         const int dt = a.ticks - ticks;
         ticks = a.ticks;
         uint8_t head = static_cast<uint8_t>(KindNumber(a.kind));
+        if (a.kind == RecordAction::Kind::Drop && i + 1 < r.actions.size() &&
+            r.actions[i + 1].kind == RecordAction::Kind::Refill && r.actions[i + 1].ticks == a.ticks) {
+            head = static_cast<uint8_t>(kDropAndRefill);
+            ++i;
+        }
         if (a.kind == RecordAction::Kind::Drop) head |= static_cast<uint8_t>(a.container << kKindBits);
         if (dt != 0) head |= kHasTicks;
         bytes.push_back(head);
@@ -190,9 +198,11 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
         uint8_t head = 0;
         if (!in.Byte(head)) return fail("it ends in the middle of its actions");
         const int kind = head & ((1 << kKindBits) - 1);
-        if (kind >= kKindCount) return fail("action " + std::to_string(i + 1) + " is of no known kind");
+        if (kind > kDropAndRefill) return fail("action " + std::to_string(i + 1) + " is of no known kind");
+        const bool withRefill = kind == kDropAndRefill;
+        if (withRefill && i + 1 >= count) return fail("it holds more actions than it says");
         RecordAction a;
-        a.kind = kKinds[kind];
+        a.kind = withRefill ? RecordAction::Kind::Drop : kKinds[kind];
         const int container = (head & ~kHasTicks) >> kKindBits;
         if (a.kind == RecordAction::Kind::Drop) {
             uint8_t cell = 0;
@@ -212,6 +222,13 @@ std::optional<GameRecord> ShareCode::Decode(std::string_view code, std::string& 
         }
         a.ticks = at;
         r.actions.push_back(a);
+        if (withRefill) {
+            RecordAction refill;
+            refill.kind = RecordAction::Kind::Refill;
+            refill.ticks = at;
+            r.actions.push_back(refill);
+            ++i;
+        }
     }
     if (!in.AtEnd()) return fail("it holds more than one game");
     if (r.ticks < at) return fail("its time ends before its last action");
