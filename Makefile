@@ -14,7 +14,7 @@ export NODE_PATH := /usr/share/nodejs
 
 .PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
         games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build \
-        fuzz-short kill-soak web-audit
+        fuzz-short kill-soak web-audit records-soak
 
 deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
@@ -113,8 +113,8 @@ games-soak: build-asan
 	grep -h "games soak:\|scene against core:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
 	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
 
-# The fuzz targets (fuzz/): the game's own readers of the preference file and of each mode's saved
-# game, built by clang with libFuzzer, AddressSanitizer and UBSan into build-fuzz/. `make fuzz` runs
+# The fuzz targets (fuzz/): the game's own readers of the preference file, of each mode's saved
+# game and of a game record's text and share code, built by clang with libFuzzer, AddressSanitizer and UBSan into build-fuzz/. `make fuzz` runs
 # each for FUZZ_SECONDS, keeping what it finds in build-fuzz/corpus-<target> (a crash leaves its
 # input as build-fuzz/crash-*); make test runs each for FUZZ_SHORT_SECONDS.
 FUZZ := build-fuzz
@@ -124,11 +124,14 @@ FUZZ_SHORT_SECONDS ?= 2
 FUZZ_CXX ?= clang++
 FUZZ_FLAGS := -std=c++20 -g -O1 -I. -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow \
               -fno-sanitize-recover=undefined,float-cast-overflow
-FUZZ_LIB_SRC := engine/core/Debug.cpp engine/services/PreferenceFile.cpp engine/services/XmlText.cpp frame/Extentions.cpp frame/GameMode.cpp \
-                save/SessionRecordReader.cpp
+# The rules core comes whole: the saved-game reader asks the mode rules' table (play/ModeRules).
+FUZZ_LIB_SRC := engine/core/Debug.cpp engine/core/Random.cpp engine/services/PreferenceFile.cpp engine/services/XmlText.cpp \
+                frame/Extentions.cpp $(wildcard play/*.cpp) save/SessionRecordReader.cpp
 FUZZ_LIB_OBJ := $(FUZZ_LIB_SRC:%.cpp=$(FUZZ)/obj/%.o)
 FUZZ_MODES := CLASSIC TIMED BLAST ADVANCE CHALLENGE
-FUZZ_TARGETS := fuzz_preferences $(FUZZ_MODES:%=fuzz_record_%)
+FUZZ_TARGETS := fuzz_preferences $(FUZZ_MODES:%=fuzz_record_%) fuzz_game_record
+FUZZ_RECORDS_SRC := engine/core/Debug.cpp engine/core/Random.cpp $(wildcard play/*.cpp) $(wildcard records/*.cpp)
+FUZZ_RECORDS_OBJ := $(FUZZ_RECORDS_SRC:%.cpp=$(FUZZ)/obj/%.o)
 
 fuzz-deps:
 	@$(MAKE) --no-print-directory install-packages LIST="$(FUZZ_PACKAGES)"
@@ -147,6 +150,9 @@ $(FUZZ)/fuzz_preferences: $(FUZZ)/obj/fuzz/fuzz_preferences.o $(FUZZ_LIB_OBJ)
 $(FUZZ)/fuzz_record_%: $(FUZZ)/obj/fuzz_record_%.o $(FUZZ_LIB_OBJ)
 	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer $^ -lpugixml -o $@
 
+$(FUZZ)/fuzz_game_record: $(FUZZ)/obj/fuzz/fuzz_game_record.o $(FUZZ_RECORDS_OBJ)
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -fsanitize=fuzzer $^ -o $@
+
 # The compiler's list of headers per object, read only by the build of the targets.
 ifneq ($(filter fuzz-build,$(MAKECMDGOALS)),)
 -include $(shell find $(FUZZ)/obj -name '*.d' 2>/dev/null)
@@ -163,6 +169,7 @@ fuzz-build: $(FUZZ_TARGETS:%=$(FUZZ)/%)
 define fuzz_run
 	@for t in $(FUZZ_TARGETS); do \
 	  case $$t in fuzz_preferences) seeds=fuzz/seeds/preferences dict=fuzz/preferences.dict ;; \
+	              fuzz_game_record) seeds=fuzz/seeds/game_record dict=fuzz/game_record.dict ;; \
 	                             *) seeds=fuzz/seeds/record dict=fuzz/record.dict ;; esac; \
 	  mkdir -p $(FUZZ)/corpus-$$t; \
 	  ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/$$t -max_total_time=$(1) -print_final_stats=1 -dict=$$dict \
@@ -184,6 +191,19 @@ KILLS ?= 1000
 kill-soak: configure
 	cmake --build build -j $(JOBS) --target game_tests
 	BP_KILLS=$(KILLS) build/game_tests --gtest_filter='SaveKill.*'
+
+# Replay at length: RECORDS_GAMES simulated games per mode written as records and each replayed
+# through the rules core (the simulator's --records and --replay), then the recording test with as
+# many games per mode of a player who undoes, refreshes, rescues, pauses and resumes (make test
+# plays 40 per mode).
+RECORDS_GAMES ?= 2000
+records-soak: configure
+	cmake --build build -j $(JOBS) --target blockpuzzle-sim
+	cmake --build build -j $(JOBS) --target game_tests
+	build/blockpuzzle-sim --games $(RECORDS_GAMES) --quiet --records build/soak-records.txt > /dev/null
+	@build/blockpuzzle-sim --replay build/soak-records.txt > build/soak-replay.txt; status=$$?; \
+	  tail -n 1 build/soak-replay.txt; [ $$status -eq 0 ] || { grep -m 5 DIFFERS build/soak-replay.txt; exit 1; }
+	BP_RECORDS_GAMES=$(RECORDS_GAMES) build/game_tests --gtest_filter='RecordReplay.*'
 
 # The balance simulator over SIM_GAMES games per mode, with every game as CSV and a histogram.
 SIM_GAMES ?= 1000

@@ -1,6 +1,7 @@
 // blockpuzzle-sim: the balance simulator. Plays seeded games per mode with the move finder through
 // the game's own rules and dealing, and prints the figures of each mode; optionally every game as
-// CSV and a histogram of the scores as SVG.
+// CSV, a histogram of the scores as SVG, and each game's record. It also prints the statistics of a
+// history file and replays share codes and records.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimProgress.h"
+#include "app/sim/SimRecords.h"
 #include "app/sim/SimReport.h"
 #include "app/sim/SimRunner.h"
 #include "app/sim/SimSummary.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         std::cout << sim::SimOptions::Usage();
         return 0;
     }
+    if (!options->historyPath.empty()) return sim::SimRecords::PrintHistory(options->historyPath, std::cout, std::cerr);
+    if (!options->replay.empty()) return sim::SimRecords::Replay(options->replay, std::cout, std::cerr);
     // The output files are opened first, so that a bad path fails before a long run.
     std::ofstream csv, plot;
     if (!options->csvPath.empty()) {
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
                                  "Scores per mode, " + std::to_string(options->games) + " games each, seed " +
                                      std::to_string(options->seed));
         std::cout << "Histogram: " << options->plotPath << "\n";
+    }
+    if (!options->recordsPath.empty()) {
+        if (const int status = sim::SimRecords::WriteRecords(options->recordsPath, runs, std::cerr)) return status;
+        std::cout << "Records: " << options->recordsPath << "\n";
     }
     return 0;
 }

@@ -1,13 +1,16 @@
 #include "app/sim/SimGame.h"
 
+#include <cmath>
+
 #include "play/ModeRules.h"
-#include "play/PlayGame.h"
+#include "records/RecordedGame.h"
 
 namespace sim {
 
-SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
-    game::PlayGame play(game::ModeRules::For(mode_), seed);
+SimGameResult SimGame::Play(uint32_t seed, int moveCap, game::GameRecord* record) {
+    game::RecordedGame play(mode_, seed);
     play.Start();
+    const long ticksPerMove = std::lround(secondsPerMove_ / game::ModeRules::TICK_TIME);
     const game::PlayState& state = play.state();
     SimEnd end = SimEnd::None;
     while (end == SimEnd::None) {
@@ -16,10 +19,10 @@ SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
             end = SimEnd::MoveCap;
             break;
         }
-        play.Tick(secondsPerMove_);
+        for (long t = 0; t < ticksPerMove && state.end == game::PlayEnd::None; ++t) play.Tick();
         if (state.end != game::PlayEnd::None) break;
         finder_.SetBombs(state.board.Bombs());
-        const game::MoveFinder::Plan plan = finder_.FindBest(state.board.filled, play.WaitingShapes());
+        const game::MoveFinder::Plan plan = finder_.FindBest(state.board.filled, play.game().WaitingShapes());
         if (plan.steps.empty()) {
             end = SimEnd::NoFit;
             break;
@@ -37,13 +40,14 @@ SimGameResult SimGame::Play(uint32_t seed, int moveCap) {
         }
     }
 
+    if (record) *record = play.record();
     SimGameResult result;
     result.score = state.score;
     result.moves = state.moves;
     result.clears = state.clears;
     result.end = end;
     if (end == SimEnd::NoFit)
-        for (const game::FinderShape* shape : play.WaitingShapes())
+        for (const game::FinderShape* shape : play.game().WaitingShapes())
             if (shape) result.endingShapes.push_back(shape->id());
     return result;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // One simulated game: a loop of the rules core's operations, with the move finder choosing every
-// drop and the countdown running secondsPerMove before each drop (the player's thinking time),
-// until the game ends.
+// drop and the countdown running secondsPerMove before each drop (the player's thinking time, in
+// whole countdown ticks), until the game ends. The game records itself as the play screen's does.
 #include <cstdint>
 #include <vector>
 
 #include "play/GameMode.h"
 #include "play/MoveFinder.h"
+#include "records/GameRecord.h"
 
 namespace sim {
 
@@ -28,7 +29,8 @@ public:
     SimGame(game::GameMode mode, game::MoveFinder& finder, float secondsPerMove)
         : mode_(mode), finder_(finder), secondsPerMove_(secondsPerMove) {}
 
-    SimGameResult Play(uint32_t seed, int moveCap = DEFAULT_MOVE_CAP);
+    // `record`, when given, gets the game's record.
+    SimGameResult Play(uint32_t seed, int moveCap = DEFAULT_MOVE_CAP, game::GameRecord* record = nullptr);
 
 private:
     game::GameMode mode_;

@@ -27,7 +27,9 @@ std::string Upper(std::string s) {
 std::string SimOptions::Usage() {
     return "usage: blockpuzzle-sim [--games N] [--mode NAME|all] [--seed S] [--threads T]\n"
            "                       [--csv FILE] [--plot FILE.svg] [--seconds-per-move S] [--max-moves N]\n"
-           "                       [--lookahead N] [--quiet]\n"
+           "                       [--lookahead N] [--records FILE] [--quiet]\n"
+           "       blockpuzzle-sim --history FILE\n"
+           "       blockpuzzle-sim --replay CODE|FILE\n"
            "Plays N seeded games per mode with the move finder and prints the figures of each mode.\n"
            "  --games N             games per mode (default 1000)\n"
            "  --mode NAME           CLASSIC, TIMED, BLAST, ADVANCE, CHALLENGE or all (default all)\n"
@@ -39,7 +41,11 @@ std::string SimOptions::Usage() {
            "  --max-moves N         stop a game after N moves and count it as capped (default 20000)\n"
            "  --lookahead N         drops the finder looks ahead: 1 the best single drop (default), 3 every\n"
            "                        order of all three shapes (strong: classic games rarely end)\n"
-           "  --quiet               no progress on the terminal\n";
+           "  --records FILE        every game's record, one per line (docs/RECORDS.md)\n"
+           "  --quiet               no progress on the terminal\n"
+           "  --history FILE        prints the statistics of each mode of a history file, plays nothing\n"
+           "  --replay CODE|FILE    replays a share code, or each record of a file, and prints the score\n"
+           "                        it reaches and whether it matches the recorded one\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -112,6 +118,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             const auto v = value();
             if (!v) return std::nullopt;
             o.plotPath = *v;
+        } else if (flag == "--records" || flag == "--history" || flag == "--replay") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (flag == "--records" ? o.recordsPath : flag == "--history" ? o.historyPath : o.replay) = *v;
         } else if (flag == "--seconds-per-move") {
             const auto v = value();
             if (!v) return std::nullopt;

@@ -19,6 +19,10 @@ struct SimOptions {
     int threads = 1;
     std::string csvPath;
     std::string plotPath;
+    std::string recordsPath;  // every game's record, one per line
+    // Instead of a run: the figures of a history file, or the replay of a share code or record file.
+    std::string historyPath;
+    std::string replay;
     float secondsPerMove = DEFAULT_SECONDS_PER_MOVE;
     int moveCap = 0;  // 0: the game's own cap
     // Drops the finder looks ahead. One by default: with all three it keeps a classic board clear

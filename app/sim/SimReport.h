@@ -12,6 +12,7 @@ struct SimModeRun {
     game::GameMode mode;
     std::vector<SimGameResult> games;
     std::vector<uint32_t> seeds;  // the seed of each game, to replay one
+    std::vector<game::GameRecord> records = {};  // every game's record, when the run keeps them
 };
 
 struct SimReport {

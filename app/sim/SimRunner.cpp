@@ -20,15 +20,17 @@ uint32_t SimRunner::SeedOf(uint32_t seed, game::GameMode mode, int game) {
 std::vector<SimModeRun> SimRunner::Run(const SimOptions& options, SimProgress& progress) {
     std::vector<SimModeRun> runs;
     for (game::GameMode mode : options.modes) {
-        SimModeRun run{mode, std::vector<SimGameResult>(options.games), std::vector<uint32_t>(options.games)};
+        SimModeRun run{mode, std::vector<SimGameResult>(options.games), std::vector<uint32_t>(options.games), {}};
         for (int i = 0; i < options.games; ++i) run.seeds[i] = SeedOf(options.seed, mode, i);
+        const bool keepRecords = !options.recordsPath.empty();
+        if (keepRecords) run.records.resize(static_cast<size_t>(options.games));
         std::atomic<int> next{0}, done{0};
         auto work = [&] {
             game::MoveFinder finder;
             finder.SetLookahead(options.lookahead);
             SimGame simGame(mode, finder, options.secondsPerMove);
             for (int i = next++; i < options.games; i = next++) {
-                run.games[i] = simGame.Play(run.seeds[i], options.moveCap);
+                run.games[i] = simGame.Play(run.seeds[i], options.moveCap, keepRecords ? &run.records[i] : nullptr);
                 progress.GameDone(game::GameModeName(mode), ++done, options.games);
             }
         };

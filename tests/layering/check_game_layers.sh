@@ -5,7 +5,9 @@
 # LAYERS is the order, bottom first; docs/ARCHITECTURE.md
 # says why each folder sits where it does. A folder missing from the tree is skipped.
 root="${1:-$(dirname "$0")/../..}"
-LAYERS="play frame services audio effects score save board shapes rules screens"
+LAYERS="play records frame services audio effects score save board shapes rules screens"
+# The plain-data folders reach no further into the engine than its core (no scene, no service).
+CORE_ONLY="play records"
 
 
 rank() {
@@ -27,14 +29,19 @@ for folder in $LAYERS; do
     bad=$(echo "$hits" | while IFS= read -r line; do
         header=$(echo "$line" | sed -E 's/.*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/')
         top=${header%%/*}
-        [ "$top" = "engine" ] && continue
+        if [ "$top" = "engine" ]; then
+            case " $CORE_ONLY " in
+                *" $folder "*) case "$header" in engine/core/*) ;; *) echo "$line" ;; esac ;;
+            esac
+            continue
+        fi
         other=$(rank "$top")
         # Outside the game's folders only the engine is below them (content/, app/, platform/
         # and the tests are above or beside).
         if [ "$other" -lt 0 ] || [ "$other" -gt "$own" ]; then echo "$line"; fi
     done)
     if [ -n "$bad" ]; then
-        echo "$folder/ includes a header of a folder above it (order: $LAYERS) or outside the game and the engine:"
+        echo "$folder/ includes a header of a folder above it (order: $LAYERS), outside the game and the engine, or (for $CORE_ONLY) of the engine outside engine/core:"
         echo "$bad" | sed "s|^$root/||"
         status=1
     fi

@@ -1,0 +1,28 @@
+#pragma once
+// The text form of a game record, one game per line (docs/RECORDS.md):
+//   BPR1 CLASSIC 12345 t=930 s=215 m=39 c=12 e=nofit d047-109+30 f u+4 ...
+// The reader is strict: every field bounded, every token checked; a line that breaks a rule is
+// refused as a whole with a message saying where, never read in part.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records/GameRecord.h"
+
+namespace game {
+
+class RecordText {
+public:
+    // Longer lines are refused before they are read (a record at MAX_ACTIONS fits).
+    static constexpr size_t MAX_LINE_BYTES = 4u << 20;
+
+    static std::string Write(const GameRecord& record);
+    // The record of one line (no line break in it); nullopt with `error` set otherwise.
+    static std::optional<GameRecord> Read(std::string_view line, std::string& error);
+
+    // The text names of the ends ("none", "nofit", "time", "bomb").
+    static const char* EndName(PlayEnd end);
+    static std::optional<PlayEnd> ParseEnd(std::string_view name);
+};
+
+}  // namespace game
