@@ -7,6 +7,10 @@
 
 #include "content/components/BreakEffectBounds.h"
 #include "content/components/BreakEffectTint.h"
+#include "content/components/PopAndFade.h"
+#include "content/scenes/Layout.h"
+#include "content/scenes/UiKit.h"
+#include "frame/Const.h"
 #include "content/art/SpriteFactory.h"
 #include "effects/EffectAutoDestruct.h"
 
@@ -20,12 +24,23 @@ constexpr float kSpeedMin = 160, kSpeedMax = 420;  // canvas units per second
 constexpr float kSizeMin = 10, kSizeMax = 22;
 constexpr float kGravity = -1400;
 constexpr Vector2 kSize{78, 78};
+// The cell itself bursts out of its place as the dots fly: it swells and fades.
+constexpr float kPopTime = 0.25f;
+constexpr float kPopScale = 1.3f;
+constexpr float kCellSide = game::Const::BOARD_BLOCK_SIZE * layout::kBoardScale;
 
 void Build(GameObject& root) {
     root.SetSize(kSize);
     root.AddComponent<BreakEffectTint>();
     root.AddComponent<BreakEffectBounds>();
-    auto* ps = root.AddComponent<ParticleSystem>();
+    // The cell itself under the dots: the first child draws first.
+    GameObject* pop = UiKit::Node(&root, "Pop", {kCellSide, kCellSide});
+    UiKit::AddImage(pop, nullptr, Color{1, 1, 1, 0}, false);
+    auto* popping = pop->AddComponent<PopAndFade>();
+    popping->toScale = kPopScale;
+    popping->duration = kPopTime;
+    popping->blockSprite = true;
+    auto* ps = UiKit::Node(&root, "Dots", kSize)->AddComponent<ParticleSystem>();
     ps->burstCount = kBurst;
     ps->looping = false;
     ps->duration = kDuration;

@@ -1,0 +1,97 @@
+#include "content/components/ClearCallout.h"
+
+#include <algorithm>
+
+#include "engine/anim/Easing.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
+#include "engine/ui/Graphic.h"
+
+#include "audio/AudioManager.h"
+#include "content/sound/SoundFactory.h"
+#include "rules/GamePlay.h"
+#include "rules/PlayFeedback.h"
+
+namespace content {
+
+using namespace engine;
+
+std::string ClearCallout::CalloutText(int lines) {
+    if (lines < 2) return "";
+    if (lines == 2) return "DOUBLE!";
+    if (lines == 3) return "TRIPLE!";
+    return "AMAZING! x" + std::to_string(lines);
+}
+
+std::string ClearCallout::StreakText(int drops) { return drops < 2 ? "" : "STREAK x" + std::to_string(drops); }
+
+float ClearCallout::CalloutScale(int lines) {
+    const int counted = std::clamp(lines, 2, MAX_SCALED_LINES);
+    return 1.0f + SCALE_PER_LINE * static_cast<float>(counted - 2);
+}
+
+void ClearCallout::Awake() {
+    token_ = game::PlayFeedback::OnPlayed.Subscribe([this](const game::PlayEvents& events) { OnPlayed(events); });
+}
+
+void ClearCallout::OnDestroy() { game::PlayFeedback::OnPlayed.Unsubscribe(token_); }
+
+bool ClearCallout::ForLivePlayScreen() const {
+    const game::GamePlay* live = game::GamePlay::Existing();
+    return live && live->gameObject() == gameObject() && gameObject()->activeInHierarchy();
+}
+
+void ClearCallout::OnPlayed(const game::PlayEvents& events) {
+    if (!ForLivePlayScreen()) return;
+    bool dropped = false;
+    int lines = 0;
+    for (const game::PlayEvent& e : events) {
+        if (e.kind == game::PlayEvent::Kind::Filled) dropped = true;
+        if (e.kind == game::PlayEvent::Kind::Cleared)
+            lines += static_cast<int>(e.rows.size() + e.columns.size() + e.areas.size());
+    }
+    if (!dropped) return;
+    if (lines == 0) {
+        streak_ = 0;
+        return;
+    }
+    ++streak_;
+
+    if (lines >= 2) {
+        if (Text* t = txtCallout.get()) t->SetText(CalloutText(lines));
+        Show(calloutObj.get(), CalloutScale(lines));
+        if (auto* audio = game::AudioManager::Existing()) audio->PlaySound(SoundFactory::Chime(lines));
+    }
+    if (streak_ >= 2) {
+        if (Text* t = txtStreak.get()) t->SetText(StreakText(streak_));
+        Show(streakObj.get(), 1.0f);
+    }
+    if (auto* audio = game::AudioManager::Existing(); audio && audio->isVibesEnabled)
+        Engine::Get().platform().Vibrate(VIBRATION_MS);
+}
+
+void ClearCallout::Show(GameObject* go, float scale) {
+    if (!go) return;
+    // A callout still fading from the drop before gives way to this one.
+    Tween::KillAll(go);
+    std::vector<Graphic*> graphics;
+    go->GetComponentsInChildren<Graphic>(graphics, true);
+    for (Graphic* g : graphics) {
+        Tween::KillAll(g);
+        g->SetAlpha(1);
+    }
+    go->SetActive(true);
+    go->SetLocalScale({scale * POP_START_SCALE, scale * POP_START_SCALE, 1});
+    Tween::Scale(go, {scale, scale, 1}, POP_TIME).SetEase(Ease::OutBack);
+    Ref<GameObject> ref = go;
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        auto fade = Tween::Alpha(graphics[i], 0, FADE_TIME).SetDelay(SHOW_TIME);
+        if (i == 0)
+            fade.OnComplete([ref] {
+                if (GameObject* o = ref.get()) o->SetActive(false);
+            });
+    }
+}
+
+}  // namespace content
