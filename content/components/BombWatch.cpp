@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "board/Block.h"
+#include "board/CounterPulse.h"
 #include "frame/GameController.h"
 #include "play/BombRules.h"
 #include "rules/GamePlay.h"
@@ -17,8 +20,28 @@ namespace content {
 using namespace engine;
 
 float BombWatch::Throb(double t) {
-    const double phase = t - std::floor(t);
-    return static_cast<float>(std::sin(std::numbers::pi * phase));
+    const double cycles = t * game::CounterPulse::PULSES_PER_SECOND;
+    return static_cast<float>(std::fabs(std::sin(std::numbers::pi * cycles)));
+}
+
+Image* BombWatch::GlowOf(int cell) const {
+    if (cell < 0 || cell >= static_cast<int>(glows_.size())) return nullptr;
+    Image* glow = glows_[cell].get();
+    return glow && glow->gameObject()->activeSelf() ? glow : nullptr;
+}
+
+Image* BombWatch::Glow(int cell) {
+    if (glows_.size() <= static_cast<size_t>(cell)) glows_.resize(cell + 1);
+    if (Image* made = glows_[cell].get()) return made;
+    GameObject* layer = glowLayer.get();
+    if (!layer) return nullptr;
+    GameObject* go = CreateObject("BombGlow-" + std::to_string(cell), layer);
+    go->SetSize(glowSize);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(glowSprite);
+    image->SetRaycastTarget(false);
+    glows_[cell] = image;
+    return image;
 }
 
 void BombWatch::Update() {
@@ -31,7 +54,7 @@ void BombWatch::Update() {
     const bool dropped = movesSeen_ >= 0 && play->MoveCount == movesSeen_ + 1;
     const bool first = wasBomb_.size() != grid.size();
     if (first) wasBomb_.assign(grid.size(), false);
-    const float throb = 1 + THROB * Throb(Time::time());
+    const float alpha = GLOW_MIN_ALPHA + (1 - GLOW_MIN_ALPHA) * Throb(Time::time());
     for (size_t i = 0; i < grid.size(); ++i) {
         game::Block* cell = grid[i].get();
         if (!cell) continue;
@@ -42,10 +65,16 @@ void BombWatch::Update() {
                 Tween::Scale(go, Vector3::one(), DROP_TIME).SetEase(Ease::OutBounce);
             }
         wasBomb_[i] = cell->isBomb;
-        if (Text* counter = cell->txtCounter.get()) {
-            const bool warning = cell->isBomb && game::BombRules::IsWarning(cell->bombCounter) && !play->isRescueOnScreen;
-            const float s = warning ? throb : 1.0f;
-            counter->gameObject()->SetLocalScale({s, s, 1});
+        // The greyed board of an ending game warns of nothing more.
+        const bool warning = cell->isBomb && game::BombRules::IsWarning(cell->bombCounter) && !play->isRescueOnScreen;
+        if (warning) {
+            if (Image* glow = Glow(static_cast<int>(i))) {
+                glow->gameObject()->SetLocalPosition(cell->gameObject()->localPosition());
+                glow->gameObject()->SetActive(true);
+                glow->SetAlpha(alpha);
+            }
+        } else if (Image* glow = GlowOf(static_cast<int>(i))) {
+            glow->gameObject()->SetActive(false);
         }
     }
     movesSeen_ = play->MoveCount;

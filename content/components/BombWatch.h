@@ -1,12 +1,17 @@
 #pragma once
 // Makes the bombs of BLAST and CHALLENGE hard to miss, beside the rules: a new bomb drops onto
-// its cell (its block comes down from larger), and a counter at BombRules::WARNING_COUNTER or
-// less throbs once a second. Looks at the board each frame and changes no data of a cell: a bomb
-// is new when a cell that was no bomb in the last frame is one; the bombs of a board that was
-// built, resumed or put back by an undo are taken as they are, without the drop.
+// its cell (its block comes down from larger), and a bomb whose counter is at
+// BombRules::WARNING_COUNTER or less glows red around its cell, throbbing with its counter. Looks
+// at the board each frame and changes no data of a cell: a bomb is new when a drop (the move
+// count up by one) turned a cell into one; the bombs of a board that was built, resumed or put
+// back by an undo are taken as they are, without the drop.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
 
 namespace content {
@@ -15,15 +20,25 @@ class BombWatch : public engine::Component {
 public:
     static constexpr float DROP_SCALE = 1.8f;  // a new bomb's block starts this large
     static constexpr float DROP_TIME = 0.35f;
-    static constexpr float THROB = 0.3f;       // a warning counter's extra size at its largest
+    static constexpr float GLOW_MIN_ALPHA = 0.45f;
 
-    // The throb of a warning counter at game time `t`: 0 to 1, once a second.
+    // --- set in the template ---
+    engine::Ref<engine::GameObject> glowLayer;  // under the cells, in their space
+    engine::SpritePtr glowSprite;
+    engine::Vector2 glowSize;
+
+    // The throb of a warning at game time `t`: 0 to 1, in step with the counter's own pulse.
     static float Throb(double t);
+    // The glow around the cell at board index `cell`, or null while it has none.
+    engine::Image* GlowOf(int cell) const;
 
     void Update() override;
 
 private:
+    engine::Image* Glow(int cell);
+
     std::vector<bool> wasBomb_;
+    std::vector<engine::Ref<engine::Image>> glows_;
     int movesSeen_ = -1;
 };
 

@@ -82,6 +82,8 @@ constexpr int kStreakFontSize = 36;
 constexpr Vector2 kEndBannerSize{560, 130};
 constexpr int kEndBannerFontSize = 64;
 constexpr float kPlateRadius = 24.0f;
+constexpr float kBombRingScale = 1.14f;  // a warning bomb's ring, around its cell
+constexpr float kBombRingWidth = 7.0f;
 // The "+5s" of a clear rises from the bar's right end, over it.
 constexpr Vector3 kTimeBonusPos{L::kTimeBarSize.x / 2 - 40, 30, 0};
 constexpr int kLevelUpFontSize = 72;
@@ -97,6 +99,7 @@ struct Parts {
     GameObject* board = nullptr;
     GameObject* boardContent = nullptr;
     GameObject* effects = nullptr;
+    GameObject* bombWarnings = nullptr;
     std::vector<Ref<GameObject>> containers;
     std::vector<Ref<Image>> tipGlows;  // one per container, clear until the tip shows its shape
     Text* score = nullptr;
@@ -127,6 +130,8 @@ void BuildBoard(GameObject& root, Parts& parts) {
     // The backdrop, the frame and the empty tiles change only with the screen size.
     tiles->AddComponent<CachedLayer>();
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
+    // Rings around the bombs about to go off, over the cells, in the cells' space.
+    parts.bombWarnings = UiKit::Node(board, "BombWarnings", {L::kBoardSide, L::kBoardSide});
 
     // The generator reads the saved game in its start, which must come first of all.
     auto* generator = board->AddComponent<game::GameBoardGenerator>();
@@ -255,7 +260,12 @@ void BuildMoments(GameObject& root, Parts& parts) {
     end->bannerObj = made;
     end->effectParent = parts.effects;
     end->bombBurst = BombBurstTemplate::Get();
-    root.AddComponent<BombWatch>();
+    auto* bombs = root.AddComponent<BombWatch>();
+    bombs->glowLayer = parts.bombWarnings;
+    const Vector2 ring{kCell.x * kBombRingScale, kCell.y * kBombRingScale};
+    bombs->glowSize = ring;
+    bombs->glowSprite = SpriteFactory::RoundedRect(ring, L::kTutorialMarkerRadius, Color{0, 0, 0, 0}, Color{0, 0, 0, 0},
+                                                   P::kDanger, kBombRingWidth);
 }
 
 // The "Level N" banner of the level-up pause, over the board.

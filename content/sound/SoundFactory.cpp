@@ -3,6 +3,7 @@
 #include "engine/services/Audio.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -100,7 +101,7 @@ AudioClipPtr MakeChime(int lines) {
     for (int i = 0; i < notes; ++i)
         s.Add({.start = i * 0.05f, .duration = 0.45f, .freq = N(run[i] + lift), .amp = 0.3f, .attack = 0.002f,
                .decay = 7, .release = 0.1f, .overtone = 0.2f, .detune = 1.5f});
-    return s.Finish("chime", kEffectPeak * 0.8f);
+    return s.Finish("chime" + std::to_string(notes), kEffectPeak * 0.8f);
 }
 AudioClipPtr MakeChime2() { return MakeChime(2); }
 AudioClipPtr MakeChime3() { return MakeChime(3); }
