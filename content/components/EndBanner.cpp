@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "board/Block.h"
 #include "content/sound/SoundFactory.h"
+#include "frame/Const.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "rules/PlayFeedback.h"
@@ -91,6 +92,7 @@ void EndBanner::OnBombWentOff(int cell) {
     const game::Block* block = play->blockGrid[cell].get();
     if (!block) return;
     burst_ = true;
+    burstRow_ = block->rowID;
     if (GameObject* parent = effectParent.get(); parent && bombBurst) {
         GameObject* fx = Instantiate(*bombBurst, parent);
         fx->SetWorldPosition(block->gameObject()->worldPosition());
@@ -104,7 +106,21 @@ void EndBanner::Say(GameEndReason reason) {
     GameObject* banner = bannerObj.get();
     if (!banner || text.empty()) return;
     if (Text* t = txtBanner.get()) t->SetText(text);
-    if (banner->activeSelf()) return;
+    if (banner->activeSelf() || IsInvoking(&EndBanner::PopIn)) return;
+    if (!burst_) {
+        PopIn();
+        return;
+    }
+    // Clear of the bomb: below the middle for a bomb in the upper half, above it otherwise.
+    Vector3 at = banner->localPosition();
+    at.y += burstRow_ < game::Const::BOARD_ROWS / 2 ? -BOMB_CLEARANCE : BOMB_CLEARANCE;
+    banner->SetLocalPosition(at);
+    Invoke(&EndBanner::PopIn, AFTER_BURST_DELAY);
+}
+
+void EndBanner::PopIn() {
+    GameObject* banner = bannerObj.get();
+    if (!banner) return;
     banner->SetActive(true);
     banner->SetLocalScale({POP_START_SCALE, POP_START_SCALE, 1});
     Tween::Scale(banner, Vector3::one(), POP_TIME).SetEase(Ease::OutBack);

@@ -24,6 +24,10 @@ class EndBanner : public engine::Component {
 public:
     static constexpr float POP_TIME = 0.3f;
     static constexpr float POP_START_SCALE = 0.6f;
+    // After a bomb's burst the banner waits this long, so the burst is seen first.
+    static constexpr float AFTER_BURST_DELAY = 0.45f;
+    // Distance of the banner from the board's middle, to the side away from a bomb that went off.
+    static constexpr float BOMB_CLEARANCE = 190.0f;
 
     // --- set in the template ---
     engine::Ref<engine::GameObject> bannerObj;  // inactive until the end
@@ -44,10 +48,12 @@ private:
     void OnBombWentOff(int cell);
     void OnPlayed(const game::PlayEvents& events);
     void Say(game::GameEndReason reason);
+    void PopIn();
 
     int playedToken_ = 0;
     bool ended_ = false;
     bool burst_ = false;
+    int burstRow_ = -1;
     game::GameEndReason said_ = game::GameEndReason::None;  // a bomb or the clock, as the rules said
 };
 

@@ -16,11 +16,11 @@ namespace {
 using namespace engine;
 
 constexpr Vector2 kSize{80, 80};
-constexpr float kFlashFrom = 0.6f, kFlashTo = 3.2f, kFlashTime = 0.4f, kFlashAlpha = 0.9f;
+constexpr float kFlashFrom = 0.8f, kFlashTo = 3.6f, kFlashTime = 0.5f, kFlashAlpha = 1.0f;
 constexpr int kEmbers = 36;
 constexpr float kEmberLife = 0.7f;
 constexpr float kSpeedMin = 240, kSpeedMax = 620;  // canvas units per second
-constexpr float kSizeMin = 12, kSizeMax = 30;
+constexpr float kSizeMin = 14, kSizeMax = 34;
 constexpr float kGravity = -500;
 constexpr Color kEmber{1.0f, 0.62f, 0.22f, 1};
 

@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "content/components/BombWatch.h"
 #include "content/components/ClearCallout.h"
+#include "content/components/EndBanner.h"
 #include "content/components/LevelProgressBar.h"
 #include "content/components/TimeRunningLow.h"
 #include "content/scenes/GamePlayTemplate.h"
@@ -225,11 +226,15 @@ TEST(EndMoments, TheBoardSaysWhyTheGameEndsAndTheGameOverScreenNamesTheModeAndTh
         EndTheGame(m, c.end);
         ASSERT_TRUE(m.play()->isRescueOnScreen);
         m.game().StepFrames(2);
+        const bool bomb = c.end == End::kBomb;
+        if (bomb) {
+            EXPECT_EQ(Shown(m, "EndBanner"), nullptr) << "the burst is seen first";
+            m.game().StepSeconds(content::EndBanner::AFTER_BURST_DELAY);
+        }
         ASSERT_NE(Shown(m, "EndBanner"), nullptr);
         EXPECT_EQ(TextOf(m, "txtEndBanner"), c.banner);
         const std::vector<std::string> sounds(m.game().soundsPlayed().begin() + soundsBefore,
                                               m.game().soundsPlayed().end());
-        const bool bomb = c.end == End::kBomb;
         EXPECT_EQ(Count(sounds, "bomb"), bomb ? 1 : 0);
         EXPECT_EQ(m.game().Find("BombBurst") != nullptr, bomb) << "the bomb's own burst";
 
