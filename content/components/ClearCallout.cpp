@@ -1,6 +1,7 @@
 #include "content/components/ClearCallout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
@@ -29,6 +30,11 @@ std::string ClearCallout::StreakText(int drops) { return drops < 2 ? "" : "STREA
 float ClearCallout::CalloutScale(int lines) {
     const int counted = std::clamp(lines, 2, MAX_SCALED_LINES);
     return 1.0f + SCALE_PER_LINE * static_cast<float>(counted - 2);
+}
+
+void ClearCallout::Start() {
+    if (GameObject* go = calloutObj.get()) calloutHome_ = go->localPosition();
+    if (GameObject* go = streakObj.get()) streakHome_ = go->localPosition();
 }
 
 void ClearCallout::Awake() {
@@ -82,8 +88,12 @@ void ClearCallout::Show(GameObject* go, float scale) {
         g->SetAlpha(1);
     }
     go->SetActive(true);
-    go->SetLocalScale({scale * POP_START_SCALE, scale * POP_START_SCALE, 1});
-    Tween::Scale(go, {scale, scale, 1}, POP_TIME).SetEase(Ease::OutBack);
+    // It springs up into place at its size: a text that changed size every frame would be laid
+    // out and drawn anew each time, where a moving one is drawn from the same picture.
+    go->SetLocalScale({scale, scale, 1});
+    const Vector3 home = go == calloutObj.get() ? calloutHome_ : streakHome_;
+    go->SetLocalPosition({home.x, home.y - POP_RISE, home.z});
+    Tween::MoveLocal(go, home, POP_TIME).SetEase(Ease::OutBack);
     Ref<GameObject> ref = go;
     for (size_t i = 0; i < graphics.size(); ++i) {
         auto fade = Tween::Alpha(graphics[i], 0, FADE_TIME).SetDelay(SHOW_TIME);

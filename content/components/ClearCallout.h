@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -17,10 +18,10 @@ namespace content {
 
 class ClearCallout : public engine::Component {
 public:
-    static constexpr float POP_TIME = 0.25f;    // the callout grows to its size
+    static constexpr float POP_TIME = 0.25f;    // the callout springs up into its place
+    static constexpr float POP_RISE = 60.0f;    // from this far below it
     static constexpr float SHOW_TIME = 0.9f;    // it stays this long after the drop
     static constexpr float FADE_TIME = 0.3f;    // then fades
-    static constexpr float POP_START_SCALE = 0.5f;
     static constexpr float SCALE_PER_LINE = 0.15f;  // a 2-line callout at 1, each line more 15 % larger
     static constexpr int MAX_SCALED_LINES = 4;
     static constexpr int VIBRATION_MS = 30;
@@ -41,6 +42,8 @@ public:
     int streak() const { return streak_; }
 
     void Awake() override;
+    // Where the template put the callouts: each springs up into that place.
+    void Start() override;
     void OnDestroy() override;
 
     void OnPlayed(const game::PlayEvents& events);
@@ -49,6 +52,7 @@ private:
     void Show(engine::GameObject* go, float scale);
     bool ForLivePlayScreen() const;
 
+    engine::Vector3 calloutHome_, streakHome_;
     int token_ = 0;
     int streak_ = 0;
 };

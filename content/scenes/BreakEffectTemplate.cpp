@@ -18,15 +18,18 @@ namespace content {
 namespace {
 using namespace engine;
 
-constexpr int kBurst = 14;
+// Fewer dots than a burst alone would have: the popping cell says the rest, in the same frame
+// cost as before.
+constexpr int kBurst = 9;
 constexpr float kDuration = 0.45f;
 constexpr float kSpeedMin = 160, kSpeedMax = 420;  // canvas units per second
 constexpr float kSizeMin = 10, kSizeMax = 22;
 constexpr float kGravity = -1400;
 constexpr Vector2 kSize{78, 78};
-// The cell itself bursts out of its place as the dots fly: it swells and fades.
+// The cell itself bursts into the dots: it shrinks away as it fades (a cell that swelled would
+// blend twice the pixels of the whole burst, over the frame's budget on a software renderer).
 constexpr float kPopTime = 0.25f;
-constexpr float kPopScale = 1.3f;
+constexpr float kPopScale = 0.4f;
 constexpr float kCellSide = game::Const::BOARD_BLOCK_SIZE * layout::kBoardScale;
 
 void Build(GameObject& root) {

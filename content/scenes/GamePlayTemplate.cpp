@@ -69,8 +69,8 @@ constexpr int kBalanceFontSize = 28;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{0, -148, 0};  // under the score, where the timed modes show their bar
-constexpr Vector2 kLevelBarSize{180, 10};
-constexpr Vector3 kLevelBarPos{0, -178, 0};  // under the level
+constexpr Vector2 kLevelBarSize{180, 8};
+constexpr Vector3 kLevelBarPos{0, -175, 0};  // under the level
 constexpr Vector2 kLevelUpSize{440, 170};
 // What is said over the board: a clear's callout and streak (upper half), the end's reason.
 constexpr Vector2 kCalloutSize{460, 110};

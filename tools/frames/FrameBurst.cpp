@@ -1,9 +1,10 @@
 // frame_burst: the real game on the software renderer (no window), played into one moment and
 // written as a burst of frames, so a moment can be looked at frame by frame:
-//   frame_burst clear4|bomb|newbest OUTDIR
+//   frame_burst clear4|bomb|newbest|lowtime|advance OUTDIR
 // writes OUTDIR/<moment>-NNN.bmp, one every third frame (20 a second) of game time stepped at
 // 60 Hz: a drop that clears two rows, a column and an area at once; a bomb going off in BLAST;
-// a game ending on a new best up to its result panel.
+// a game ending on a new best up to its result panel; TIMED's last seconds with a clear's bonus;
+// ADVANCE's level bar filling.
 #include <SDL.h>
 
 #include <cstdio>
@@ -113,15 +114,30 @@ void NewBest(Burst& b, game::GamePlay& play) {
     b.Frames(60 * 4, true);
 }
 
+void LowTime(Burst& b, game::GamePlay& play) {
+    play.timeSlider->SetTime(7);
+    b.Frames(60, true);
+    play.timeSlider->AddClearBonus(1);
+    b.Frames(60, true);
+}
+
+void Advance(Burst& b, game::GamePlay&) {
+    for (int i = 0; i < 4; ++i) {
+        game::ScoreManager::Instance()->AddScore(60, {}, false);
+        b.Frames(30, true);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: frame_burst clear4|bomb|newbest OUTDIR\n");
+        std::fprintf(stderr, "usage: frame_burst clear4|bomb|newbest|lowtime|advance OUTDIR\n");
         return 2;
     }
     const std::string moment = argv[1];
-    if (moment != "clear4" && moment != "bomb" && moment != "newbest") {
+    const char* const mode = moment == "bomb" ? "BLAST" : moment == "lowtime" ? "TIMED" : moment == "advance" ? "ADVANCE" : "CLASSIC";
+    if (moment != "clear4" && moment != "bomb" && moment != "newbest" && moment != "lowtime" && moment != "advance") {
         std::fprintf(stderr, "frame_burst: unknown moment \"%s\"\n", argv[1]);
         return 2;
     }
@@ -141,7 +157,7 @@ int main(int argc, char** argv) {
     sdl::SdlPlatform platform(options);
     platform.preferences().SetString(game::DailyRewardScreen::LAST_DATE_KEY, platform.localDate());
     // The first game starts in the mode last played; no coins, so no rescue is offered.
-    platform.preferences().SetString(game::StackManager::LAST_MODE_KEY, moment == "bomb" ? "BLAST" : "CLASSIC");
+    platform.preferences().SetString(game::StackManager::LAST_MODE_KEY, mode);
     platform.preferences().SetInt("coinBalance", 0);
     {
         engine::Engine engine(platform);
@@ -159,6 +175,8 @@ int main(int argc, char** argv) {
         if (moment == "clear4") Clear4(burst, *play);
         if (moment == "bomb") Bomb(burst, *play);
         if (moment == "newbest") NewBest(burst, *play);
+        if (moment == "lowtime") LowTime(burst, *play);
+        if (moment == "advance") Advance(burst, *play);
         std::printf("%s: %d frames in %s\n", moment.c_str(), burst.saved, argv[2]);
     }
     SDL_Quit();

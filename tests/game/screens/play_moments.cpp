@@ -157,7 +157,7 @@ TEST(ClearMoments, AClearPulsesTheDeviceOnlyWhileTheVibrationSwitchIsOn) {
     }
 }
 
-TEST(ClearMoments, AClearedCellBurstsOutOfItsPlaceAndIsGoneSoon) {
+TEST(ClearMoments, AClearedCellBurstsIntoItsDotsAndIsGoneSoon) {
     ModeGame m(GameMode::CLASSIC);
     m.s().FillRow(4, {8});
     m.s().SetShapes({kSingle, kSingle, kSingle});
@@ -173,7 +173,7 @@ TEST(ClearMoments, AClearedCellBurstsOutOfItsPlaceAndIsGoneSoon) {
     }
     m.game().StepSeconds(0.12);
     for (Image* pop : pops) {
-        EXPECT_GT(pop->gameObject()->localScale().x, 1.05f) << "swelling";
+        EXPECT_LT(pop->gameObject()->localScale().x, 0.95f) << "shrinking into the dots";
         EXPECT_LT(pop->color().a, 1.0f) << "fading";
     }
     m.game().StepSeconds(0.2);
