@@ -10,7 +10,10 @@
 #include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "content/components/ConfettiOnShow.h"
 #include "content/scenes/Layout.h"
+#include "effects/EffectAutoDestruct.h"
+#include "engine/core/Template.h"
 #include "content/art/Palette.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -48,8 +51,8 @@ constexpr float kConfettiSpeedMin = 300, kConfettiSpeedMax = 760;
 constexpr float kConfettiSizeMin = 10, kConfettiSizeMax = 22;
 constexpr float kConfettiGravity = -700;
 
-void Confetti(engine::GameObject* panel, const std::string& name, engine::Color color) {
-    auto* ps = UiKit::Node(panel, name, {kNewBestCrown, kNewBestCrown}, {0, 30, 0})->AddComponent<engine::ParticleSystem>();
+void Confetti(engine::GameObject* burst, const std::string& name, engine::Color color) {
+    auto* ps = UiKit::Node(burst, name, {kNewBestCrown, kNewBestCrown})->AddComponent<engine::ParticleSystem>();
     ps->burstCount = kConfetti;
     ps->looping = false;
     ps->duration = kConfettiLife;
@@ -62,6 +65,18 @@ void Confetti(engine::GameObject* panel, const std::string& name, engine::Color 
     ps->startColor = color;
     ps->sprite = SpriteFactory::Dot();
     ps->playOnEnable = true;
+}
+
+// The new best's confetti, made each time its panel shows.
+const engine::Template* NewBestConfetti() {
+    constexpr const char* kPath = "Prefabs/NewBestConfetti";
+    if (const engine::Template* found = engine::Templates::Find(kPath)) return found;
+    return engine::Templates::Register(kPath, [](engine::GameObject& root) {
+        root.SetSize({kNewBestCrown, kNewBestCrown});
+        Confetti(&root, "ConfettiWarm", P::kWarm);
+        Confetti(&root, "ConfettiCool", P::kAccent);
+        root.AddComponent<game::EffectAutoDestruct>()->OnlyDeactivate = false;
+    });
 }
 
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
@@ -170,13 +185,14 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
                     SpriteFactory::RoundedRect(kRibbon, kRibbonRadius, P::kWarm, P::kWarmDark), Color::white(), false);
     UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kCalloutInk, {0, top - 100, 0}, {500, 90},
                  true);
-    Confetti(newBest, "ConfettiWarm", P::kWarm);
-    Confetti(newBest, "ConfettiCool", P::kAccent);
     GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
     auto* crownImage = UiKit::AddImage(crown, Icons::Get(Icon::Crown), P::kWarm, false);
     Text* newBestScore = UiKit::Label(newBest, "txtBestScore", "0", kFinalScoreSize, P::kText, {0, -top + 170, 0},
                                       {500, 120}, true);
     newBest->SetActive(false);
+    // Added to the hidden panel, so that its first show is its first throw.
+    GameObject* thrower = UiKit::Node(newBest, "Confetti", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
+    thrower->AddComponent<ConfettiOnShow>()->confetti = NewBestConfetti();
 
     auto* frameAnimator = frame->AddComponent<Animator>();
     UiKit::AddFrameFadeIn(frameAnimator);

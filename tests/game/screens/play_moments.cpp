@@ -275,11 +275,15 @@ TEST(EndMoments, ANewBestThrowsConfettiUnderItsRibbon) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->activeInHierarchy()) << "the score beat the stored best of 0";
     EXPECT_NE(panel->FindChild("Ribbon"), nullptr);
+    std::vector<ParticleSystem*> confetti;
+    panel->GetComponentsInChildren<ParticleSystem>(confetti, false);
     int alive = 0;
-    for (const char* name : {"ConfettiWarm", "ConfettiCool"})
-        if (GameObject* go = panel->FindChild(name))
-            if (auto* ps = go->GetComponent<ParticleSystem>(); ps && ps->IsAlive()) ++alive;
+    for (ParticleSystem* ps : confetti) alive += ps->IsAlive();
     EXPECT_EQ(alive, 2);
+    m.game().StepSeconds(game::GameOver::NEW_BEST_SHOW_TIME);
+    confetti.clear();
+    panel->GetComponentsInChildren<ParticleSystem>(confetti, true);
+    EXPECT_TRUE(confetti.empty()) << "thrown once, then gone";
     EXPECT_EQ(Count(m.game().soundsPlayed(), "newrecord"), 1);
 }
 
