@@ -33,7 +33,14 @@ float ClearCallout::CalloutScale(int lines) {
 }
 
 void ClearCallout::Start() {
-    if (GameObject* go = calloutObj.get()) calloutHome_ = go->localPosition();
+    if (GameObject* go = calloutObj.get()) {
+        calloutHome_ = go->localPosition();
+        calloutSize_ = go->rectSize();
+    }
+    if (Text* t = txtCallout.get()) {
+        calloutFont_ = t->fontSize();
+        calloutTextSize_ = t->gameObject()->rectSize();
+    }
     if (GameObject* go = streakObj.get()) streakHome_ = go->localPosition();
 }
 
@@ -65,19 +72,27 @@ void ClearCallout::OnPlayed(const game::PlayEvents& events) {
     ++streak_;
 
     if (lines >= 2) {
-        if (Text* t = txtCallout.get()) t->SetText(CalloutText(lines));
-        Show(calloutObj.get(), CalloutScale(lines));
+        const float scale = CalloutScale(lines);
+        // Larger by its size and its font, never by a scale: a scaled text is stretched anew in
+        // every frame it shows, where one at its own size is copied.
+        if (GameObject* go = calloutObj.get()) go->SetSize({calloutSize_.x * scale, calloutSize_.y * scale});
+        if (Text* t = txtCallout.get()) {
+            t->SetText(CalloutText(lines));
+            t->SetFontSize(static_cast<int>(std::lround(static_cast<float>(calloutFont_) * scale)));
+            t->gameObject()->SetSize({calloutTextSize_.x * scale, calloutTextSize_.y * scale});
+        }
+        Show(calloutObj.get());
         if (auto* audio = game::AudioManager::Existing()) audio->PlaySound(SoundFactory::Chime(lines));
     }
     if (streak_ >= 2) {
         if (Text* t = txtStreak.get()) t->SetText(StreakText(streak_));
-        Show(streakObj.get(), 1.0f);
+        Show(streakObj.get());
     }
     if (auto* audio = game::AudioManager::Existing(); audio && audio->isVibesEnabled)
         Engine::Get().platform().Vibrate(VIBRATION_MS);
 }
 
-void ClearCallout::Show(GameObject* go, float scale) {
+void ClearCallout::Show(GameObject* go) {
     if (!go) return;
     // A callout still fading from the drop before gives way to this one.
     Tween::KillAll(go);
@@ -88,9 +103,8 @@ void ClearCallout::Show(GameObject* go, float scale) {
         g->SetAlpha(1);
     }
     go->SetActive(true);
-    // It springs up into place at its size: a text that changed size every frame would be laid
-    // out and drawn anew each time, where a moving one is drawn from the same picture.
-    go->SetLocalScale({scale, scale, 1});
+    // It springs up into place: a text that changed size every frame would be laid out and drawn
+    // anew each time, where a moving one is drawn from the same picture.
     const Vector3 home = go == calloutObj.get() ? calloutHome_ : streakHome_;
     go->SetLocalPosition({home.x, home.y - POP_RISE, home.z});
     Tween::MoveLocal(go, home, POP_TIME).SetEase(Ease::OutBack);

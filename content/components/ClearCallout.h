@@ -22,7 +22,7 @@ public:
     static constexpr float POP_RISE = 60.0f;    // from this far below it
     static constexpr float SHOW_TIME = 0.9f;    // it stays this long after the drop
     static constexpr float FADE_TIME = 0.3f;    // then fades
-    static constexpr float SCALE_PER_LINE = 0.15f;  // a 2-line callout at 1, each line more 15 % larger
+    static constexpr float SCALE_PER_LINE = 0.15f;  // a 2-line callout at its size, each line more 15 % larger
     static constexpr int MAX_SCALED_LINES = 4;
     static constexpr int VIBRATION_MS = 30;
 
@@ -36,7 +36,7 @@ public:
     static std::string CalloutText(int lines);
     // What the streak line says after `drops` clearing drops in a row; "" below 2.
     static std::string StreakText(int drops);
-    // The callout's scale for `lines` cleared at once.
+    // How much larger than its template size the callout shows for `lines` cleared at once.
     static float CalloutScale(int lines);
 
     int streak() const { return streak_; }
@@ -49,10 +49,12 @@ public:
     void OnPlayed(const game::PlayEvents& events);
 
 private:
-    void Show(engine::GameObject* go, float scale);
+    void Show(engine::GameObject* go);
     bool ForLivePlayScreen() const;
 
     engine::Vector3 calloutHome_, streakHome_;
+    engine::Vector2 calloutSize_, calloutTextSize_;
+    int calloutFont_ = 0;
     int token_ = 0;
     int streak_ = 0;
 };

@@ -81,7 +81,8 @@ TEST(ClearMoments, TheCalloutGrowsWithTheLinesClearedAtOnceAndSoDoesTheChime) {
         {6, "AMAZING! x6", "chime4"},
     };
     ModeGame m(GameMode::CLASSIC);
-    float lastScale = 0;
+    float lastWidth = 0;
+    int lastFont = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("lines " + std::to_string(c.lines));
         const size_t soundsBefore = m.game().soundsPlayed().size();
@@ -97,10 +98,13 @@ TEST(ClearMoments, TheCalloutGrowsWithTheLinesClearedAtOnceAndSoDoesTheChime) {
             ASSERT_NE(callout, nullptr);
             EXPECT_EQ(TextOf(m, "txtClearCallout"), c.callout);
             EXPECT_EQ(Count(sounds, c.chime), 1);
-            const float scale = callout->localScale().x;
-            EXPECT_NEAR(scale, ClearCallout::CalloutScale(c.lines), 0.02f) << "settled at its size";
-            EXPECT_GE(scale, lastScale) << "never smaller for more lines";
-            lastScale = scale;
+            const float width = callout->rectSize().x * callout->worldScale().x;
+            const int font = callout->FindChild("txtClearCallout")->GetComponent<Text>()->fontSize();
+            EXPECT_GE(width, lastWidth) << "never smaller for more lines";
+            EXPECT_GE(font, lastFont);
+            if (c.lines == 4) EXPECT_GT(width, lastWidth) << "4 lines larger than 3";
+            lastWidth = width;
+            lastFont = font;
         }
         // Each callout goes by itself before the next drop.
         m.game().StepSeconds(ClearCallout::SHOW_TIME + ClearCallout::FADE_TIME + 0.1);
