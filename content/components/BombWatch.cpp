@@ -1,5 +1,6 @@
 #include "content/components/BombWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -24,25 +25,35 @@ float BombWatch::Throb(double t) {
     return static_cast<float>(std::fabs(std::sin(std::numbers::pi * cycles)));
 }
 
-Image* BombWatch::GlowOf(int cell) const {
-    if (cell < 0 || cell >= static_cast<int>(glows_.size())) return nullptr;
-    Image* glow = glows_[cell].get();
-    return glow && glow->gameObject()->activeSelf() ? glow : nullptr;
+Image* BombWatch::Shown(const std::vector<Ref<Image>>& pool, int cell) {
+    if (cell < 0 || cell >= static_cast<int>(pool.size())) return nullptr;
+    Image* image = pool[cell].get();
+    return image && image->gameObject()->activeSelf() ? image : nullptr;
+}
+
+Image* BombWatch::GlowOf(int cell) const { return Shown(glows_, cell); }
+Image* BombWatch::DefusedOf(int cell) const { return Shown(defused_, cell); }
+
+Image* BombWatch::Make(std::vector<Ref<Image>>& pool, int cell, const char* name, Vector2 size) {
+    if (pool.size() <= static_cast<size_t>(cell)) pool.resize(cell + 1);
+    if (Image* made = pool[cell].get()) return made;
+    GameObject* layer = glowLayer.get();
+    if (!layer) return nullptr;
+    GameObject* go = CreateObject(name + std::to_string(cell), layer);
+    go->SetSize(size);
+    auto* image = go->AddComponent<Image>();
+    image->SetRaycastTarget(false);
+    pool[cell] = image;
+    return image;
 }
 
 Image* BombWatch::Glow(int cell) {
-    if (glows_.size() <= static_cast<size_t>(cell)) glows_.resize(cell + 1);
-    if (Image* made = glows_[cell].get()) return made;
-    GameObject* layer = glowLayer.get();
-    if (!layer) return nullptr;
-    GameObject* go = CreateObject("BombGlow-" + std::to_string(cell), layer);
-    go->SetSize(glowSize);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(glowSprite);
-    image->SetRaycastTarget(false);
-    glows_[cell] = image;
+    Image* image = Make(glows_, cell, "BombGlow-", glowSize);
+    if (image && !image->sprite()) image->SetSprite(glowSprite);
     return image;
 }
+
+Image* BombWatch::Defused(int cell) { return Make(defused_, cell, "BombDefused-", cellSize); }
 
 void BombWatch::Update() {
     if (!game::BombRules::HasBombs(game::GameController::gameMode)) return;
@@ -65,8 +76,23 @@ void BombWatch::Update() {
                 Tween::Scale(go, Vector3::one(), DROP_TIME).SetEase(Ease::OutBounce);
             }
         wasBomb_[i] = cell->isBomb;
-        // The greyed board of an ending game warns of nothing more.
-        const bool warning = cell->isBomb && game::BombRules::IsWarning(cell->bombCounter) && !play->isRescueOnScreen;
+        // A bomb the held shape would clear shows over its clear mark, defused.
+        const bool marked = cell->isBomb && !play->isRescueOnScreen &&
+                            std::find(play->breakMarkBlocks.begin(), play->breakMarkBlocks.end(), cell) !=
+                                play->breakMarkBlocks.end();
+        if (marked) {
+            if (Image* look = Defused(static_cast<int>(i))) {
+                look->SetSprite(cell->FilledSprite());
+                look->SetColor(DEFUSED_TINT);
+                look->gameObject()->SetLocalPosition(cell->gameObject()->localPosition());
+                look->gameObject()->SetActive(true);
+            }
+        } else if (Image* look = DefusedOf(static_cast<int>(i))) {
+            look->gameObject()->SetActive(false);
+        }
+        // The greyed board of an ending game warns of nothing more, nor does a defused bomb.
+        const bool warning = cell->isBomb && game::BombRules::IsWarning(cell->bombCounter) &&
+                             !play->isRescueOnScreen && !marked;
         if (warning) {
             if (Image* glow = Glow(static_cast<int>(i))) {
                 glow->gameObject()->SetLocalPosition(cell->gameObject()->localPosition());

@@ -412,5 +412,34 @@ TEST(BombMoments, ANewBombDropsOntoItsCellAndALowCounterThrobs) {
     EXPECT_EQ(watch->GlowOf(index), nullptr);
 }
 
+TEST(BombMoments, ABombUnderTheHeldShapesClearMarkStillShowsDefused) {
+    ModeGame m(GameMode::BLAST);
+    auto* watch = m.play()->gameObject()->GetComponent<content::BombWatch>();
+    ASSERT_NE(watch, nullptr);
+    m.s().FillRow(4, {0, 4});
+    m.s().Cell(4, 4)->MakeBomb(game::BombRules::WARNING_COUNTER);
+    const int bomb = 4 * 9 + 4;
+    m.s().SetShapes({kSingle, kSingle, kSingle});
+    m.s().PickUp(0);
+    m.s().DragOver(6, 6);  // clears nothing
+    m.game().StepFrames(1);
+    EXPECT_EQ(watch->DefusedOf(bomb), nullptr);
+    EXPECT_NE(watch->GlowOf(bomb), nullptr) << "a low bomb rings while nothing clears it";
+
+    m.s().DragOver(4, 0);  // completes row 4, bomb and all
+    m.game().StepFrames(1);
+    ASSERT_FALSE(m.play()->breakMarkBlocks.empty());
+    Image* look = watch->DefusedOf(bomb);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sprite(), m.s().Cell(4, 4)->FilledSprite()) << "the bomb itself, over its mark";
+    EXPECT_EQ(look->gameObject()->worldPosition().x, m.s().Cell(4, 4)->gameObject()->worldPosition().x);
+    EXPECT_EQ(watch->GlowOf(bomb), nullptr) << "a bomb about to be defused warns of nothing";
+
+    m.s().DragOver(6, 6);
+    m.game().StepFrames(1);
+    EXPECT_EQ(watch->DefusedOf(bomb), nullptr) << "gone with the mark";
+    m.s().Release();
+}
+
 }  // namespace
 }  // namespace modes_test
