@@ -31,7 +31,11 @@ Image* BombWatch::Shown(const std::vector<Ref<Image>>& pool, int cell) {
     return image && image->gameObject()->activeSelf() ? image : nullptr;
 }
 
-Image* BombWatch::GlowOf(int cell) const { return Shown(glows_, cell); }
+GameObject* BombWatch::GlowOf(int cell) const {
+    if (cell < 0 || cell >= static_cast<int>(glows_.size())) return nullptr;
+    GameObject* ring = glows_[cell].get();
+    return ring && ring->activeSelf() ? ring : nullptr;
+}
 Image* BombWatch::DefusedOf(int cell) const { return Shown(defused_, cell); }
 
 Image* BombWatch::Make(std::vector<Ref<Image>>& pool, int cell, const char* name, Vector2 size) {
@@ -47,10 +51,32 @@ Image* BombWatch::Make(std::vector<Ref<Image>>& pool, int cell, const char* name
     return image;
 }
 
-Image* BombWatch::Glow(int cell) {
-    Image* image = Make(glows_, cell, "BombGlow-", glowSize);
-    if (image && !image->sprite()) image->SetSprite(glowSprite);
-    return image;
+GameObject* BombWatch::Glow(int cell) {
+    if (glows_.size() <= static_cast<size_t>(cell)) glows_.resize(cell + 1);
+    if (GameObject* made = glows_[cell].get()) return made;
+    GameObject* layer = glowLayer.get();
+    if (!layer) return nullptr;
+    // Plain bars: the cell and its bomb stay seen through the ring's middle.
+    GameObject* ring = CreateObject("BombGlow-" + std::to_string(cell), layer);
+    ring->SetSize(glowSize);
+    const float w = glowWidth, hx = (glowSize.x - w) / 2, hy = (glowSize.y - w) / 2;
+    const struct {
+        Vector2 size;
+        Vector3 at;
+    } bars[] = {{{glowSize.x, w}, {0, hy, 0}},
+                {{glowSize.x, w}, {0, -hy, 0}},
+                {{w, glowSize.y - 2 * w}, {-hx, 0, 0}},
+                {{w, glowSize.y - 2 * w}, {hx, 0, 0}}};
+    for (const auto& bar : bars) {
+        GameObject* go = CreateObject("Bar", ring);
+        go->SetSize(bar.size);
+        go->SetLocalPosition(bar.at);
+        auto* image = go->AddComponent<Image>();
+        image->SetColor(glowColor);
+        image->SetRaycastTarget(false);
+    }
+    glows_[cell] = ring;
+    return ring;
 }
 
 Image* BombWatch::Defused(int cell) { return Make(defused_, cell, "BombDefused-", cellSize); }
@@ -94,13 +120,14 @@ void BombWatch::Update() {
         const bool warning = cell->isBomb && game::BombRules::IsWarning(cell->bombCounter) &&
                              !play->isRescueOnScreen && !marked;
         if (warning) {
-            if (Image* glow = Glow(static_cast<int>(i))) {
-                glow->gameObject()->SetLocalPosition(cell->gameObject()->localPosition());
-                glow->gameObject()->SetActive(true);
-                glow->SetAlpha(alpha);
+            if (GameObject* ring = Glow(static_cast<int>(i))) {
+                ring->SetLocalPosition(cell->gameObject()->localPosition());
+                ring->SetActive(true);
+                for (GameObject* bar : ring->children())
+                    if (auto* image = bar->GetComponent<Image>()) image->SetAlpha(alpha);
             }
-        } else if (Image* glow = GlowOf(static_cast<int>(i))) {
-            glow->gameObject()->SetActive(false);
+        } else if (GameObject* ring = GlowOf(static_cast<int>(i))) {
+            ring->SetActive(false);
         }
     }
     movesSeen_ = play->MoveCount;

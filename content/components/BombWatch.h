@@ -25,29 +25,32 @@ public:
     static constexpr engine::Color DEFUSED_TINT{0.7f, 1.0f, 0.78f, 0.9f};
 
     // --- set in the template ---
-    engine::Ref<engine::GameObject> glowLayer;  // under the cells, in their space
-    engine::SpritePtr glowSprite;
-    engine::Vector2 glowSize;
+    engine::Ref<engine::GameObject> glowLayer;  // over the cells, in their space
+    engine::Color glowColor;
+    engine::Vector2 glowSize;   // the ring's outer size
+    float glowWidth = 0;        // its bars' width
     engine::Vector2 cellSize;  // a defused bomb's picture
 
     // The throb of a warning at game time `t`: 0 to 1, in step with the counter's own pulse.
     static float Throb(double t);
-    // The glow around the cell at board index `cell`, or null while it has none.
-    engine::Image* GlowOf(int cell) const;
+    // The ring around the cell at board index `cell` (four bars, its children), or null while it
+    // has none.
+    engine::GameObject* GlowOf(int cell) const;
     // The defused look of the bomb at board index `cell` under a clear mark, or null.
     engine::Image* DefusedOf(int cell) const;
 
     void Update() override;
 
 private:
-    engine::Image* Glow(int cell);
+    engine::GameObject* Glow(int cell);
     engine::Image* Defused(int cell);
     static engine::Image* Shown(const std::vector<engine::Ref<engine::Image>>& pool, int cell);
     engine::Image* Make(std::vector<engine::Ref<engine::Image>>& pool, int cell, const char* name,
                         engine::Vector2 size);
 
     std::vector<bool> wasBomb_;
-    std::vector<engine::Ref<engine::Image>> glows_, defused_;
+    std::vector<engine::Ref<engine::GameObject>> glows_;
+    std::vector<engine::Ref<engine::Image>> defused_;
     int movesSeen_ = -1;
 };
 

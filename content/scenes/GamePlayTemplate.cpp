@@ -264,9 +264,9 @@ void BuildMoments(GameObject& root, Parts& parts) {
     bombs->glowLayer = parts.bombWarnings;
     const Vector2 ring{kCell.x * kBombRingScale, kCell.y * kBombRingScale};
     bombs->glowSize = ring;
+    bombs->glowWidth = kBombRingWidth;
+    bombs->glowColor = P::kDanger;
     bombs->cellSize = kCell;
-    bombs->glowSprite = SpriteFactory::RoundedRect(ring, L::kTutorialMarkerRadius, Color{0, 0, 0, 0}, Color{0, 0, 0, 0},
-                                                   P::kDanger, kBombRingWidth);
 }
 
 // The "Level N" banner of the level-up pause, over the board.

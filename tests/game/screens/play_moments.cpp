@@ -397,12 +397,14 @@ TEST(BombMoments, ANewBombDropsOntoItsCellAndALowCounterThrobs) {
     float faintest = 1, brightest = 0;
     for (int f = 0; f < 60; ++f) {
         m.game().StepFrames(1);
-        Image* ring = watch->GlowOf(index);
+        GameObject* ring = watch->GlowOf(index);
         ASSERT_NE(ring, nullptr) << "frame " << f;
-        faintest = std::min(faintest, ring->color().a);
-        brightest = std::max(brightest, ring->color().a);
-        EXPECT_EQ(ring->gameObject()->worldPosition().x, bomb->gameObject()->worldPosition().x);
-        EXPECT_EQ(ring->gameObject()->worldPosition().y, bomb->gameObject()->worldPosition().y);
+        ASSERT_EQ(ring->childCount(), 4) << "four bars, the cell seen between them";
+        const float a = ring->GetChild(0)->GetComponent<Image>()->color().a;
+        faintest = std::min(faintest, a);
+        brightest = std::max(brightest, a);
+        EXPECT_EQ(ring->worldPosition().x, bomb->gameObject()->worldPosition().x);
+        EXPECT_EQ(ring->worldPosition().y, bomb->gameObject()->worldPosition().y);
     }
     EXPECT_GT(brightest, 0.95f);
     EXPECT_LT(faintest, content::BombWatch::GLOW_MIN_ALPHA + 0.05f);
