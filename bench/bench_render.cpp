@@ -96,8 +96,11 @@ void BM_ClearAllAreas(benchmark::State& state) {
                 fx->SetWorldPosition(cell->worldPosition());
                 if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>()) systems.push_back(ps);
             }
-        game::PlayEvent cleared{.kind = game::PlayEvent::Kind::Cleared, .areas = {0, 1, 2, 3, 4, 5, 6, 7, 8}};
-        game::PlayFeedback::OnPlayed.Raise({{.kind = game::PlayEvent::Kind::Filled, .container = 0}, cleared});
+        game::PlayEvent filled{}, cleared{};
+        filled.kind = game::PlayEvent::Kind::Filled;
+        cleared.kind = game::PlayEvent::Kind::Cleared;
+        cleared.areas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        game::PlayFeedback::OnPlayed.Raise({filled, cleared});
         state.ResumeTiming();
         bool alive = true;
         for (int f = 0; alive && f < 600; ++f) {

@@ -90,8 +90,13 @@ void Clear4(Burst& b, game::GamePlay& play) {
         for (const auto& line : *group) FillAll(line, static_cast<int>(&line - group->data()) % 3);
     b.Frames(6, true);
     play.StartCoroutine(play.BreakAllCompletedBlocks(rows, columns, areas, 1));
-    game::PlayEvent cleared{.kind = game::PlayEvent::Kind::Cleared, .rows = {1, 7}, .columns = {4}, .areas = {3}};
-    game::PlayFeedback::OnPlayed.Raise({{.kind = game::PlayEvent::Kind::Filled, .container = 0}, cleared});
+    game::PlayEvent filled{}, cleared{};
+    filled.kind = game::PlayEvent::Kind::Filled;
+    cleared.kind = game::PlayEvent::Kind::Cleared;
+    cleared.rows = {1, 7};
+    cleared.columns = {4};
+    cleared.areas = {3};
+    game::PlayFeedback::OnPlayed.Raise({filled, cleared});
     b.Frames(90, true);
 }
 

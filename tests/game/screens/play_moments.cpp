@@ -36,19 +36,26 @@ using game::PlayEvent;
 using game::PlayEvents;
 using Kind = game::PlayEvent::Kind;
 
+PlayEvent Event(Kind kind, int value = 0) {
+    PlayEvent e{};
+    e.kind = kind;
+    e.value = value;
+    return e;
+}
+
 // A drop's events: the shape landed, and (when `lines` is more than 0) that many lines cleared,
 // spread over rows, columns and areas as a real drop can.
 PlayEvents DropThatClears(int lines) {
-    PlayEvents events{{.kind = Kind::Filled, .container = 0}};
+    PlayEvents events{Event(Kind::Filled)};
     if (lines == 0) return events;
-    PlayEvent cleared{.kind = Kind::Cleared};
+    PlayEvent cleared = Event(Kind::Cleared);
     for (int i = 0; i < lines; ++i) {
         if (i % 3 == 0) cleared.rows.push_back(i);
         else if (i % 3 == 1) cleared.columns.push_back(i);
         else cleared.areas.push_back(i);
     }
     events.push_back(cleared);
-    events.push_back({.kind = Kind::Scored, .value = 10 * lines});
+    events.push_back(Event(Kind::Scored, 10 * lines));
     return events;
 }
 
@@ -102,7 +109,9 @@ TEST(ClearMoments, TheCalloutGrowsWithTheLinesClearedAtOnceAndSoDoesTheChime) {
             const int font = callout->FindChild("txtClearCallout")->GetComponent<Text>()->fontSize();
             EXPECT_GE(width, lastWidth) << "never smaller for more lines";
             EXPECT_GE(font, lastFont);
-            if (c.lines == 4) EXPECT_GT(width, lastWidth) << "4 lines larger than 3";
+            if (c.lines == 4) {
+                EXPECT_GT(width, lastWidth) << "4 lines larger than 3";
+            }
             lastWidth = width;
             lastFont = font;
         }
@@ -116,7 +125,10 @@ TEST(ClearMoments, AStreakCountsClearingDropsInARowAndARescueIsNoDrop) {
     ModeGame m(GameMode::CLASSIC);
     auto* callout = m.play()->gameObject()->GetComponent<ClearCallout>();
     ASSERT_NE(callout, nullptr);
-    const PlayEvents rescue{{.kind = Kind::Cleared, .rows = {3, 4, 5}, .columns = {3, 4, 5}}};
+    PlayEvent band = Event(Kind::Cleared);
+    band.rows = {3, 4, 5};
+    band.columns = {3, 4, 5};
+    const PlayEvents rescue{band};
     const struct Step {
         PlayEvents events;
         int streak;
@@ -251,7 +263,7 @@ TEST(EndMoments, TheBoardSaysWhyTheGameEndsAndTheGameOverScreenNamesTheModeAndTh
 TEST(EndMoments, WhatTheRulesSayComesBeforeWhatTheBoardShows) {
     ModeGame m(GameMode::TIMED, {{"coinBalance", game::Const::RESCUE_COIN - 1}});
     // The clock still shows time, but the rules say it ran out (as their countdown decides).
-    game::PlayFeedback::OnPlayed.Raise({{.kind = Kind::TimeOver}});
+    game::PlayFeedback::OnPlayed.Raise({Event(Kind::TimeOver)});
     m.play()->OnUnableToPlaceShape();
     m.game().StepFrames(2);
     EXPECT_EQ(TextOf(m, "txtEndBanner"), "Time's up");
