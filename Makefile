@@ -12,7 +12,7 @@ WEB_FONTS := /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/tr
 WEB_PORT ?= 8037
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench soak \
+.PHONY: run test deps install-packages configure configure-asan build build-asan game test-programs bench frames soak \
         games-soak sim screenshot clean web web-deps web-serve web-test fuzz fuzz-deps fuzz-programs fuzz-build \
         fuzz-short kill-soak web-audit records-soak
 
@@ -214,6 +214,16 @@ sim: configure
 bench: configure
 	cmake --build build -j $(JOBS) --target benchmarks
 	@for b in build/bench_*; do [ -x "$$b" ] && { echo "== $$b"; $$b; }; done
+
+# Bursts of frames of a few moments of play (a 4-line clear, a bomb going off, a new best, the
+# countdown's last seconds, ADVANCE's level bar), drawn by the software renderer, as PNG when
+# ImageMagick is there.
+FRAMES ?= build/frames
+frames: configure
+	cmake --build build -j $(JOBS) --target frame_burst
+	@mkdir -p $(FRAMES)
+	@for m in clear4 bomb newbest lowtime advance; do build/frame_burst $$m $(FRAMES) || exit 1; done
+	@if command -v mogrify >/dev/null; then mogrify -format png $(FRAMES)/*.bmp && rm -f $(FRAMES)/*.bmp; fi
 
 # The play-screen picture of the README, taken from the real build in a virtual X display.
 SCREENSHOT ?= docs/play-screen.png

@@ -4,7 +4,8 @@
 //   BM_BareFrame           a cleared, presented window and nothing else
 //   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame
 //   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 1 134 particles),
-//                          mean and worst; ratio to the idle play-screen draw
+//                          mean and worst; ratio to the idle play-screen draw; with the drop's
+//                          feedback (its callout over the board) told as the rules tell it
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StartupError.h"
+#include "play/PlayEvent.h"
+#include "rules/PlayFeedback.h"
 #include "screens/DailyRewardScreen.h"
 
 namespace {
@@ -93,6 +96,11 @@ void BM_ClearAllAreas(benchmark::State& state) {
                 fx->SetWorldPosition(cell->worldPosition());
                 if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>()) systems.push_back(ps);
             }
+        game::PlayEvent filled{}, cleared{};
+        filled.kind = game::PlayEvent::Kind::Filled;
+        cleared.kind = game::PlayEvent::Kind::Cleared;
+        cleared.areas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        game::PlayFeedback::OnPlayed.Raise({filled, cleared});
         state.ResumeTiming();
         bool alive = true;
         for (int f = 0; alive && f < 600; ++f) {

@@ -88,6 +88,7 @@ Task GameOver::ShowGameOver() {
     std::string levelText;
     if (GameController::gameMode == GameMode::ADVANCE && scoreManager)
         levelText = "Level " + std::to_string(scoreManager->Level);
+    if (Text* t = txtEndReason.get()) t->SetText(EndReasonText(GameController::gameMode, EndReason::Last()));
     const std::string bestKey = ScoreManager::BestScoreKey(GameController::gameMode);
     const int storedBest = PlayerPrefs::GetInt(bestKey, 0);
 
@@ -144,6 +145,12 @@ Task GameOver::ActiveHomeDelay(float delayTime) {
     ExtentionMethods::Activate(stack->mainMenu.get());
     stack->DeactivateGamePlay();
     ExtentionMethods::Deactivate(gameObject(), true);
+}
+
+std::string GameOver::EndReasonText(GameMode mode, GameEndReason reason) {
+    const std::string name = GameModeName(mode);
+    const std::string why = EndReason::Text(reason);
+    return why.empty() ? name : name + " - " + why;
 }
 
 std::string GameOver::ShareText(int score) {

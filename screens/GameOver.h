@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/Prelude.h"
+#include "play/GameMode.h"
+#include "screens/EndReason.h"
 #include "score/NumberCountUp.h"
 #include "screens/Toast.h"
 
@@ -30,6 +32,7 @@ public:
     Ref<Image> imgCrown;
     Ref<Text> txtBestScore;       // on the new-best panel
     Ref<Text> txtLevel;           // emptied on every show
+    Ref<Text> txtEndReason;       // the mode played and why it ended (optional)
     Ref<Text> txtCurrentScore;
     Ref<Text> txtCurrentBestScore;
     Ref<Animator> aniFrame;
@@ -38,6 +41,10 @@ public:
     static constexpr const char* SHARE_COPIED_MESSAGE = "Score copied to the clipboard";
     // The text the share button puts on the clipboard.
     static std::string ShareText(int score);
+
+    // The line naming the mode and why its game ended: "TIMED - Time's up"; the mode alone when
+    // the reason is not known.
+    static std::string EndReasonText(GameMode mode, GameEndReason reason);
 
     // "market://details?id=" + the build's package id.
     static std::string StoreLink();

@@ -47,6 +47,12 @@ inline constexpr Color kButtonDark = Rgb(40, 60, 104);
 // cream outline that keeps it apart from dark blocks and the backdrop.
 inline constexpr Color kScorePopup = Rgb(150, 58, 0);
 inline constexpr Color kScorePopupOutline = Rgb(255, 244, 214);
+// What is said over the board (the popup's points, a clear's callout and streak, the end's
+// reason) sits on a plate of its own, so it reads the same over every tile, block and theme.
+inline constexpr Color kScorePopupPlateLip = Rgb(250, 226, 176);
+inline constexpr Color kCalloutInk = Rgb(70, 34, 0);   // on the warm callout plate
+inline constexpr Color kDangerDeep = Rgb(166, 34, 48);  // the end's plate: white keeps 4.5 : 1
+inline constexpr Color kDangerDeepLip = Rgb(120, 20, 32);
 
 // Overlays.
 inline constexpr Color kDim = Rgb(4, 8, 18, 0.7f);

@@ -26,6 +26,9 @@ constexpr SoundMaker kSounds[] = {
     &SoundFactory::Music,    &SoundFactory::Click,     &SoundFactory::Pick,      &SoundFactory::Drop,
     &SoundFactory::Break,    &SoundFactory::GameOver,  &SoundFactory::GainScore, &SoundFactory::NewRecord,
     &SoundFactory::Refresh,
+    // Only the play screen's feedback plays these, never the menu.
+    +[] { return SoundFactory::Chime(2); }, +[] { return SoundFactory::Chime(3); },
+    +[] { return SoundFactory::Chime(4); }, &SoundFactory::Tick, &SoundFactory::BombBurst,
 };
 
 // Every job, in the order it is wanted: the main menu's art, the rest of the art, the sounds.

@@ -1,6 +1,7 @@
 #pragma once
-// The break effect "Prefabs/BreakEffect": a short burst of particles in the block colour, falling
-// under gravity, that hides itself once played out so the clearing can reuse it.
+// The break effect "Prefabs/BreakEffect": the cell's block swelling and fading ("Pop") under a
+// short burst of particles in the block colour ("Dots"), falling under gravity; it hides itself
+// once played out so the clearing can reuse it.
 #include "engine/core/Template.h"
 
 namespace content {

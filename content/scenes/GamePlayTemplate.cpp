@@ -15,7 +15,13 @@
 #include "board/GameBoardGenerator.h"
 #include "content/scenes/BreakEffectTemplate.h"
 #include "content/scenes/CellTemplate.h"
+#include "content/components/BombWatch.h"
+#include "content/components/ClearCallout.h"
 #include "content/components/CoinBalanceLabel.h"
+#include "content/components/EndBanner.h"
+#include "content/components/LevelProgressBar.h"
+#include "content/components/TimeRunningLow.h"
+#include "content/scenes/BombBurstTemplate.h"
 #include "content/components/IconNumberGroup.h"
 #include "content/components/TallScreenLayout.h"
 #include "content/scenes/Layout.h"
@@ -63,7 +69,23 @@ constexpr int kBalanceFontSize = 28;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{0, -148, 0};  // under the score, where the timed modes show their bar
+constexpr Vector2 kLevelBarSize{180, 8};
+constexpr Vector3 kLevelBarPos{0, -175, 0};  // under the level
 constexpr Vector2 kLevelUpSize{440, 170};
+// What is said over the board: a clear's callout and streak (upper half), the end's reason.
+constexpr Vector2 kCalloutSize{460, 110};
+constexpr Vector3 kCalloutPos{0, L::kBoardPosition.y + 150, 0};
+constexpr int kCalloutFontSize = 60;
+constexpr Vector2 kStreakSize{300, 64};
+constexpr Vector3 kStreakPos{0, L::kBoardPosition.y + 60, 0};
+constexpr int kStreakFontSize = 36;
+constexpr Vector2 kEndBannerSize{560, 130};
+constexpr int kEndBannerFontSize = 64;
+constexpr float kPlateRadius = 24.0f;
+constexpr float kBombRingScale = 1.14f;  // a warning bomb's ring, around its cell
+constexpr float kBombRingWidth = 7.0f;
+// The "+5s" of a clear rises from the bar's right end, over it.
+constexpr Vector3 kTimeBonusPos{L::kTimeBarSize.x / 2 - 40, 30, 0};
 constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
 constexpr Vector2 kRescueBar{420, 22};
@@ -77,6 +99,7 @@ struct Parts {
     GameObject* board = nullptr;
     GameObject* boardContent = nullptr;
     GameObject* effects = nullptr;
+    GameObject* bombWarnings = nullptr;
     std::vector<Ref<GameObject>> containers;
     std::vector<Ref<Image>> tipGlows;  // one per container, clear until the tip shows its shape
     Text* score = nullptr;
@@ -107,6 +130,8 @@ void BuildBoard(GameObject& root, Parts& parts) {
     // The backdrop, the frame and the empty tiles change only with the screen size.
     tiles->AddComponent<CachedLayer>();
     parts.boardContent = UiKit::Node(board, GamePlayTemplate::kBoardContentName, {L::kBoardSide, L::kBoardSide});
+    // Rings around the bombs about to go off, over the cells, in the cells' space.
+    parts.bombWarnings = UiKit::Node(board, "BombWarnings", {L::kBoardSide, L::kBoardSide});
 
     // The generator reads the saved game in its start, which must come first of all.
     auto* generator = board->AddComponent<game::GameBoardGenerator>();
@@ -193,6 +218,55 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
     parts.level = UiKit::Label(bar, "txtLevel", "Level 1", kLevelFontSize, P::kTextMuted, kLevelPos, {130, 44}, true);
     parts.level->gameObject()->SetAnchor(L::kAnchorTop);
     parts.level->gameObject()->SetActive(game::GameController::gameMode == game::GameMode::ADVANCE);
+
+    // ADVANCE's experience toward the next level, thin under the level.
+    GameObject* track = UiKit::Node(bar, "LevelBar", kLevelBarSize, kLevelBarPos, L::kAnchorTop);
+    UiKit::AddImage(track, SpriteFactory::RoundedRect(kLevelBarSize, kLevelBarSize.y / 2, P::kPanel, P::kPanel),
+                    Color::white(), false);
+    Image* fill = UiKit::AddImage(UiKit::Node(track, "LevelFill", kLevelBarSize),
+                                  SpriteFactory::RoundedRect(kLevelBarSize, kLevelBarSize.y / 2, P::kWarm, P::kWarmDark),
+                                  Color::white(), false);
+    fill->SetFillAmount(0);
+    track->AddComponent<LevelProgressBar>()->fill = fill;
+    track->SetActive(game::GameController::gameMode == game::GameMode::ADVANCE);
+}
+
+// A plate over the board with one line on it, hidden until something is said.
+Text* Callout(GameObject& root, const std::string& name, Vector2 size, Vector3 pos, Color face, Color lip, int fontSize,
+              Color ink, GameObject** made) {
+    GameObject* go = UiKit::Node(&root, name, size, pos);
+    UiKit::AddImage(go, SpriteFactory::RoundedRect(size, kPlateRadius, face, lip), Color::white(), false);
+    Text* text = UiKit::Label(go, "txt" + name, "", fontSize, ink, {}, size, true);
+    text->SetShrinkToFit(true);
+    go->SetActive(false);
+    *made = go;
+    return text;
+}
+
+// The clear's callout and streak, and the end's reason, over the board and its effects.
+void BuildMoments(GameObject& root, Parts& parts) {
+    auto* clear = root.AddComponent<ClearCallout>();
+    GameObject* made = nullptr;
+    clear->txtCallout = Callout(root, "ClearCallout", kCalloutSize, kCalloutPos, P::kWarm, P::kWarmDark,
+                                kCalloutFontSize, P::kCalloutInk, &made);
+    clear->calloutObj = made;
+    clear->txtStreak = Callout(root, "StreakCallout", kStreakSize, kStreakPos, P::kConfirm, P::kConfirmDark,
+                               kStreakFontSize, P::kText, &made);
+    clear->streakObj = made;
+
+    auto* end = root.AddComponent<EndBanner>();
+    end->txtBanner = Callout(root, "EndBanner", kEndBannerSize, L::kBoardPosition, P::kDangerDeep, P::kDangerDeepLip,
+                             kEndBannerFontSize, P::kText, &made);
+    end->bannerObj = made;
+    end->effectParent = parts.effects;
+    end->bombBurst = BombBurstTemplate::Get();
+    auto* bombs = root.AddComponent<BombWatch>();
+    bombs->glowLayer = parts.bombWarnings;
+    const Vector2 ring{kCell.x * kBombRingScale, kCell.y * kBombRingScale};
+    bombs->glowSize = ring;
+    bombs->glowWidth = kBombRingWidth;
+    bombs->glowColor = P::kDanger;
+    bombs->cellSize = kCell;
 }
 
 // The "Level N" banner of the level-up pause, over the board.
@@ -250,8 +324,8 @@ void BuildTimeBar(GameObject& root, game::GamePlay* play) {
     const float labelX = L::kTimeBarSize.x / 2 + L::kTimeLabelSize.x / 2 + 6;
     Text* time = UiKit::Label(bar, "txtTime", "60", L::kTimeFontSize, P::kAccent, {labelX, 0, 0}, L::kTimeLabelSize,
                               true);
-    Text* bonus = UiKit::Label(bar, "txtTimeBonus", "", L::kTimeFontSize, P::kWarm,
-                               {labelX + L::kTimeLabelSize.x, 0, 0}, L::kTimeLabelSize, true);
+    Text* bonus = UiKit::Label(bar, "txtTimeBonus", "", L::kTimeFontSize, P::kAccent, kTimeBonusPos,
+                               {L::kTimeLabelSize.x * 1.5f, L::kTimeLabelSize.y}, true);
     bonus->gameObject()->SetActive(false);
 
     auto* timer = bar->AddComponent<game::Timer>();
@@ -261,6 +335,10 @@ void BuildTimeBar(GameObject& root, game::GamePlay* play) {
     timer->normalColor = P::kAccent;
     timer->warningColor = P::kDanger;
     play->timeSlider = timer;
+    auto* low = bar->AddComponent<TimeRunningLow>();
+    low->timer = timer;
+    low->barObj = bar;
+    low->txtTime = time;
     bar->SetActive(game::Timer::CountsDown(game::GameController::gameMode));
 }
 
@@ -382,6 +460,11 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
 
 void BuildPopup(GameObject& root, Parts& parts) {
     parts.popup = UiKit::Node(&root, "ScorePopup", L::kPopupSize);
+    const Vector2 plate{L::kPopupSize.x * 0.75f, L::kPopupSize.y};
+    UiKit::AddImage(UiKit::Node(parts.popup, "Plate", plate),
+                    SpriteFactory::RoundedRect(plate, plate.y / 2, P::kScorePopupOutline, P::kScorePopupPlateLip,
+                                               P::kScorePopup, 3),
+                    Color::white(), false);
     parts.popupText = UiKit::Label(parts.popup, "txtScoreAction", "", L::kPopupFontSize, P::kScorePopup, {},
                                    L::kPopupSize, true);
     parts.popupText->SetOutline(P::kScorePopupOutline, L::kPopupOutline);
@@ -412,6 +495,7 @@ void Build(GameObject& root) {
     BuildBottomBar(root, ui);
     BuildContainers(root, parts);
     BuildPopup(root, parts);
+    BuildMoments(root, parts);
     BuildTutorialHint(root, parts, hint);
     BuildLevelUpBanner(root, parts);
     game::RescuePanel* rescue = BuildRescuePanel(root);

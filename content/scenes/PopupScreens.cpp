@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -9,7 +10,10 @@
 #include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "content/components/ConfettiOnShow.h"
 #include "content/scenes/Layout.h"
+#include "effects/EffectAutoDestruct.h"
+#include "engine/core/Template.h"
 #include "content/art/Palette.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -37,6 +41,43 @@ constexpr Vector2 kRoundButton{104, 104};
 constexpr int kPopupTitleSize = 56;
 constexpr int kFinalScoreSize = 104;
 constexpr float kNewBestCrown = 180.0f;
+// The new best's moment: a ribbon under its title and confetti thrown up from behind the crown
+// each time the panel shows (with the new-record sound the screen plays).
+constexpr Vector2 kRibbon{540, 100};
+constexpr float kRibbonRadius = 20.0f;
+constexpr int kConfetti = 40;
+constexpr float kConfettiLife = 1.6f;
+constexpr float kConfettiSpeedMin = 300, kConfettiSpeedMax = 760;
+constexpr float kConfettiSizeMin = 10, kConfettiSizeMax = 22;
+constexpr float kConfettiGravity = -700;
+
+void Confetti(engine::GameObject* burst, const std::string& name, engine::Color color) {
+    auto* ps = UiKit::Node(burst, name, {kNewBestCrown, kNewBestCrown})->AddComponent<engine::ParticleSystem>();
+    ps->burstCount = kConfetti;
+    ps->looping = false;
+    ps->duration = kConfettiLife;
+    ps->lifetime = kConfettiLife;
+    ps->speedMin = kConfettiSpeedMin;
+    ps->speedMax = kConfettiSpeedMax;
+    ps->sizeMin = kConfettiSizeMin;
+    ps->sizeMax = kConfettiSizeMax;
+    ps->gravity = kConfettiGravity;
+    ps->startColor = color;
+    ps->sprite = SpriteFactory::Dot();
+    ps->playOnEnable = true;
+}
+
+// The new best's confetti, made each time its panel shows.
+const engine::Template* NewBestConfetti() {
+    constexpr const char* kPath = "Prefabs/NewBestConfetti";
+    if (const engine::Template* found = engine::Templates::Find(kPath)) return found;
+    return engine::Templates::Register(kPath, [](engine::GameObject& root) {
+        root.SetSize({kNewBestCrown, kNewBestCrown});
+        Confetti(&root, "ConfettiWarm", P::kWarm);
+        Confetti(&root, "ConfettiCool", P::kAccent);
+        root.AddComponent<game::EffectAutoDestruct>()->OnlyDeactivate = false;
+    });
+}
 
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
 
@@ -102,7 +143,10 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     GameObject* frame = UiKit::Node(window, "Frame", L::kGameOverWindow);
     GameObject* result = UiKit::Node(frame, "GameOverPanel", L::kGameOverWindow);
     UiKit::Label(result, "Title", "GAME OVER", kPopupTitleSize, P::kText, {0, top - 80, 0}, {500, 80}, true);
-    UiKit::Label(result, "ScoreCaption", "SCORE", L::kLabelFontSize, P::kTextMuted, {0, top - 170, 0}, {400, 50});
+    Text* reason = UiKit::Label(result, "txtEndReason", "", L::kLabelFontSize - 4, P::kWarm, {0, top - 132, 0},
+                                {520, 40}, true);
+    reason->SetShrinkToFit(true);
+    UiKit::Label(result, "ScoreCaption", "SCORE", L::kLabelFontSize, P::kTextMuted, {0, top - 180, 0}, {400, 50});
     Text* score = UiKit::Label(result, "txtCurrentScore", "0", kFinalScoreSize, P::kText, {0, top - 260, 0},
                                {500, 120}, true);
     GameObject* bestRow = UiKit::Node(result, "BestRow", {400, 56}, {0, top - 370, 0});
@@ -137,12 +181,18 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     toast->SetActive(false);
 
     GameObject* newBest = UiKit::Node(frame, "NewBestPanel", L::kGameOverWindow);
-    UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kWarm, {0, top - 100, 0}, {500, 90}, true);
+    UiKit::AddImage(UiKit::Node(newBest, "Ribbon", kRibbon, {0, top - 100, 0}),
+                    SpriteFactory::RoundedRect(kRibbon, kRibbonRadius, P::kWarm, P::kWarmDark), Color::white(), false);
+    UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kCalloutInk, {0, top - 100, 0}, {500, 90},
+                 true);
     GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
     auto* crownImage = UiKit::AddImage(crown, Icons::Get(Icon::Crown), P::kWarm, false);
     Text* newBestScore = UiKit::Label(newBest, "txtBestScore", "0", kFinalScoreSize, P::kText, {0, -top + 170, 0},
                                       {500, 120}, true);
     newBest->SetActive(false);
+    // Added to the hidden panel, so that its first show is its first throw.
+    GameObject* thrower = UiKit::Node(newBest, "Confetti", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});
+    thrower->AddComponent<ConfettiOnShow>()->confetti = NewBestConfetti();
 
     auto* frameAnimator = frame->AddComponent<Animator>();
     UiKit::AddFrameFadeIn(frameAnimator);
@@ -152,6 +202,7 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     gameOver->imgCrown = crownImage;
     gameOver->txtBestScore = newBestScore;
     gameOver->txtLevel = level;
+    gameOver->txtEndReason = reason;
     gameOver->txtCurrentScore = score;
     gameOver->txtCurrentBestScore = best;
     gameOver->aniFrame = frameAnimator;

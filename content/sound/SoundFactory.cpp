@@ -3,6 +3,7 @@
 #include "engine/services/Audio.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -90,6 +91,39 @@ AudioClipPtr MakeRefresh() {
     return s.Finish("refresh", kEffectPeak);
 }
 
+// A clear of several lines at once: a run up a major chord on top of the break sound, one
+// step higher and one note longer for every line more.
+AudioClipPtr MakeChime(int lines) {
+    Synth s(0.7f, false);
+    const int run[] = {C6, E6, G6, C7};
+    const int notes = lines < 2 ? 2 : (lines > 4 ? 4 : lines);
+    const int lift = 2 * (notes - 2);  // semitones
+    for (int i = 0; i < notes; ++i)
+        s.Add({.start = i * 0.05f, .duration = 0.45f, .freq = N(run[i] + lift), .amp = 0.3f, .attack = 0.002f,
+               .decay = 7, .release = 0.1f, .overtone = 0.2f, .detune = 1.5f});
+    return s.Finish("chime" + std::to_string(notes), kEffectPeak * 0.8f);
+}
+AudioClipPtr MakeChime2() { return MakeChime(2); }
+AudioClipPtr MakeChime3() { return MakeChime(3); }
+AudioClipPtr MakeChime4() { return MakeChime(4); }
+
+// The last seconds of a countdown: a short, soft wooden knock.
+AudioClipPtr MakeTick() {
+    Synth s(0.08f, false);
+    s.Add({.start = 0, .duration = 0.07f, .freq = 1200, .freqEnd = 900, .amp = 0.35f, .attack = 0.001f,
+           .decay = 60});
+    return s.Finish("tick", kEffectPeak * 0.5f);
+}
+
+// A bomb going off: a low thump under a burst of noise that falls away.
+AudioClipPtr MakeBombBurst() {
+    Synth s(0.9f, false);
+    s.Add({.start = 0, .duration = 0.6f, .freq = 120, .freqEnd = 45, .amp = 0.9f, .attack = 0.002f, .decay = 6,
+           .overtone = 0.4f});
+    s.Noise(0, 0.7f, 0.6f, 5000, 300, 5);
+    return s.Finish("bomb", kEffectPeak);
+}
+
 constexpr float kMusicBar = 2.0f;
 constexpr int kMusicBars = 4;
 // A pad tone covers a bar and more: about three of them fill a frame's spare time on a slow phone.
@@ -154,6 +188,12 @@ AudioClipPtr SoundFactory::GameOver() { return Once<MakeGameOver>(); }
 AudioClipPtr SoundFactory::GainScore() { return Once<MakeGainScore>(); }
 AudioClipPtr SoundFactory::NewRecord() { return Once<MakeNewRecord>(); }
 AudioClipPtr SoundFactory::Refresh() { return Once<MakeRefresh>(); }
+AudioClipPtr SoundFactory::Chime(int lines) {
+    if (lines >= 4) return Once<MakeChime4>();
+    return lines == 3 ? Once<MakeChime3>() : Once<MakeChime2>();
+}
+AudioClipPtr SoundFactory::Tick() { return Once<MakeTick>(); }
+AudioClipPtr SoundFactory::BombBurst() { return Once<MakeBombBurst>(); }
 AudioClipPtr SoundFactory::Music() {
     if (AudioClipPtr stepped = Stepped().clip) return stepped;
     return Once<MakeMusic>();

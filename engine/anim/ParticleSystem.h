@@ -1,6 +1,7 @@
 #pragma once
 // A simple 2D particle emitter simulated in game time (frame step 3). Particles live in the
 // object's local units; the backend draws them as small squares of their colour.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,9 @@ private:
     void DropOutside(const Rect& bounds);
 
     std::vector<Particle> particles_;
-    Random random_;
+    // Seeded apart from the default seeding, so that how many effects a scene shows never shifts
+    // the generators made after them (a game's deal stays the game its seed and actions give).
+    Random random_{Random::NextCosmeticSeed()};
     bool playing_ = false;
     float time_ = 0;
 };

@@ -35,6 +35,8 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     // Puts text on the system clipboard; false where there is none or it refused.
     virtual bool SetClipboardText(const std::string&) { return false; }
+    // A short pulse of the device's vibration motor; nothing where there is none.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
     virtual NetworkReachability internetReachability() const = 0;
     // Today's calendar date where the player lives, "YYYY-MM-DD"; "" when the backend does not
     // know it (the game then treats the day as unknown).

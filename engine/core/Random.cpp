@@ -9,7 +9,11 @@ namespace {
 struct DefaultSeeds {
     std::mutex mutex;
     std::optional<std::mt19937> sequence;  // set by SeedDefaults
+    std::optional<std::mt19937> cosmetic;  // set by SeedDefaults, from the same seed
 };
+
+// Tells the cosmetic sequence apart from the default one made from the same seed.
+constexpr uint32_t kCosmeticSalt = 0x9E3779B9u;
 
 DefaultSeeds& Seeds() {
     static DefaultSeeds seeds;
@@ -27,6 +31,14 @@ uint32_t NextDefaultSeed() {
 }  // namespace
 
 Random::Random() : gen_(NextDefaultSeed()) {}
+
+uint32_t Random::NextCosmeticSeed() {
+    DefaultSeeds& s = Seeds();
+    std::lock_guard lock(s.mutex);
+    if (s.cosmetic) return static_cast<uint32_t>((*s.cosmetic)());
+    std::random_device device;
+    return device();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -55,12 +67,14 @@ void Random::SeedDefaults(uint32_t seed) {
     DefaultSeeds& s = Seeds();
     std::lock_guard lock(s.mutex);
     s.sequence.emplace(seed);
+    s.cosmetic.emplace(seed ^ kCosmeticSalt);
 }
 
 void Random::UnseedDefaults() {
     DefaultSeeds& s = Seeds();
     std::lock_guard lock(s.mutex);
     s.sequence.reset();
+    s.cosmetic.reset();
 }
 
 }  // namespace engine

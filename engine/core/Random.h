@@ -16,6 +16,10 @@ public:
     float Value();  // [0, 1)
     float Range(float minInclusive, float maxInclusive);
 
+    // A seed for what only looks random (particles): a sequence of its own, so that how many such
+    // generators a scene makes never shifts the default seeds after them. Seeded by SeedDefaults
+    // too (from the same seed), so seeded runs repeat.
+    static uint32_t NextCosmeticSeed();
     static void SeedDefaults(uint32_t seed);
     static void UnseedDefaults();
 

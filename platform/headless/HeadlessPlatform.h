@@ -91,6 +91,7 @@ public:
         clipboard = text;
         return true;
     }
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     engine::NetworkReachability internetReachability() const override { return reachability; }
     // The date reported as today; tests set it (and may change it between frames).
     std::string today;
@@ -109,6 +110,7 @@ public:
     std::vector<std::string> openedUrls;
     bool clipboardWorks = true;
     std::string clipboard;
+    std::vector<int> vibrations;  // the length of every pulse asked for, in order
     long framesRendered = 0;
 
 private:

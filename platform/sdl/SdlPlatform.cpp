@@ -4,6 +4,10 @@
 
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Debug.h"
 #include "engine/services/Preferences.h"
 #include "platform/sdl/SdlAudio.h"
@@ -99,6 +103,22 @@ std::string SdlPlatform::localDate() const {
     char text[16];
     if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return {};
     return text;
+}
+
+void SdlPlatform::Vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    const int done = EM_ASM_INT({
+        if (!navigator.vibrate) return 0;
+        return navigator.vibrate($0) ? 1 : 0;
+    }, milliseconds);
+#else
+    (void)milliseconds;
+    const int done = 0;
+#endif
+    if (!done && !vibrationLogged_) {
+        vibrationLogged_ = true;
+        engine::Debug::Log("No vibration on this device: the vibration switch changes nothing");
+    }
 }
 
 void SdlPlatform::OpenURL(const std::string& url) {

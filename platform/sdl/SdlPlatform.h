@@ -54,6 +54,8 @@ public:
     void Quit() override { quitRequested_ = true; }
     void OpenURL(const std::string& url) override;
     bool SetClipboardText(const std::string& text) override;
+    // The page's vibration where the browser has it; a desktop has no motor (one log line).
+    void Vibrate(int milliseconds) override;
     // A desktop cannot tell a carrier network from any other.
     engine::NetworkReachability internetReachability() const override {
         return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -91,6 +93,7 @@ private:
     FramePacer pacer_;
     float dpi_ = 0;
     bool quitRequested_ = false;
+    bool vibrationLogged_ = false;
     std::function<engine::SafeAreaInsets()> safeArea_;
 };
 
