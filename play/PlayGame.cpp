@@ -82,6 +82,8 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
     if (state_.moves < PlayConst::MAX_MOVES) ++state_.moves;
     const ShapeDef* def = &(*rules_.catalogue)[static_cast<size_t>(shape - shapes_->data())];
     PlayBoard& board = state_.board;
+    // Asked before the shape is written: the cleared lines are those it completes.
+    PlayBoard::Clears completed = board.ClearsOf(*p);
     board.filled |= p->cells;
     const int16_t type = static_cast<int16_t>(def ? def->blockType() : 0);
     BoardMask::ForEach(p->cells, [&](int i) { board.blockType[i] = type; });
@@ -91,23 +93,12 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
     filled.cells = p->cells;
     events.push_back(filled);
 
-    // The completed lines, in the order the clearing tests them.
+    const Bits clearedCells = completed.cells;
+    const int clears = completed.count();
     PlayEvent cleared = Event(Kind::Cleared);
-    Bits clearedCells = 0;
-    const int lineCount = p->rowCount + p->columnCount;
-    for (int i = 0; i < lineCount + p->areaCount; ++i) {
-        const int line = p->lines[i];
-        const Bits mask = FinderShape::LineMask(line);
-        if ((board.filled & mask) != mask) continue;
-        clearedCells |= mask;
-        if (line < BoardMask::ROWS)
-            cleared.rows.push_back(line);
-        else if (line < BoardMask::ROWS + BoardMask::COLUMNS)
-            cleared.columns.push_back(line - BoardMask::ROWS);
-        else
-            cleared.areas.push_back(line - BoardMask::ROWS - BoardMask::COLUMNS);
-    }
-    const int clears = static_cast<int>(cleared.rows.size() + cleared.columns.size() + cleared.areas.size());
+    cleared.rows = std::move(completed.rows);
+    cleared.columns = std::move(completed.columns);
+    cleared.areas = std::move(completed.areas);
 
     if (clears > 0) {
         ClearCells(clearedCells, std::move(cleared), events);

@@ -1,6 +1,8 @@
 // Fields, start step and the undo snapshot of the play-rules controller.
 #include "rules/GamePlay.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -92,6 +94,22 @@ Block* GamePlay::GetBlockAt(int rowID, int columnID) const {
         if (cell && cell->rowID == rowID && cell->columnID == columnID) return cell;
     }
     return nullptr;
+}
+
+PlayBoard GamePlay::Board() const {
+    PlayBoard board;
+    for (const Ref<Block>& ref : blockGrid) {
+        const Block* cell = ref.get();
+        if (!cell || !BoardMask::OnBoard(cell->rowID, cell->columnID)) continue;
+        const int i = BoardMask::Index(cell->rowID, cell->columnID);
+        if (!CanReceiveDrop(*cell)) board.closed |= BoardMask::Cell(cell->rowID, cell->columnID);
+        if (!cell->isFilled) continue;
+        board.filled |= BoardMask::Cell(cell->rowID, cell->columnID);
+        board.blockType[i] = static_cast<int16_t>(cell->blockType);
+        // A bomb that has just gone off (counter 0) is still a bomb on the board.
+        if (cell->isBomb) board.bombCounter[i] = std::max(cell->bombCounter, 1);
+    }
+    return board;
 }
 
 void GamePlay::SetCurrentState() {

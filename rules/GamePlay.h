@@ -18,6 +18,8 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
+#include "play/PlayBoard.h"
+#include "play/PlayConst.h"
 #include "rules/GameState.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
@@ -42,7 +44,7 @@ public:
     // Tuning of the rules (world units, seconds, points).
     static constexpr float SHAPE_LIFT_HEIGHT = 1.65f;  // a held shape floats this far above the finger
     static constexpr float CELL_RAY_LENGTH = 1.0f;
-    static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
+    static constexpr int CLEAR_POINTS = PlayConst::CLEAR_POINTS;  // per cleared row, column or area
     // The move counter stops here; a saved count beyond it is a broken record.
     static constexpr int MAX_MOVES = PreviousSessionData::MAX_COUNT;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
@@ -211,6 +213,10 @@ public:
 
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
+    // The live board as the rules see it: the filled cells, their colour types, the bombs, and the
+    // cells a drop may not land its first block on (the tutorial's, whose ray collider is off).
+    // The fit test, the clear preview, the clearing and the tip all ask the rules on this board.
+    PlayBoard Board() const;
 
 private:
     void StartEndSequence();
@@ -220,14 +226,13 @@ private:
     BlockList GetEntireColumnForRescue(int columnID);
     BlockList GetEntireRowForRescue(int rowID);
     void ReturnShapeToContainer(ShapeInfo* shape);
-    // Cells of each completed area among `areaNumbers`, areas in board order. A cell of colour
-    // type -1 (empty and not previewed) keeps its area from completing.
-    LineList GetCompletedAreas(const std::vector<int>& areaNumbers);
-    // The distinct rows, columns and areas of the cells, each in order of first appearance.
-    struct TouchedLines {
-        std::vector<int> rows, columns, areas;
+    // What dropping the held shape on `dropped` (its cells, first block first, empty or just
+    // written) completes, as the rules' clear test says: each row's and column's cells from its
+    // first, the areas in board order with their cells in board order.
+    struct CompletedLines {
+        LineList rows, columns, areas;
     };
-    TouchedLines LinesOf(const BlockList& cells) const;
+    CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
     int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;

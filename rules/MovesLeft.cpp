@@ -30,27 +30,18 @@ bool GamePlay::CanReceiveDrop(const Block& cell) {
 
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
-    for (const ShapeBlock& b : placingBlockShape->ShapeBlocks) {
-        Block* cell = GetBlockAt(placingBlock->rowID + b.rowID + placingBlockShape->startOffsetX,
-                                 placingBlock->columnID + b.columnID - placingBlockShape->startOffsetY);
-        if (!cell || cell->isFilled) return false;
-    }
-    return true;
+    if (!placingBlock) return false;
+    PlayBoard board = Board();
+    board.closed = 0;
+    return board.PlaceFor(placingBlockShape->Cells(), placingBlock->rowID, placingBlock->columnID) != nullptr;
 }
 
 bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes) {
     bool any = false;
+    const PlayBoard board = Board();
     for (ShapeInfo* shape : OnBoardBlockShapes) {
         if (!shape) continue;
-        bool fits = false;
-        for (const auto& ref : blockGrid) {
-            Block* cell = ref.get();
-            if (!cell || cell->isFilled || !CanReceiveDrop(*cell)) continue;
-            if (CheckShapeCanPlace(cell, shape)) {
-                fits = true;
-                break;
-            }
-        }
+        const bool fits = board.Fits(shape->Cells());
         shape->canPlace = fits;
         // Once the game is ending no shape can be used, whether it fits or not.
         const Color tint{1, 1, 1, fits && !isRescueOnScreen ? 1.0f : UNPLACEABLE_SHAPE_ALPHA};

@@ -170,6 +170,15 @@ void BlockShapeSpawner::CheckOnBoardShapeStatus() {
     OnCheckShapesEvent.Raise(OnBoardShapes());
 }
 
+std::vector<FinderShape> BlockShapeSpawner::WaitingCells() const {
+    std::vector<FinderShape> shapes;
+    for (const Ref<GameObject>& container : ShapeContainers) {
+        const ShapeInfo* shape = ShapeIn(container.get());
+        shapes.push_back(shape ? shape->Cells() : FinderShape());
+    }
+    return shapes;
+}
+
 std::string BlockShapeSpawner::GetAllOnBoardShapeNames() {
     std::string names;
     for (const Ref<GameObject>& container : ShapeContainers) {

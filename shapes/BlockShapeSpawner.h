@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "frame/Const.h"
 #include "frame/Singleton.h"
+#include "play/FinderShape.h"
 #include "shapes/ContainerState.h"
 #include "shapes/ShapeBlockList.h"
 
@@ -84,6 +85,9 @@ public:
     void CheckOnBoardShapeStatus();
     // The shapes waiting in the containers, in container order.
     std::vector<ShapeInfo*> OnBoardShapes() const;
+    // The waiting shapes as the rules see them, one per container in order; an empty container
+    // gives a shape without cells.
+    std::vector<FinderShape> WaitingCells() const;
     // "12,7,-1": the ShapeID per container, -1 for an empty one.
     std::string GetAllOnBoardShapeNames();
     // Re-skins the waiting shapes after a theme change.

@@ -20,6 +20,13 @@ void CollectActive(GameObject* parent, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+FinderShape ShapeInfo::Cells() const {
+    std::vector<FinderShape::Offset> offsets;
+    offsets.reserve(ShapeBlocks.size());
+    for (const ShapeBlock& b : ShapeBlocks) offsets.emplace_back(b.rowID + startOffsetX, b.columnID - startOffsetY);
+    return FinderShape(ShapeID, std::move(offsets));
+}
+
 std::vector<GameObject*> ShapeInfo::ActiveDescendants() const {
     std::vector<GameObject*> out;
     CollectActive(gameObject(), out);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
+#include "play/FinderShape.h"
 #include "shapes/ShapeBlock.h"
 
 namespace game {
@@ -27,6 +28,10 @@ public:
     void CreateBlockList();
     // Block i takes entry i of the list, counting every object below the root (blocks or not).
     void CreateBlockList(const std::vector<int>& ShapeBlockTypes);
+
+    // The blocks as the rules see them: cell offsets from the cell under the first block, in the
+    // order of ShapeBlocks. The one place the shape's layout is turned into board cells.
+    FinderShape Cells() const;
 
     void ChangeChildrensSize();
     void ChangeChildrensImage();
