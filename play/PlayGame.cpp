@@ -149,6 +149,16 @@ PlayEvents PlayGame::Tick(float seconds) {
     return events;
 }
 
+void PlayGame::RescueBand(std::vector<int>& rows, std::vector<int>& columns) {
+    // RESCUE_LINES lines centred on the board.
+    const int firstRow = static_cast<int>(BoardMask::ROWS * 0.5f - RESCUE_LINES * 0.5f);
+    const int firstColumn = static_cast<int>(BoardMask::COLUMNS * 0.5f - RESCUE_LINES * 0.5f);
+    for (int i = 0; i < RESCUE_LINES; ++i) {
+        rows.push_back(firstRow + i);
+        columns.push_back(firstColumn + i);
+    }
+}
+
 PlayEvents PlayGame::Rescue(bool* done) {
     if (done) *done = false;
     PlayEvents events;
@@ -156,16 +166,11 @@ PlayEvents PlayGame::Rescue(bool* done) {
     if (done) *done = true;
     ++state_.rescuesUsed;
     undo_.reset();
-    // The band of RESCUE_LINES lines centred on the board.
-    const int firstRow = static_cast<int>(BoardMask::ROWS * 0.5f - RESCUE_LINES * 0.5f);
-    const int firstColumn = static_cast<int>(BoardMask::COLUMNS * 0.5f - RESCUE_LINES * 0.5f);
     PlayEvent cleared = Event(Kind::Cleared);
+    RescueBand(cleared.rows, cleared.columns);
     Bits cells = 0;
-    for (int i = 0; i < RESCUE_LINES; ++i) {
-        cleared.rows.push_back(firstRow + i);
-        cleared.columns.push_back(firstColumn + i);
-        cells |= BoardMask::Row(firstRow + i) | BoardMask::Column(firstColumn + i);
-    }
+    for (int row : cleared.rows) cells |= BoardMask::Row(row);
+    for (int column : cleared.columns) cells |= BoardMask::Column(column);
     ClearCells(cells, std::move(cleared), events);
     if (state_.end == PlayEnd::NoMoveLeft) state_.end = PlayEnd::None;
     state_.refillPending = true;

@@ -39,6 +39,8 @@ public:
     PlayEvents Refill();
     // The countdown runs `seconds`; TimeOver once when it runs out.
     PlayEvents Tick(float seconds);
+    // The rows and the columns of the middle band a rescue clears, first to last.
+    static void RescueBand(std::vector<int>& rows, std::vector<int>& columns);
     // Clears the middle band; false (no event) when the game's rescues are used up.
     PlayEvents Rescue(bool* done = nullptr);
     // New shapes in every container, one of them always REFRESH_SHAPE_ID (when the catalogue has it).

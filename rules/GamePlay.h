@@ -19,6 +19,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "play/PlayBoard.h"
+#include "play/PlayGame.h"
 #include "play/PlayConst.h"
 #include "rules/GameState.h"
 #include "rules/Timer.h"
@@ -53,7 +54,7 @@ public:
     static constexpr float GREY_LEVEL = 0.85f;
     static constexpr float GREY_TIME = 1.5f;
     static constexpr float RESCUE_DELAY = 0.5f;
-    static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
+    static constexpr int RESCUE_LINES = PlayGame::RESCUE_LINES;  // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
     static constexpr int BLOCK_SPRITE = BlockShapeSpawner::BLOCK_SPRITE;
     static constexpr int MARK_SPRITE = BlockShapeSpawner::MARK_SPRITE;

@@ -13,6 +13,7 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "play/PlayGame.h"
 #include "score/CurrencyManager.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
@@ -135,15 +136,12 @@ void GamePlay::OnRescueDone(bool isFreeRescue) {
 }
 
 void GamePlay::ExecuteRescue() {
-    GameBoardGenerator* board = GameBoardGenerator::Instance();
-    // The band of RESCUE_LINES lines centred on the board.
-    const float halfBand = RESCUE_LINES * 0.5f;
-    const int firstColumn = static_cast<int>(board->TotalColumns * 0.5f - halfBand);
-    const int firstRow = static_cast<int>(board->TotalRows * 0.5f - halfBand);
+    std::vector<int> bandRows, bandColumns;
+    PlayGame::RescueBand(bandRows, bandColumns);
     LineList rows, columns;
-    for (int i = 0; i < RESCUE_LINES; ++i) {
-        columns.push_back(GetEntireColumnForRescue(firstColumn + i));
-        rows.push_back(GetEntireRowForRescue(firstRow + i));
+    for (size_t i = 0; i < bandRows.size() && i < bandColumns.size(); ++i) {
+        columns.push_back(GetEntireColumnForRescue(bandColumns[i]));
+        rows.push_back(GetEntireRowForRescue(bandRows[i]));
     }
     StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
 }

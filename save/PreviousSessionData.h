@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "play/GameMode.h"
+#include "play/PlayConst.h"
 #include "save/PlacedBomb.h"
 
 namespace game {
@@ -26,7 +27,7 @@ struct PreviousSessionData {
     int movesCount = 0;
     // The highest move or rescue count a record may hold (the play rules' move counter stops
     // here); a larger one is a broken record.
-    static constexpr int MAX_COUNT = 999'999'999;
+    static constexpr int MAX_COUNT = PlayConst::MAX_MOVES;
     // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
     int level = 1;
     int exp = 0;
