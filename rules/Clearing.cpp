@@ -15,6 +15,7 @@
 #include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
+#include "shapes/ShapeInfo.h"
 
 namespace game {
 
@@ -69,7 +70,12 @@ GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
         board.Empty(BoardMask::Cell(ref->rowID, ref->columnID));
         offsets.emplace_back(ref->rowID - first->rowID, ref->columnID - first->columnID);
     }
-    const FinderShape cells(-1, std::move(offsets));
+    // While a shape is held its own cells are those offsets (every drag event asks); after the drop
+    // the cells alone say where it went.
+    const ShapeInfo* held = currentShape.get();
+    const bool heldCells = held && held->Cells().offsets() == offsets;
+    const FinderShape made = heldCells ? FinderShape() : FinderShape(-1, std::move(offsets));
+    const FinderShape& cells = heldCells ? held->Cells() : made;
     const FinderShape::Placement* placement = cells.At(first->rowID, first->columnID);
     if (!placement) return result;
     PlayBoard::Clears clears = board.ClearsOf(*placement);

@@ -93,7 +93,7 @@ bool GamePlay::CanPlaceShape(GameObject* currentHittingBlock) {
     ShapeInfo* shape = currentShape.get();
     if (!anchor || !shape) return false;
 
-    const FinderShape cells = shape->Cells();
+    const FinderShape& cells = shape->Cells();
     PlayBoard board = Board();
     // The ray has found this cell, so it takes the drop whatever its collider says.
     board.closed = 0;

@@ -20,11 +20,15 @@ void CollectActive(GameObject* parent, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-FinderShape ShapeInfo::Cells() const {
+const FinderShape& ShapeInfo::Cells() const {
     std::vector<FinderShape::Offset> offsets;
     offsets.reserve(ShapeBlocks.size());
     for (const ShapeBlock& b : ShapeBlocks) offsets.emplace_back(b.rowID + startOffsetX, b.columnID - startOffsetY);
-    return FinderShape(ShapeID, std::move(offsets));
+    if (!cellsMade_ || cells_.id() != ShapeID || cells_.offsets() != offsets) {
+        cells_ = FinderShape(ShapeID, std::move(offsets));
+        cellsMade_ = true;
+    }
+    return cells_;
 }
 
 std::vector<GameObject*> ShapeInfo::ActiveDescendants() const {

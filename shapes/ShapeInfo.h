@@ -30,8 +30,9 @@ public:
     void CreateBlockList(const std::vector<int>& ShapeBlockTypes);
 
     // The blocks as the rules see them: cell offsets from the cell under the first block, in the
-    // order of ShapeBlocks. The one place the shape's layout is turned into board cells.
-    FinderShape Cells() const;
+    // order of ShapeBlocks. The one place the shape's layout is turned into board cells. Kept
+    // until the blocks change (every drag event asks).
+    const FinderShape& Cells() const;
 
     void ChangeChildrensSize();
     void ChangeChildrensImage();
@@ -39,6 +40,8 @@ public:
     void ReturnChildrensImage();
 
 private:
+    mutable FinderShape cells_;
+    mutable bool cellsMade_ = false;
     // The active objects below the root, depth first in child order.
     std::vector<GameObject*> ActiveDescendants() const;
     template <class TypeOf>
