@@ -62,7 +62,7 @@ GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
     CompletedLines result;
     if (dropped.empty() || !dropped.front()) return result;
     // The drop as the rules take it: the dropped cells over the board without them.
-    PlayBoard board = Board();
+    PlayBoard board = OpenBoard();
     std::vector<FinderShape::Offset> offsets;
     const Block* first = dropped.front().get();
     for (const auto& ref : dropped) {

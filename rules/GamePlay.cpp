@@ -97,13 +97,21 @@ Block* GamePlay::GetBlockAt(int rowID, int columnID) const {
 }
 
 PlayBoard GamePlay::Board() const {
+    PlayBoard board = OpenBoard();
+    for (const Ref<Block>& ref : blockGrid) {
+        const Block* cell = ref.get();
+        if (cell && BoardMask::OnBoard(cell->rowID, cell->columnID) && !CanReceiveDrop(*cell))
+            board.closed |= BoardMask::Cell(cell->rowID, cell->columnID);
+    }
+    return board;
+}
+
+PlayBoard GamePlay::OpenBoard() const {
     PlayBoard board;
     for (const Ref<Block>& ref : blockGrid) {
         const Block* cell = ref.get();
-        if (!cell || !BoardMask::OnBoard(cell->rowID, cell->columnID)) continue;
+        if (!cell || !cell->isFilled || !BoardMask::OnBoard(cell->rowID, cell->columnID)) continue;
         const int i = BoardMask::Index(cell->rowID, cell->columnID);
-        if (!CanReceiveDrop(*cell)) board.closed |= BoardMask::Cell(cell->rowID, cell->columnID);
-        if (!cell->isFilled) continue;
         board.filled |= BoardMask::Cell(cell->rowID, cell->columnID);
         board.blockType[i] = static_cast<int16_t>(cell->blockType);
         // A bomb that has just gone off (counter 0) is still a bomb on the board.

@@ -218,6 +218,8 @@ public:
     // cells a drop may not land its first block on (the tutorial's, whose ray collider is off).
     // The fit test, the clear preview, the clearing and the tip all ask the rules on this board.
     PlayBoard Board() const;
+    // The same without the closed cells, for a drop whose cell the drag's ray has already found.
+    PlayBoard OpenBoard() const;
 
 private:
     void StartEndSequence();

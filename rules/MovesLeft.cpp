@@ -32,9 +32,7 @@ bool GamePlay::CanReceiveDrop(const Block& cell) {
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
     if (!placingBlock) return false;
-    PlayBoard board = Board();
-    board.closed = 0;
-    return board.PlaceFor(placingBlockShape->Cells(), placingBlock->rowID, placingBlock->columnID) != nullptr;
+    return OpenBoard().PlaceFor(placingBlockShape->Cells(), placingBlock->rowID, placingBlock->columnID) != nullptr;
 }
 
 bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes) {

@@ -94,9 +94,8 @@ bool GamePlay::CanPlaceShape(GameObject* currentHittingBlock) {
     if (!anchor || !shape) return false;
 
     const FinderShape& cells = shape->Cells();
-    PlayBoard board = Board();
     // The ray has found this cell, so it takes the drop whatever its collider says.
-    board.closed = 0;
+    const PlayBoard board = OpenBoard();
     if (!board.PlaceFor(cells, anchor->rowID, anchor->columnID)) return false;
     for (const FinderShape::Offset& o : cells.offsets()) {
         Block* cell = GetBlockAt(anchor->rowID + o.first, anchor->columnID + o.second);
