@@ -111,8 +111,7 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
         if (rules_.clock && state_.end != PlayEnd::TimeOver) {
             const int seconds = clears * rules_.secondsPerClear;
             const float before = state_.clockSeconds;
-            state_.clockSeconds = std::clamp(before + static_cast<float>(seconds), 0.0f,
-                                             static_cast<float>(rules_.clockSeconds));
+            state_.clockSeconds = ModeRules::ClockWith(before, static_cast<float>(seconds), rules_.clockSeconds);
             state_.bonusGiven += state_.clockSeconds - before;
             events.push_back(Event(Kind::TimeAdded, seconds));
         }
@@ -140,8 +139,7 @@ PlayEvents PlayGame::Tick(float seconds) {
     PlayEvents events;
     if (!rules_.clock || state_.end == PlayEnd::TimeOver || seconds <= 0) return events;
     state_.clockSeconds -= seconds;
-    // Less than half a tick left counts as none: a sum of tenths never lands on 0 exactly.
-    if (state_.clockSeconds < ModeRules::TICK_TIME * 0.5f) {
+    if (ModeRules::ClockRanOut(state_.clockSeconds)) {
         state_.clockSeconds = std::max(state_.clockSeconds, 0.0f);
         if (state_.end == PlayEnd::None) state_.end = PlayEnd::TimeOver;
         events.push_back(Event(Kind::TimeOver));
@@ -260,7 +258,7 @@ void PlayGame::UpdateBombs(PlayEvents& events) {
         if (state_.end == PlayEnd::None) state_.end = PlayEnd::BombWentOff;
         return;
     }
-    if (state_.moves <= 0 || state_.moves % rules_.dropsPerBomb != 0 || board.BombCount() >= rules_.maxBombs) return;
+    if (!BombRules::PlacesBomb(state_.moves, board.BombCount(), rules_.dropsPerBomb, rules_.maxBombs)) return;
     std::vector<int> empty;
     for (int i = 0; i < BoardMask::CELLS; ++i)
         if (!((board.filled >> i) & 1)) empty.push_back(i);
