@@ -45,18 +45,22 @@ std::vector<const FinderShape*> PlayGame::WaitingShapes() const {
     return shapes;
 }
 
+PlayBoard PlayGame::TutorialBoard() {
+    PlayBoard board;
+    const int middle = BoardMask::ROWS / 2;
+    for (int c = 0; c < BoardMask::COLUMNS; ++c) {
+        if (c == BoardMask::COLUMNS / 2) continue;
+        board.filled |= BoardMask::Cell(middle, c);
+        // Colour types 0 and 1 alternate along the row.
+        board.blockType[BoardMask::Index(middle, c)] = static_cast<int16_t>(c % 2);
+    }
+    board.closed = BoardMask::FULL & ~BoardMask::Cell(middle, BoardMask::COLUMNS / 2);
+    return board;
+}
+
 PlayEvents PlayGame::Start() {
     PlayEvents events;
-    if (rules_.tutorialBoard) {
-        // The middle row filled but for its middle cell, the only cell that takes a drop.
-        const int middle = BoardMask::ROWS / 2;
-        for (int c = 0; c < BoardMask::COLUMNS; ++c) {
-            if (c == BoardMask::COLUMNS / 2) continue;
-            state_.board.filled |= BoardMask::Cell(middle, c);
-            state_.board.blockType[BoardMask::Index(middle, c)] = static_cast<int16_t>(c % 2);
-        }
-        state_.board.closed = BoardMask::FULL & ~BoardMask::Cell(middle, BoardMask::COLUMNS / 2);
-    }
+    if (rules_.tutorialBoard) state_.board = TutorialBoard();
     FillContainers(events);
     CheckMoves(events);
     // The first deal has built a bag; the deals after it come from another.

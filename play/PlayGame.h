@@ -30,6 +30,9 @@ public:
 
     PlayGame(const ModeRules& rules, uint32_t seed);
 
+    // The tutorial's board: the middle row filled but for its middle cell, the only cell that
+    // takes a drop (every other cell closed).
+    static PlayBoard TutorialBoard();
     // The first deal (and the bag of the deals after it), or the tutorial's board and deal.
     PlayEvents Start();
     // Drops the shape of `container` with its first block over (row, column). Nothing happens

@@ -199,7 +199,7 @@ public:
     void DropUndoSnapshot();
 
     // --- tutorial ---
-    static constexpr int TUTORIAL_BLOCK_ID = 100;  // the pre-filled cells of the tutorial row
+    static constexpr int TUTORIAL_BLOCK_ID = PlayGame::TUTORIAL_BLOCK_ID;  // the pre-filled cells of the tutorial row
     // Set once the first tutorial clear on this install has paid TUTORIAL_REWARD_COIN.
     static constexpr const char* TUTORIAL_REWARD_KEY = "isTutorialRewarded";
     // Fills the middle row but its middle cell.
