@@ -13,6 +13,7 @@
 #include "frame/ProgramRandom.h"
 #include "rules/SessionRecordWriter.h"
 #include "rules/SessionRestore.h"
+#include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -53,6 +54,8 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && spawner->dealRandom == &gameRandom_)
+        spawner->dealRandom = nullptr;
     Block::OnBombWentOffEvent.Unsubscribe(bombToken_);
     GameProgressManager::OnGatherRecordEvent.Unsubscribe(gatherToken_);
     GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
@@ -61,8 +64,24 @@ void GamePlay::OnDestroy() {
     BlockShapeSpawner::OnBreakEffectsEvent.Unsubscribe(breakEffectsToken_);
 }
 
+void GamePlay::SeedGame() {
+    const PreviousSessionData* record = GameBoardGenerator::Instance()->previousSessionData.get();
+    if (record && record->seed) {
+        gameSeed_ = *record->seed;
+        // The resumed game's draws go on from its moves: the draws before the stop are not
+        // replayed, yet the same record always goes on the same way.
+        constexpr uint32_t kMovesMix = 0x9E3779B9u;
+        gameRandom_ = engine::Random(gameSeed_ ^ (static_cast<uint32_t>(record->movesCount) * kMovesMix));
+    } else {
+        gameSeed_ = static_cast<uint32_t>(Random.Range(0, INT32_MAX));
+        gameRandom_ = engine::Random(gameSeed_);
+    }
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing()) spawner->dealRandom = &gameRandom_;
+}
+
 void GamePlay::Start() {
     GameBoardGenerator* board = GameBoardGenerator::Instance();
+    SeedGame();
     board->GenerateBoard(blockGrid);
     SessionRestore::Apply(*board, *this);
     highlightingBlocks.clear();

@@ -212,6 +212,13 @@ public:
     // play, and the first time on this install the coins come.
     void OnTutorialRowCleared();
 
+    // The running game's seed: drawn from the program's generator for a new game, the record's
+    // for a resumed one. The deals, the refresh and the bombs draw from the game's generator,
+    // seeded from it (and, resumed, from the move count), so the same seed and the same drops
+    // give the same game.
+    uint32_t GameSeed() const { return gameSeed_; }
+    engine::Random& GameRandom() { return gameRandom_; }
+
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
     // The live board as the rules see it: the filled cells, their colour types, the bombs, and the
@@ -237,6 +244,9 @@ private:
     };
     CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
+    void SeedGame();
+    uint32_t gameSeed_ = 0;
+    engine::Random gameRandom_{0u};
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
     int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A saved game as read from the preference store. Made anew by every read; the board generator
 // keeps it for the life of the play screen.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct PreviousSessionData {
     // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
     int level = 1;
     int exp = 0;
+    // The root's "Seed"; none in a record written before games had one (or with a broken one):
+    // the resumed game draws a fresh seed.
+    std::optional<uint32_t> seed;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Sprite.h"
 #include "frame/Const.h"
@@ -65,6 +66,10 @@ public:
     std::vector<int> shapeBlockProbabilityPool;              // ids still to deal, next first
     int shapeBlockPoolCount = 1;  // ids put into the bag per unit of weight
     int blockTypeCount = 5;       // sprites in a block theme
+    // The running game's generator, which the bag's shuffle and the refresh draw from, so that a
+    // seed repeats its deals (set by the play rules before this component starts; null: a fresh
+    // generator per shuffle and the program's for the refresh).
+    engine::Random* dealRandom = nullptr;
 
     // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
     static SpritePtr BlockSprite();
