@@ -100,16 +100,17 @@ soak: configure
 	BP_SOAK_SEEDS=$(SOAK_SEEDS) BP_SOAK_STEPS=$(SOAK_STEPS) build/game_tests --gtest_filter='RandomInput.*'
 
 # The long games soak: GAMES_SOAK whole games on the real scene, drags chosen by the move finder,
-# under AddressSanitizer and UBSan, in GAMES_SOAK_RUNS parallel runs of their own seeds (make test
-# plays a few).
+# and as many with the rules core alongside, compared after every drop, tick, undo, refresh and
+# rescue, under AddressSanitizer and UBSan, in GAMES_SOAK_RUNS parallel runs of their own seeds
+# (make test plays a few of each).
 GAMES_SOAK ?= 1000
 GAMES_SOAK_RUNS ?= 4
 games-soak: build-asan
 	@cd build-asan && pids=""; for i in $$(seq 1 $(GAMES_SOAK_RUNS)); do \
 	  BP_GAMES_SOAK=$$(( $(GAMES_SOAK) / $(GAMES_SOAK_RUNS) )) BP_GAMES_SOAK_SEED=$$i ASAN_OPTIONS=detect_leaks=1 \
-	    UBSAN_OPTIONS=print_stacktrace=1 ./game_tests --gtest_filter='GamesSoak.*' > games-soak-$$i.log 2>&1 & \
+	    UBSAN_OPTIONS=print_stacktrace=1 ./game_tests --gtest_filter='GamesSoak.*:SceneAgainstCoreSoak.*' > games-soak-$$i.log 2>&1 & \
 	  pids="$$pids $$!"; done; status=0; for p in $$pids; do wait $$p || status=1; done; \
-	grep -h "games soak:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
+	grep -h "games soak:\|scene against core:" games-soak-*.log; [ $$status -eq 0 ] && echo "games soak: clean" || \
 	  { echo "games soak: FAILED, see build-asan/games-soak-*.log"; exit 1; }
 
 # The fuzz targets (fuzz/): the game's own readers of the preference file and of each mode's saved

@@ -22,6 +22,7 @@
 #include "content/scenes/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "platform/sdl/ProcessMemory.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "platform/sdl/StartupError.h"
@@ -66,6 +67,7 @@ private:
 }  // namespace
 
 int main(int, char**) {
+    sdl::ProcessMemory::KeepResidentSmall();
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());

@@ -17,19 +17,15 @@ int main(int, char**) {
         sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
         return 1;
     }
-    try {
-        web::WebGame::Start(
-            [](sdl::SdlPlatform& platform) {
-                // The page has no threads: the sounds are synthesised one per check over the
-                // first frames, at the rate the browser's audio runs at.
-                content::Synth::SetSampleRate(platform.sdlAudio().frequency());
-                content::RegisterAll(false);
-            },
-            "Splash");
-    } catch (const sdl::StartupError& e) {
-        sdl::StartupError::Report(e.what());
-        return 1;
-    }
+    // A start that fails in a later frame reports itself there.
+    web::WebGame::Start(
+        [](sdl::SdlPlatform& platform) {
+            // The page has no threads: the sounds are synthesised one per check over the first
+            // frames, at the rate the browser's audio runs at.
+            content::Synth::SetSampleRate(platform.sdlAudio().frequency());
+            content::RegisterAll(false);
+        },
+        "Splash");
     // The browser calls the game's loop from now on; SDL stays initialised for the page's life.
     return 0;
 }

@@ -38,21 +38,34 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
         Debug::LogError("Daily reward: the last reward's date \"" + last + "\" is not a date; today is day 1.");
     PlayerPrefs::SetString(LAST_DATE_KEY, Application::localDate());
     PlayerPrefs::SetInt(STREAK_KEY, claim.streak);
-    // AddCoinBalance flushes the store, with the dates written above.
-    CurrencyManager::Instance()->AddCoinBalance(claim.amount);
-    Debug::Log("Daily reward: day " + std::to_string(claim.streak) + ", +" + std::to_string(claim.amount) + " coins");
 
     if (Text* t = txtAmount.get()) t->SetText("+" + std::to_string(claim.amount));
     if (Text* t = txtDay.get())
         t->SetText(claim.streak == 1 ? std::string("Day 1") : "Day " + std::to_string(claim.streak) + " in a row");
     const int lit = std::min(claim.streak, DailyStreak::STREAK_DAYS);
-    for (size_t i = 0; i < dayTiles.size(); ++i)
-        if (Image* tile = dayTiles[i].get()) {
-            const int day = static_cast<int>(i) + 1;
-            tile->SetColor(day == lit ? dayColor : (day < lit ? dayDoneColor : dayAheadColor));
+    for (size_t i = 0; i < dayTiles.size(); ++i) {
+        const DayTile& tile = dayTiles[i];
+        const int day = static_cast<int>(i) + 1;
+        const bool ahead = day > lit;
+        if (Image* face = tile.face.get())
+            face->SetColor(day == lit ? dayColor : (ahead ? dayAheadColor : dayDoneColor));
+        if (GameObject* check = tile.check.get()) check->SetActive(day < lit);
+        if (Image* coin = tile.coin.get()) {
+            coin->SetColor(ahead ? coinAheadColor : coinColor);
+            coin->gameObject()->SetActive(day >= lit);
         }
+        for (const Ref<Text>& text : tile.texts)
+            if (Text* t = text.get()) t->SetColor(ahead ? textAheadColor : textColor);
+    }
+    if (Text* t = txtTomorrow.get())
+        t->SetText("Tomorrow: +" + std::to_string(DailyStreak::AmountForDay(claim.streak + 1)));
     onClosed_ = std::move(onClosed);
+    // Paid once the panel is up, so that a balance shown behind it can wait for it to close.
+    // AddCoinBalance flushes the store, with the dates written above.
+    open_ = true;
     ExtentionMethods::Activate(gameObject());
+    CurrencyManager::Instance()->AddCoinBalance(claim.amount);
+    Debug::Log("Daily reward: day " + std::to_string(claim.streak) + ", +" + std::to_string(claim.amount) + " coins");
     return true;
 }
 
@@ -65,6 +78,7 @@ void DailyRewardScreen::OnOkButtonPressed() {
 void DailyRewardScreen::OnBackPressed() { Close(); }
 
 void DailyRewardScreen::Close() {
+    open_ = false;
     ExtentionMethods::Deactivate(gameObject(), true);
     if (auto done = std::move(onClosed_)) {
         onClosed_ = nullptr;

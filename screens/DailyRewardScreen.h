@@ -25,11 +25,23 @@ public:
     // --- set in the scene ---
     Ref<Text> txtAmount;  // "+20"
     Ref<Text> txtDay;     // "Day 2 in a row"
-    // One tile per streak day (DailyStreak::STREAK_DAYS); the day reached is lit, the others dim.
-    std::vector<Ref<Image>> dayTiles;
+    Ref<Text> txtTomorrow;  // "Tomorrow: +30"
+    // One tile per streak day (DailyStreak::STREAK_DAYS): the days already claimed show their
+    // check mark, today is lit, the days ahead are dimmed (face, coin and texts).
+    struct DayTile {
+        Ref<Image> face;
+        Ref<GameObject> check;
+        Ref<Image> coin;
+        std::vector<Ref<Text>> texts;
+    };
+    std::vector<DayTile> dayTiles;
     Color dayColor = Color::white();
     Color dayDoneColor = Color::white();
     Color dayAheadColor = Color::white();
+    Color textColor = Color::white();
+    Color textAheadColor = Color::white();
+    Color coinColor = Color::white();
+    Color coinAheadColor = Color::white();
 
     // Whether today earns a reward; reads the store and the date, changes nothing. Asked before
     // the panel is built.
@@ -37,6 +49,9 @@ public:
     // Pays today's reward, stores the date and opens the panel; `onClosed` runs when it closes.
     // Does nothing (and returns false) when no reward is due.
     bool Show(std::function<void()> onClosed);
+
+    // From Show until its OK button or the back key closes it (its closing animation not counted).
+    bool IsOpen() const { return open_; }
 
     void OnOkButtonPressed();
     // The back key on the panel, its gate already passed.
@@ -46,6 +61,7 @@ private:
     static DailyStreak::Claim TodaysClaim();
     void Close();
     std::function<void()> onClosed_;
+    bool open_ = false;
 };
 
 }  // namespace game

@@ -1,17 +1,39 @@
 #include "screens/SelectMode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Text.h"
+
+#include <string>
 
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "frame/InputManager.h"
+#include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/StackManager.h"
 
 namespace game {
 
 void SelectMode::Awake() { SetUpModeSelection(); }
+
+void SelectMode::OnEnable() { ShowModeRecords(); }
+
+void SelectMode::ShowModeRecords() {
+    for (int m = static_cast<int>(GameMode::CLASSIC); m <= static_cast<int>(GameMode::CHALLENGE); ++m) {
+        const auto mode = static_cast<GameMode>(m);
+        GameObject* button = DirectChild(ButtonName(mode));
+        if (!button) continue;
+        if (GameObject* best = button->FindChild(BEST_LABEL_NAME))
+            if (Text* text = best->GetComponent<Text>())
+                text->SetText(std::to_string(PlayerPrefs::GetInt(ScoreManager::BestScoreKey(mode), 0)));
+        if (GameObject* tag = button->FindChild(RESUME_TAG_NAME)) {
+            const std::string key = SAVED_GAME_KEY_PREFIX + std::string(GameModeName(mode));
+            tag->SetActive(!PlayerPrefs::GetString(key, "").empty());
+        }
+    }
+}
 
 const char* SelectMode::ButtonName(GameMode mode) {
     switch (mode) {

@@ -24,7 +24,10 @@ target_link_options(blockpuzzle PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=1
-  -sMAX_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=1
+  # SDL's renderer draws with WebGL 1's core alone; enabling each of the browser's forty-odd
+  # extensions at the context's creation costs more than making the context.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lidbfs.js
   # SDL's audio and input code call these from JavaScript; linked by hand they must be named
   # (in a file: a "$" does not survive the generated build files).

@@ -197,6 +197,34 @@ void Draw(Icon icon, Raster& r) {
                 return s::Union(d, s::RoundedBox(x, y, 65, 65, 13, 13, 4));
             }, kWhite);
             break;
+        case Icon::Check:
+            r.FillColor([](float x, float y) {
+                return s::Union(s::Segment(x, y, 20, 50, 40, 70, kStroke + 2),
+                                s::Segment(x, y, 40, 70, 78, 28, kStroke + 2));
+            }, kWhite);
+            break;
+        case Icon::Clock:
+            r.FillColor([](float x, float y) {
+                const float ring = std::fabs(s::Circle(x, y, 48, 50, 34)) - 5;
+                const float hands =
+                    s::Union(s::Segment(x, y, 48, 50, 48, 28, 4.5f), s::Segment(x, y, 48, 50, 64, 58, 4.5f));
+                return s::Union(s::Union(ring, hands), s::RoundedBox(x, y, 48, 10, 10, 4, 2));
+            }, kWhite);
+            break;
+        case Icon::Bomb:
+            r.FillColor([](float x, float y) {
+                float d = s::Circle(x, y, 42, 56, 30);
+                d = s::Union(d, s::RoundedBox(x, y, 62, 28, 8, 8, 2));
+                d = s::Union(d, s::Segment(x, y, 66, 24, 78, 14, 3.5f));
+                return s::Union(d, s::Star(x, y, 82, 11, 10, 4, 5));
+            }, kWhite);
+            break;
+        case Icon::LevelUp:
+            r.FillColor([](float x, float y) {
+                const float head = s::Triangle(x, y, 48, 12, 80, 46, 16, 46);
+                return s::Union(head, s::RoundedBox(x, y, 48, 64, 13, 22, 3));
+            }, kWhite);
+            break;
     }
 }
 
@@ -204,7 +232,7 @@ const char* Name(Icon icon) {
     static constexpr const char* names[] = {"pause", "home", "theme", "refresh", "undo", "sound_on", "sound_off",
                                         "vibration_on", "vibration_off", "play", "close", "replay", "share",
                                         "star", "market", "crown", "coin", "tutorial", "modes", "music_on", "music_off",
-                                        "tip"};
+                                        "tip", "check", "clock", "bomb", "level_up"};
     static_assert(sizeof names / sizeof names[0] == kIconCount, "one name per icon");
     return names[static_cast<int>(icon)];
 }

@@ -8,8 +8,9 @@ namespace content {
 enum class Icon {
     Pause, Home, Theme, Refresh, Undo, SoundOn, SoundOff, VibrationOn, VibrationOff,
     Play, Close, Replay, Share, Star, Market, Crown, Coin, Tutorial, Modes, MusicOn, MusicOff, Tip,
+    Check, Clock, Bomb, LevelUp,
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Tip) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::LevelUp) + 1;
 
 class Icons {
 public:

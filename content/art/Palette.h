@@ -33,6 +33,10 @@ inline constexpr Color kTextMuted = Rgb(160, 176, 210);
 // Accents.
 inline constexpr Color kAccent = Rgb(88, 196, 140);       // play, confirm
 inline constexpr Color kAccentDark = Rgb(52, 150, 102);
+// The face of a confirming button or banner: the accent deep enough that white text on it keeps
+// 4.5 : 1 (the bright accent stays for the countdown, drawn on the dark backdrop).
+inline constexpr Color kConfirm = Rgb(22, 120, 76);
+inline constexpr Color kConfirmDark = Rgb(12, 84, 52);
 inline constexpr Color kWarm = Rgb(255, 190, 70);          // crown, coins, best score
 inline constexpr Color kWarmDark = Rgb(214, 140, 30);
 inline constexpr Color kDanger = Rgb(236, 96, 104);

@@ -46,11 +46,12 @@ engine::Color Raster::AverageColor() const {
     return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a), 1};
 }
 
-engine::SpritePtr Raster::ToSprite(std::string name) const {
+engine::SpritePtr Raster::ToSprite(std::string name, int sliceCap) const {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::move(name);
     sprite->width = width_;
     sprite->height = height_;
+    sprite->sliceCap = sliceCap;
     sprite->pixels.resize(static_cast<size_t>(width_) * height_);
     auto to8 = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0, n = sprite->pixels.size(); i < n; ++i) {

@@ -63,7 +63,8 @@ public:
     // Average colour of the opaque part (alpha-weighted), for effects that follow a sprite.
     engine::Color AverageColor() const;
 
-    engine::SpritePtr ToSprite(std::string name) const;
+    // `sliceCap`: see engine::Sprite (the raster is then the narrow form of a wider picture).
+    engine::SpritePtr ToSprite(std::string name, int sliceCap = 0) const;
 
     static float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 

@@ -56,6 +56,21 @@ constexpr float kLargeArea = 120000.0f;
 constexpr float kLargeDensity = 0.5f;
 float DensityFor(Vector2 size) { return size.x * size.y > kLargeArea ? kLargeDensity : 1.0f; }
 
+// Rounded shapes whose fill changes only from top to bottom are made narrow: caps as wide as the
+// corners reach (plus the anti-aliased edge) and a few alike columns between, which the renderer
+// stretches; only where that at least halves the picture. The caps' pixels are those of the full-width picture, as both are measured from
+// their own edge.
+constexpr int kSliceMiddle = 2;
+struct Slicing {
+    int width;  // of the raster to draw
+    int cap;    // 0: drawn at full width
+};
+Slicing SlicingFor(int fullWidth, float cornerReach) {
+    const int cap = static_cast<int>(std::ceil(cornerReach)) + 1;
+    if (2 * (2 * cap + kSliceMiddle) > fullWidth) return {fullWidth, 0};
+    return {2 * cap + kSliceMiddle, cap};
+}
+
 auto VerticalGradient(Color top, Color bottom, float y0, float y1) {
     return [=](float, float y) { return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
 }
@@ -80,9 +95,12 @@ SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Colo
                                          bottom.b, bottom.a, border.r, border.g, border.b, border.a, borderWidth});
     if (SpritePtr s = Cached(key)) return s;
     const float k = DensityFor(size);
-    const int w = static_cast<int>(std::ceil(size.x * k)), h = static_cast<int>(std::ceil(size.y * k));
+    const int h = static_cast<int>(std::ceil(size.y * k));
+    const float rad = radius * k, bw = borderWidth * k;
+    const Slicing slicing = SlicingFor(static_cast<int>(std::ceil(size.x * k)), std::max(rad, bw));
+    const int w = slicing.width;
     Raster r(w, h);
-    const float cx = w / 2.0f, cy = h / 2.0f, rad = radius * k, bw = borderWidth * k;
+    const float cx = w / 2.0f, cy = h / 2.0f;
     auto outer = [&](float x, float y) { return sdf::RoundedBox(x, y, cx, cy, cx, cy, rad); };
     if (bw > 0) {
         r.FillColor(outer, border);
@@ -92,13 +110,14 @@ SpritePtr SpriteFactory::RoundedRect(Vector2 size, float radius, Color top, Colo
     } else {
         r.Fill(outer, VerticalGradient(top, bottom, 0, static_cast<float>(h)));
     }
-    return Store(key, r.ToSprite(key));
+    return Store(key, r.ToSprite(key, slicing.cap));
 }
 
 SpritePtr SpriteFactory::ButtonFace(Vector2 size, float radius, Color face, Color lip) {
     const std::string key = Key("button", {size.x, size.y, radius, face.r, face.g, face.b, lip.r, lip.g, lip.b});
     if (SpritePtr s = Cached(key)) return s;
-    const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+    const Slicing slicing = SlicingFor(static_cast<int>(std::ceil(size.x)), radius);
+    const int w = slicing.width, h = static_cast<int>(std::ceil(size.y));
     Raster r(w, h);
     const float cx = w / 2.0f, half = h / 2.0f;
     // Lip: the whole shape; face: the same shape raised by the lip's depth.
@@ -107,7 +126,7 @@ SpritePtr SpriteFactory::ButtonFace(Vector2 size, float radius, Color face, Colo
     const Color light = Color::Lerp(face, palette::kText, 0.12f);
     r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, cx, faceHalf, cx, faceHalf, radius); },
            VerticalGradient(light, face, 0, faceHalf * 2));
-    return Store(key, r.ToSprite(key));
+    return Store(key, r.ToSprite(key, slicing.cap));
 }
 
 SpritePtr SpriteFactory::Backdrop() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <iterator>
@@ -56,6 +57,24 @@ constexpr unsigned kMaxWorkers = 6;
 bool gStepwise = false;
 size_t gNextSound = 0;
 size_t gNextArt = 0;
+size_t gNextMenuArt = 0;
+
+// How long one call of the stepwise work may go on starting pieces: a piece once begun runs to
+// its end, so a call lasts this plus the last piece at most. The splash's frames do nothing
+// else; the menu's frames also draw, and the browser counts a task over 50 ms as long.
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kSplashStepBudget{30};
+constexpr std::chrono::milliseconds kMenuStepBudget{6};
+
+// Runs `step` (false: more to do) until it is done or `budget` has gone by; at least once.
+template <typename Step>
+bool WithinBudget(std::chrono::milliseconds budget, Step step) {
+    const Clock::time_point end = Clock::now() + budget;
+    for (;;) {
+        if (step()) return true;
+        if (Clock::now() >= end) return false;
+    }
+}
 
 // The art beyond the main menu's, one piece a job, a theme at a time.
 std::vector<Job>& ArtJobs() {
@@ -68,7 +87,6 @@ void AssetWarmup::StartStepwise() {
     if (gStepwise) return;
     gStepwise = true;
     std::vector<Job>& jobs = ArtJobs();
-    jobs.push_back([] { SpriteFactory::Backdrop(); });
     jobs.push_back([] { SpriteFactory::BoardFrame(); });
     jobs.push_back([] { SpriteFactory::Dot(); });
     for (int t = 0; t < Themes::Count(); ++t) jobs.push_back([t] { Themes::Group(t); });
@@ -77,12 +95,29 @@ void AssetWarmup::StartStepwise() {
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
 }
 
+bool AssetWarmup::Stepwise() { return gStepwise; }
+
+bool AssetWarmup::StepMenuArt() {
+    if (!gStepwise) return true;
+    // The menu's backdrop is drawn in its first frame too.
+    static const std::vector<ScreensBuilder::ArtMaker> art = [] {
+        std::vector<ScreensBuilder::ArtMaker> all = ScreensBuilder::MainMenuArt();
+        all.push_back([] { return SpriteFactory::Backdrop(); });
+        return all;
+    }();
+    return WithinBudget(kSplashStepBudget, [] {
+        if (gNextMenuArt < art.size()) art[gNextMenuArt++]();
+        return gNextMenuArt == art.size();
+    });
+}
+
 bool AssetWarmup::StepArt() {
     if (!gStepwise) return true;
-    const std::vector<Job>& jobs = ArtJobs();
-    if (gNextArt == jobs.size()) return true;
-    jobs[gNextArt++]();
-    return gNextArt == jobs.size();
+    return WithinBudget(kMenuStepBudget, [] {
+        const std::vector<Job>& jobs = ArtJobs();
+        if (gNextArt < jobs.size()) jobs[gNextArt++]();
+        return gNextArt == jobs.size();
+    });
 }
 
 void AssetWarmup::Start() {
@@ -105,13 +140,18 @@ void AssetWarmup::Start() {
 bool AssetWarmup::SoundsReady() {
     if (gStepwise) {
         if (gNextSound == std::size(kSounds)) return true;
-        // The music loop, the longest by far, is made over several calls of its own.
-        if (kSounds[gNextSound] == &SoundFactory::Music) {
-            if (SoundFactory::MakeMusicStep()) ++gNextSound;
-            return false;
-        }
-        kSounds[gNextSound++]();
-        return false;
+        // After the art: the frames that build the hidden screens carry enough already.
+        if (gNextArt < ArtJobs().size()) return false;
+        WithinBudget(kMenuStepBudget, [] {
+            // The music loop, the longest by far, is made over several steps of its own.
+            if (kSounds[gNextSound] == &SoundFactory::Music) {
+                if (SoundFactory::MakeMusicStep()) ++gNextSound;
+            } else {
+                kSounds[gNextSound++]();
+            }
+            return gNextSound == std::size(kSounds);
+        });
+        return false;  // what was made is handed over at the next call
     }
     return gJobsDone.load(std::memory_order_acquire) == Jobs().size();
 }

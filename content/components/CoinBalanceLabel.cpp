@@ -30,6 +30,15 @@ void CoinBalanceLabel::OnEnable() {
 void CoinBalanceLabel::OnDisable() {
     game::CurrencyManager::OnCoinBalanceUpdated.Unsubscribe(token_);
     token_ = 0;
+    pending_ = false;
+}
+
+bool CoinBalanceLabel::Held() const { return hold && hold(); }
+
+void CoinBalanceLabel::Update() {
+    if (!pending_ || Held()) return;
+    pending_ = false;
+    Changed(pendingFrom_, pendingTo_);
 }
 
 void CoinBalanceLabel::Show(int balance) {
@@ -39,6 +48,12 @@ void CoinBalanceLabel::Show(int balance) {
 
 void CoinBalanceLabel::Changed(int oldBalance, int newBalance) {
     if (!isActiveAndEnabled()) return;
+    if (Held()) {
+        if (!pending_) pendingFrom_ = oldBalance;
+        pending_ = true;
+        pendingTo_ = newBalance;
+        return;
+    }
     // A later change takes the label over from a count-up still running.
     countUp_.Cancel();
     StartCoroutine(countUp_.Run(label, oldBalance, newBalance, game::Const::NUMBER_CAHNGE_TIME));

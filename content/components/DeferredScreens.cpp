@@ -1,5 +1,7 @@
 #include "content/components/DeferredScreens.h"
 
+#include "content/components/CoinBalanceLabel.h"
+
 #include "content/components/AssetWarmup.h"
 #include "content/components/ModePanelCloser.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -26,9 +28,19 @@ void DeferredScreens::Start() { StartCoroutine(Build()); }
 engine::Task DeferredScreens::Build() {
     // Start runs in the frame that draws the menu first: the building begins with the next one.
     co_await engine::NextFrame();
-    if (engine::GameObject* at = layer.get(); at && mainScreen.get())
-        mainScreen->dailyReward =
-            AsSceneBuild(&ScreensBuilder::DailyRewardScreen, at)->GetComponent<game::DailyRewardScreen>();
+    if (engine::GameObject* at = layer.get(); at && mainScreen.get()) {
+        engine::GameObject* daily = AsSceneBuild(&ScreensBuilder::DailyRewardScreen, at);
+        mainScreen->dailyReward = daily->GetComponent<game::DailyRewardScreen>();
+        // The menu's balance shows the reward's coins arriving once the panel has closed.
+        if (engine::GameObject* pill = mainScreen->gameObject()->FindChild(ScreensBuilder::kMenuCoinsName))
+            if (auto* label = pill->GetComponent<CoinBalanceLabel>()) {
+                engine::Ref<game::DailyRewardScreen> panel(mainScreen->dailyReward.get());
+                label->hold = [panel] {
+                    const game::DailyRewardScreen* d = panel.get();
+                    return d && d->IsOpen();
+                };
+            }
+    }
     co_await engine::NextFrame();
     if (engine::GameObject* at = layer.get(); at && modePanelCloser.get())
         modePanelCloser->panel = AsSceneBuild(&ScreensBuilder::ModePanel, at);

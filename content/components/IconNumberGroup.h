@@ -19,12 +19,15 @@ public:
     engine::Ref<engine::Text> number;
     float gap = 0;                         // canvas units between icon and number
     float y = 0;                           // the group's height in the parent
+    // The widest the group may be (its parent's inner width); a longer number is drawn smaller
+    // to keep within it. 0: no limit.
+    float maxWidth = 0;
 
     // Centres of the icon and the number for a number of `digits` at `fontSize`.
     struct Placement {
         float iconX, numberX, numberWidth;
     };
-    static Placement Place(float iconWidth, float gap, int digits, int fontSize);
+    static Placement Place(float iconWidth, float gap, int digits, int fontSize, float maxWidth = 0);
 
     void Start() override { Layout(); }
     void Update() override;

@@ -17,6 +17,7 @@
 #include "content/scenes/CellTemplate.h"
 #include "content/components/CoinBalanceLabel.h"
 #include "content/components/IconNumberGroup.h"
+#include "content/components/TallScreenLayout.h"
 #include "content/scenes/Layout.h"
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -55,6 +56,10 @@ constexpr float kCoinGap = 4.0f;           // between a coin and its number
 constexpr float kFaceLift = 3.0f;          // a button face's middle sits above its lip
 constexpr float kBalanceCoinSide = 40.0f;
 constexpr float kBalanceGap = 10.0f;
+constexpr float kBalancePad = 10.0f;  // between the balance and its pill's edge
+// Wider than a tool button, so that five digits show at full size; more digits are drawn smaller.
+constexpr Vector2 kBalancePill{170, L::kToolButtonHeight};
+constexpr int kBalanceFontSize = 28;
 constexpr float kTipGlowAlpha = 0.45f;  // the tip's glow over its shape's container
 constexpr int kLevelFontSize = 28;
 constexpr Vector3 kLevelPos{0, -148, 0};  // under the score, where the timed modes show their bar
@@ -192,8 +197,8 @@ void BuildTopBar(GameObject& root, Parts& parts, game::GamePlayUI* ui) {
 
 // The "Level N" banner of the level-up pause, over the board.
 void BuildLevelUpBanner(GameObject& root, Parts& parts) {
-    GameObject* banner = UiKit::Panel(&root, "LevelUpBanner", kLevelUpSize, L::kBoardPosition, P::kAccent,
-                                      P::kAccentDark, L::kCornerRadius);
+    GameObject* banner = UiKit::Panel(&root, "LevelUpBanner", kLevelUpSize, L::kBoardPosition, P::kConfirm,
+                                      P::kConfirmDark, L::kCornerRadius);
     UiKit::Label(banner, "Caption", "LEVEL UP!", L::kLabelFontSize, P::kText, {0, 42, 0}, {400, 44}, true);
     parts.levelUpText = UiKit::Label(banner, "txtLevelUp", "Level 2", kLevelUpFontSize, P::kText, {0, -22, 0},
                                      {400, 90}, true);
@@ -221,7 +226,7 @@ game::RescuePanel* BuildRescuePanel(GameObject& root) {
                                      Color::white(), false);
 
     UiKit::TextButton(window, "btn_rescue_continue", "Continue for " + std::to_string(game::Const::RESCUE_COIN) + " coins",
-                      kRescueButton, {0, -top + 200, 0}, P::kAccent, P::kAccentDark,
+                      kRescueButton, {0, -top + 200, 0}, P::kConfirm, P::kConfirmDark,
                       UiKit::Call(panel, &game::RescuePanel::OnContinueButtonPressed));
     UiKit::TextButton(window, "btn_rescue_decline", "No thanks", kRescueButton, {0, -top + 80, 0}, P::kButton,
                       P::kButtonDark, UiKit::Call(panel, &game::RescuePanel::OnNoThanksButtonPressed));
@@ -283,7 +288,7 @@ void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint)
     hint->doneText = done;
     auto* ui = root.GetComponent<game::GamePlayUI>();
     Button* play = UiKit::TextButton(&root, "btn_tutorial_play", "PLAY", kTutorialPlayButton, kTutorialPlayPos,
-                                     P::kAccent, P::kAccentDark,
+                                     P::kConfirm, P::kConfirmDark,
                                      UiKit::Call(ui, &game::GamePlayUI::OnTutorialPlayButtonPressed));
     play->gameObject()->SetActive(false);
     hint->playButton = play->gameObject();
@@ -299,25 +304,33 @@ void BuildTutorialHint(GameObject& root, Parts& parts, game::TutorialHint* hint)
     if (GameObject* bottom = root.FindChild("BottomBar")) hint->coinTarget = bottom->FindChild("Coins");
 }
 
+SpritePtr SlotSprite(Vector2 size) {
+    return SpriteFactory::RoundedRect(size, L::kContainerRadius, Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f});
+}
+
+SpritePtr GlowSprite(Vector2 size) {
+    const Color warm = P::kWarm;
+    return SpriteFactory::RoundedRect(size, L::kContainerRadius, Color{warm.r, warm.g, warm.b, 0.22f},
+                                      Color{warm.r, warm.g, warm.b, 0.12f}, warm, L::kTipGlowBorder);
+}
+
 void BuildContainers(GameObject& root, Parts& parts) {
     GameObject* row = UiKit::Node(&root, "ShapeContainers", {L::kReference.x, L::kContainerHeight},
                                   {0, L::kContainerY, 0});
+    auto* tall = root.AddComponent<TallScreenLayout>();
+    tall->topBar = root.FindChild("TopBar");
+    tall->containerRow = row;
+    tall->slotSprite = SlotSprite;
+    tall->glowSprite = GlowSprite;
     const float inverse = 1.0f / L::kContainerScale;
+    const Vector2 slotSize{L::kContainerWidth, L::kContainerHeight};
     for (int i = 0; i < L::kContainerCount; ++i) {
         const float x = (i - (L::kContainerCount - 1) / 2.0f) * L::kContainerSpacing;
-        GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), {L::kContainerWidth, L::kContainerHeight},
-                                       {x, 0, 0});
-        UiKit::AddImage(slot, SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
-                                                         Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.02f}),
-                        Color::white(), false);
-        GameObject* glow = UiKit::Node(slot, "TipGlow", {L::kContainerWidth, L::kContainerHeight});
-        const Color warm = P::kWarm;
-        parts.tipGlows.emplace_back(UiKit::AddImage(
-            glow,
-            SpriteFactory::RoundedRect({L::kContainerWidth, L::kContainerHeight}, L::kContainerRadius,
-                                       Color{warm.r, warm.g, warm.b, 0.22f}, Color{warm.r, warm.g, warm.b, 0.12f}, warm,
-                                       L::kTipGlowBorder),
-            Color{1, 1, 1, 0}, false));
+        GameObject* slot = UiKit::Node(row, "Slot-" + std::to_string(i), slotSize, {x, 0, 0});
+        tall->slots.emplace_back(UiKit::AddImage(slot, SlotSprite(slotSize), Color::white(), false));
+        GameObject* glow = UiKit::Node(slot, "TipGlow", slotSize);
+        parts.tipGlows.emplace_back(UiKit::AddImage(glow, GlowSprite(slotSize), Color{1, 1, 1, 0}, false));
+        tall->glows.push_back(parts.tipGlows.back());
         // The tutorial deals into the first container only; the others go, frames and all.
         if (i > 0 && game::GameController::gameMode == game::GameMode::TUTORIAL) slot->SetActive(false);
         GameObject* container = UiKit::Node(row, GamePlayTemplate::kContainerPrefix + std::to_string(i),
@@ -335,18 +348,19 @@ void BuildBottomBar(GameObject& root, game::GamePlayUI* ui) {
     // its two places are centred instead.
     const bool tutorial = game::GameController::gameMode == game::GameMode::TUTORIAL;
     const float first = tutorial ? -0.5f * s : -1.5f * s;
-    GameObject* coins = UiKit::Node(bar, "Coins", {L::kToolButtonWidth, L::kToolButtonHeight}, {first, 0, 0});
-    UiKit::AddImage(coins, SpriteFactory::RoundedRect({L::kToolButtonWidth, L::kToolButtonHeight}, L::kButtonRadius,
+    GameObject* coins = UiKit::Node(bar, "Coins", kBalancePill, {first, 0, 0});
+    UiKit::AddImage(coins, SpriteFactory::RoundedRect(kBalancePill, L::kButtonRadius,
                                                       P::kPanel, P::kPanel, P::kPanelBorder, 2),
                     Color::white(), false);
     GameObject* coin = UiKit::Node(coins, "Coin", {kBalanceCoinSide, kBalanceCoinSide});
     UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
-    Text* balance = UiKit::Label(coins, "txtCoins", "0", L::kPriceFontSize, P::kText, {}, {90, 44}, true);
+    Text* balance = UiKit::Label(coins, "txtCoins", "0", kBalanceFontSize, P::kText, {}, {90, 44}, true);
     coins->AddComponent<CoinBalanceLabel>()->label = balance;
     auto* group = coins->AddComponent<IconNumberGroup>();
     group->icon = coin;
     group->number = balance;
     group->gap = kBalanceGap;
+    group->maxWidth = kBalancePill.x - 2 * kBalancePad;
 
     ui->themeButton = ToolButton(bar, "btn_theme", Icon::Theme, 0, first + s,
                                  UiKit::Call(ui, &game::GamePlayUI::OnChangeBlockImageButtonPressed))

@@ -104,5 +104,7 @@ inline constexpr float kButtonRadius = 22.0f;
 inline constexpr float kPopupOpenScale = 0.8f;
 inline constexpr float kPopupAnimTime = 0.25f;
 inline constexpr float kDimAlpha = 0.7f;
+// The menu's own panels hide the menu behind them: its logo and title would read through.
+inline constexpr float kMenuDimAlpha = 0.94f;
 
 }  // namespace content::layout

@@ -12,7 +12,11 @@
 #include "audio/SoundButton.h"
 #include "audio/VibesButton.h"
 #include "content/scenes/Layout.h"
+#include "content/components/CoinBalanceLabel.h"
+#include "content/components/IconNumberGroup.h"
 #include "content/components/ModePanelCloser.h"
+#include "content/components/StoredBestLabel.h"
+#include "content/components/ToggleFace.h"
 #include "content/art/Palette.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/ScreensBuilder.h"
@@ -34,6 +38,15 @@ namespace L = layout;
 namespace P = palette;
 
 constexpr Vector2 kSmallIconButton{96, 96};
+// The player's row at the menu's top, measured from the top edge.
+constexpr Vector2 kPill{250, 76};
+constexpr float kPillX = 190;
+constexpr float kPillY = -70;
+constexpr Vector2 kPillIcon{44, 44};
+constexpr int kPillFontSize = 34;
+constexpr float kPillGap = 10;
+constexpr float kPillPad = 20;
+constexpr Color kSwitchOffTint{0.5f, 0.5f, 0.55f, 1};
 constexpr float kLogoCell = 56.0f;
 constexpr float kLogoPitch = 58.0f;  // cells nearly touch, as on the board
 constexpr float kLogoFramePad = 8.0f;
@@ -45,16 +58,46 @@ constexpr Vector3 kPlayPos{0, -110, 0};
 constexpr Vector3 kModesPos{0, -250, 0};
 constexpr float kTogglesY = -430;
 constexpr float kTogglesSpacing = 140;
-constexpr float kModeCaptionY = 16;
-constexpr float kModeDescriptionY = -24;
+// The mode panel: a row per mode, badge on the left, caption and best above the description.
+constexpr Vector2 kModeWindow{600, 720};  // clear of the menu's switch row below it
+constexpr Vector2 kModeRow{540, 100};
+constexpr float kFaceLift = 3;
+constexpr float kModeTextLeft = -168;
+constexpr float kModeCaptionY = 20;
+constexpr int kModeCaptionSize = 36;
+constexpr Vector2 kModeCaptionBox{250, 44};
+constexpr float kModeDescriptionY = -22;
 constexpr int kModeDescriptionSize = 22;
-constexpr Color kModeDescriptionColor{1, 1, 1, 0.78f};
+constexpr Vector2 kModeDescriptionBox{424, 30};
+constexpr Color kModeDescriptionColor{1, 1, 1, 0.86f};
+constexpr Vector2 kModeBadge{68, 68};
+constexpr Vector2 kModeBadgeIcon{44, 44};
+constexpr float kModeBadgeX = -222;
+constexpr Vector2 kResumeTag{84, 26};
+constexpr float kResumeTagY = -34;
+constexpr int kResumeTagSize = 17;
+constexpr Vector2 kModeCrown{30, 30};
+constexpr float kModeCrownX = 110;
+constexpr float kModeBestX = 180;  // the number's left edge is its box's centre less half its width
+constexpr Vector2 kModeBestBox{110, 40};
+constexpr int kModeBestSize = 28;
+// Mode faces deep enough that white text keeps 4.5 : 1 on each.
+constexpr Color kTimedFace = P::Rgb(20, 110, 120);
+constexpr Color kBlastFace = P::Rgb(170, 50, 60);
+constexpr Color kAdvanceFace = P::Rgb(110, 70, 170);
+constexpr Color kChallengeFace = P::Rgb(150, 80, 20);
+constexpr float kShade = 0.3f;       // a button's lip, part way to black
+constexpr float kBadgeShade = 0.4f;  // a badge's lower edge, part way to the muted text
 constexpr Vector2 kDailyWindow{600, 620};
 constexpr Vector2 kDayTile{96, 110};
 constexpr float kDayTilePitch = 106;
+constexpr Vector2 kDayIcon{34, 34};
+constexpr float kDayTileRadius = 18;
+constexpr float kAheadCoinDim = 0.55f;  // a coin of a day ahead, part way to the panel's colour
 constexpr int kModeTitleSize = 44;
-constexpr float kModeListY = -60;
-constexpr float kModeTitleDrop = 104;   // from the panel's top edge to the title's middle
+constexpr float kModeListY = -30;
+constexpr float kTagRadius = 13;
+constexpr float kModeTitleDrop = 64;  // from the panel's top edge to the title's middle, beside the close button
 constexpr float kModeTitleWidth = 360;  // ends well before the close button in the corner
 
 // The menu's buttons: size and colours of each face.
@@ -62,10 +105,23 @@ struct Face {
     Vector2 size;
     Color face, lip;
 };
-constexpr Face kPlayFace{L::kWideButton, P::kAccent, P::kAccentDark};
+constexpr Face kPlayFace{L::kWideButton, P::kConfirm, P::kConfirmDark};
 constexpr Face kModesFace{{L::kWideButton.x, L::kModeButton.y}, P::kButton, P::kButtonDark};
 constexpr Face kToggleFace{kSmallIconButton, P::kButton, P::kButtonDark};
 constexpr bool kLogoArch[9] = {true, true, true, true, false, true, true, false, true};
+
+SpritePtr DayTileFace() {
+    return SpriteFactory::RoundedRect(kDayTile, kDayTileRadius, Color::white(), Color{0.86f, 0.88f, 0.94f, 1});
+}
+
+Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, kShade); }
+
+SpritePtr ModeBadge() {
+    return SpriteFactory::RoundedRect(kModeBadge, kModeBadge.x / 2, P::kText,
+                                      Color::Lerp(P::kText, P::kTextMuted, kBadgeShade));
+}
+
+SpritePtr ResumeTag() { return SpriteFactory::RoundedRect(kResumeTag, kTagRadius, P::kWarm, P::kWarm); }
 
 float LogoSide() { return L::kAreaSize * kLogoPitch + 2 * kLogoFramePad; }
 
@@ -90,6 +146,50 @@ void Logo(GameObject* menu) {
     }
 }
 
+SpritePtr Pill() {
+    return SpriteFactory::RoundedRect(kPill, kPill.y / 2, P::kPanelRaised, P::kPanel, P::kPanelBorder, 2);
+}
+
+// The player's coins (where the daily reward's coins fly) and best score, at the menu's top.
+void PlayerRow(GameObject* menu) {
+    GameObject* coins = UiKit::Node(menu, ScreensBuilder::kMenuCoinsName, kPill, {-kPillX, kPillY, 0}, L::kAnchorTop);
+    UiKit::AddImage(coins, Pill(), Color::white(), false);
+    GameObject* coin = UiKit::Node(coins, "Coin", kPillIcon);
+    UiKit::AddImage(coin, Icons::Get(Icon::Coin), P::kWarm, false);
+    Text* balance = UiKit::Label(coins, "txtMenuCoins", "0", kPillFontSize, P::kText, {}, {kPill.x, kPill.y}, true);
+    auto* label = coins->AddComponent<CoinBalanceLabel>();
+    label->label = balance;
+    label->coinTarget = coin;
+    auto* group = coins->AddComponent<IconNumberGroup>();
+    group->icon = coin;
+    group->number = balance;
+    group->gap = kPillGap;
+    group->maxWidth = kPill.x - 2 * kPillPad;
+
+    GameObject* best = UiKit::Node(menu, "MenuBest", kPill, {kPillX, kPillY, 0}, L::kAnchorTop);
+    UiKit::AddImage(best, Pill(), Color::white(), false);
+    GameObject* crown = UiKit::Node(best, "Crown", kPillIcon);
+    UiKit::AddImage(crown, Icons::Get(Icon::Crown), P::kWarm, false);
+    Text* number = UiKit::Label(best, "txtMenuBest", "0", kPillFontSize, P::kText, {}, {kPill.x, kPill.y}, true);
+    best->AddComponent<StoredBestLabel>()->label = number;
+    auto* bestGroup = best->AddComponent<IconNumberGroup>();
+    bestGroup->icon = crown;
+    bestGroup->number = number;
+    bestGroup->gap = kPillGap;
+    bestGroup->maxWidth = kPill.x - 2 * kPillPad;
+}
+
+// A switch whose face reads as off while it is off.
+void ShowsOff(Button* button, Icon off) {
+    auto* look = button->gameObject()->AddComponent<ToggleFace>();
+    look->face = button->gameObject()->GetComponent<Image>();
+    look->icon = UiKit::IconOf(button);
+    look->offSprite = Icons::Get(off);
+    look->offTint = kSwitchOffTint;
+    look->onIconTint = P::kText;
+    look->offIconTint = P::kTextMuted;
+}
+
 // Opening the mode panel passes the touch gate like every other button. The panel is the one
 // the menu's closer names when the button is pressed (it is built after the menu's first frame).
 std::function<void()> OpenPanel(GameObject* menu) {
@@ -112,6 +212,7 @@ void ScreensBuilder::SoundAndVibesButtons(GameObject* parent, float y, float spa
     soundToggle->btnSoundImage = UiKit::IconOf(sound);
     soundToggle->soundOnSprite = Icons::Get(Icon::SoundOn);
     soundToggle->soundOffSprite = Icons::Get(Icon::SoundOff);
+    ShowsOff(sound, Icon::SoundOff);
 
     Button* vibes = UiKit::IconButton(parent, "btn_vibes", Icon::VibrationOn, kToggleFace.size, {spacing / 2, y, 0},
                                       kToggleFace.face, kToggleFace.lip, nullptr);
@@ -120,6 +221,7 @@ void ScreensBuilder::SoundAndVibesButtons(GameObject* parent, float y, float spa
     vibesToggle->btnVibesImage = UiKit::IconOf(vibes);
     vibesToggle->VibesOnSprite = Icons::Get(Icon::VibrationOn);
     vibesToggle->VibesOffSprite = Icons::Get(Icon::VibrationOff);
+    ShowsOff(vibes, Icon::VibrationOff);
 }
 
 GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem) {
@@ -129,6 +231,8 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     UiKit::Label(menu, "Title", "BLOCK PUZZLE", L::kTitleFontSize, P::kText, kTitlePos, {700, 110}, true);
     UiKit::Label(menu, "Subtitle", "Fill rows, columns and squares", L::kSubtitleFontSize, P::kTextMuted,
                  kSubtitlePos, {700, 50});
+
+    PlayerRow(menu);
 
     auto* screen = menu->AddComponent<game::MainScreen>();
     screen->eventSystem = eventSystem;
@@ -153,6 +257,7 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     musicToggle->btnMusicImage = UiKit::IconOf(music);
     musicToggle->musicOnSprite = Icons::Get(Icon::MusicOn);
     musicToggle->musicOffSprite = Icons::Get(Icon::MusicOff);
+    ShowsOff(music, Icon::MusicOff);
     menu->AddComponent<ModePanelCloser>();
     return menu;
 }
@@ -163,6 +268,9 @@ std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::MainMenuArt() {
         [] { return UiKit::TextButtonFace(kModesFace.size, kModesFace.face, kModesFace.lip); },
         [] { return UiKit::IconButtonFace(kToggleFace.size, kToggleFace.face, kToggleFace.lip); },
         [] { return LogoFrame(); },
+        [] { return Pill(); },
+        [] { return Icons::Get(Icon::Coin); },
+        [] { return Icons::Get(Icon::Crown); },
         [] { return Themes::Group(0)[Themes::kBlock]; },
         [] { return Themes::Tile(0); },
         [] { return Themes::Tile(1); },
@@ -179,40 +287,73 @@ std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::MainMenuArt() {
 
 GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
     GameObject* window = nullptr;
-    GameObject* panel = PopupScreen(layer, kModePanelName, L::kPopupWindow, &window);
-    const float top = L::kPopupWindow.y / 2;
+    GameObject* panel = PopupScreen(layer, kModePanelName, kModeWindow, &window, L::kMenuDimAlpha);
+    const float top = kModeWindow.y / 2;
     // The title sits below the close button's row, in the panel's middle, clear of the button.
     UiKit::Label(window, "Title", "GAME MODES", kModeTitleSize, P::kText, {0, top - kModeTitleDrop, 0},
                  {kModeTitleWidth, 70}, true);
 
     auto* select = panel->AddComponent<game::SelectMode>();
-    GameObject* list = UiKit::Node(window, kModeListName, {L::kModeButton.x, 5 * L::kModeButtonPitch}, {0, kModeListY, 0});
+    GameObject* list = UiKit::Node(window, kModeListName, {kModeRow.x, 5 * L::kModeButtonPitch}, {0, kModeListY, 0});
     select->mainContent = list;
     struct Entry {
         const char* name;
         const char* caption;
         const char* description;  // what sets the mode apart, in one line
+        Icon icon;
+        Color face;
         void (game::SelectMode::*handler)();
     };
     const Entry entries[] = {
-        {"btn_classic", "CLASSIC", "Clear lines, no rush", &game::SelectMode::OnClassicButtonPressed},
-        {"btn_timed", "TIMED", "Beat the clock: clears add time", &game::SelectMode::OnTimedButtonPressed},
-        {"btn_blast", "BLAST", "Clear the bombs before they go off", &game::SelectMode::OnBlastButtonPressed},
-        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes", &game::SelectMode::OnAdvanceButtonPressed},
-        {"btn_challenge", "CHALLENGE", "Bombs against the clock", &game::SelectMode::OnChallengeButtonPressed},
+        {"btn_classic", "CLASSIC", "Clear lines, no rush", Icon::Modes, P::kButton,
+         &game::SelectMode::OnClassicButtonPressed},
+        {"btn_timed", "TIMED", "Beat the clock: clears add time", Icon::Clock, kTimedFace,
+         &game::SelectMode::OnTimedButtonPressed},
+        {"btn_blast", "BLAST", "Clear the bombs before they go off", Icon::Bomb, kBlastFace,
+         &game::SelectMode::OnBlastButtonPressed},
+        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes", Icon::LevelUp, kAdvanceFace,
+         &game::SelectMode::OnAdvanceButtonPressed},
+        {"btn_challenge", "CHALLENGE", "Bombs against the clock", Icon::Star, kChallengeFace,
+         &game::SelectMode::OnChallengeButtonPressed},
     };
-    // Every mode in one style: no button may look selected when none is.
+    // Each mode its own colour and badge, its best on the right, a tag on the badge while a saved
+    // game of it waits; none looks selected.
     for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
-        Button* b = UiKit::TextButton(list, e.name, e.caption, L::kModeButton, {0, (2 - i) * L::kModeButtonPitch, 0},
-                                      P::kButton, P::kButtonDark, UiKit::Call(select, e.handler));
-        b->gameObject()->FindChild("Caption")->SetLocalPosition({0, kModeCaptionY, 0});
-        UiKit::Label(b->gameObject(), "Description", e.description, kModeDescriptionSize, kModeDescriptionColor,
-                     {0, kModeDescriptionY, 0}, {L::kModeButton.x - 20, 30});
+        Button* b = UiKit::TextButton(list, e.name, e.caption, kModeRow, {0, (2 - i) * L::kModeButtonPitch, 0}, e.face,
+                                      Shade(e.face), UiKit::Call(select, e.handler));
+        GameObject* button = b->gameObject();
+        Text* caption = button->FindChild("Caption")->GetComponent<Text>();
+        caption->SetAlignment(TextAlign::MiddleLeft);
+        caption->SetFontSize(kModeCaptionSize);
+        caption->SetShrinkToFit(true);
+        caption->gameObject()->SetSize(kModeCaptionBox);
+        caption->gameObject()->SetLocalPosition({kModeTextLeft + kModeCaptionBox.x / 2, kModeCaptionY, 0});
+        const Vector3 descriptionAt{kModeTextLeft + kModeDescriptionBox.x / 2, kModeDescriptionY, 0};
+        Text* description = UiKit::Label(button, "Description", e.description, kModeDescriptionSize,
+                                         kModeDescriptionColor, descriptionAt, kModeDescriptionBox, false,
+                                         TextAlign::MiddleLeft);
+        description->SetShrinkToFit(true);
+
+        GameObject* badge = UiKit::Node(button, "Badge", kModeBadge, {kModeBadgeX, kFaceLift, 0});
+        UiKit::AddImage(badge, ModeBadge(), Color::white(), false);
+        UiKit::AddImage(UiKit::Node(badge, "Icon", kModeBadgeIcon), Icons::Get(e.icon), e.face, false);
+
+        UiKit::AddImage(UiKit::Node(button, "Crown", kModeCrown, {kModeCrownX, kModeCaptionY, 0}),
+                        Icons::Get(Icon::Crown), P::kWarm, false);
+        Text* best = UiKit::Label(button, game::SelectMode::BEST_LABEL_NAME, "0", kModeBestSize, P::kText,
+                                  {kModeBestX, kModeCaptionY, 0}, kModeBestBox, true, TextAlign::MiddleLeft);
+        best->SetShrinkToFit(true);
+
+        GameObject* tag = UiKit::Node(button, game::SelectMode::RESUME_TAG_NAME, kResumeTag,
+                                      {kModeBadgeX, kResumeTagY, 0});
+        UiKit::AddImage(tag, ResumeTag(), Color::white(), false);
+        UiKit::Label(tag, "Caption", "RESUME", kResumeTagSize, P::kFade, {}, kResumeTag, true);
+        tag->SetActive(false);
     }
     UiKit::IconButton(window, "btn_close", Icon::Close, L::kCloseButton,
-                      {L::kPopupWindow.x / 2 - L::kCloseButtonInset, top - L::kCloseButtonInset, 0},
-                      P::kDanger, Color::Lerp(P::kDanger, Color{0, 0, 0, 1}, 0.3f),
+                      {kModeWindow.x / 2 - L::kCloseButtonInset, top - L::kCloseButtonInset, 0},
+                      P::kDanger, Shade(P::kDanger),
                       UiKit::Call(select, &game::SelectMode::OnCloseButtonPressed));
     FinishPopup(panel, window);
     return panel;
@@ -220,34 +361,48 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
 
 GameObject* ScreensBuilder::DailyRewardScreen(GameObject* layer) {
     GameObject* window = nullptr;
-    GameObject* screen = PopupScreen(layer, game::DailyRewardScreen::SCREEN_NAME, kDailyWindow, &window);
+    GameObject* screen =
+        PopupScreen(layer, game::DailyRewardScreen::SCREEN_NAME, kDailyWindow, &window, L::kMenuDimAlpha);
     auto* daily = screen->AddComponent<game::DailyRewardScreen>();
     const float top = kDailyWindow.y / 2;
     UiKit::Label(window, "Title", "DAILY REWARD", L::kButtonFontSize + 8, P::kText, {0, top - 70, 0}, {520, 70}, true);
     daily->txtDay = UiKit::Label(window, "txtDay", "Day 1", L::kSubtitleFontSize, P::kTextMuted, {0, top - 130, 0},
                                  {520, 50});
 
-    // One tile per day of the streak, with its amount; the day reached is lit.
+    // One tile per day of the streak, with its amount: claimed days checked, today lit, the days
+    // ahead dimmed.
     GameObject* days = UiKit::Node(window, "Days", {5 * kDayTilePitch, kDayTile.y}, {0, top - 240, 0});
     for (int d = 1; d <= game::DailyStreak::STREAK_DAYS; ++d) {
         GameObject* tile = UiKit::Node(days, "Day-" + std::to_string(d), kDayTile,
                                        {(d - 3) * kDayTilePitch, 0, 0});
-        daily->dayTiles.emplace_back(UiKit::AddImage(
-            tile, SpriteFactory::RoundedRect(kDayTile, 18, Color::white(), Color{0.86f, 0.88f, 0.94f, 1}),
-            Color::white(), false));
-        UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true);
-        UiKit::AddImage(UiKit::Node(tile, "Coin", {34, 34}, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
-        UiKit::Label(tile, "Amount", std::to_string(game::DailyStreak::AmountForDay(d)), 24, P::kText, {0, -32, 0},
-                     {90, 30}, true);
+        game::DailyRewardScreen::DayTile parts;
+        parts.face = UiKit::AddImage(tile, DayTileFace(), Color::white(), false);
+        parts.texts.emplace_back(
+            UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true));
+        parts.coin =
+            UiKit::AddImage(UiKit::Node(tile, "Coin", kDayIcon, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
+        GameObject* check = UiKit::Node(tile, "Check", kDayIcon, {0, 2, 0});
+        UiKit::AddImage(check, Icons::Get(Icon::Check), P::kText, false);
+        check->SetActive(false);
+        parts.check = check;
+        parts.texts.emplace_back(UiKit::Label(tile, "Amount", std::to_string(game::DailyStreak::AmountForDay(d)), 24,
+                                              P::kText, {0, -32, 0}, {90, 30}, true));
+        daily->dayTiles.push_back(std::move(parts));
     }
-    daily->dayColor = P::kAccent;
+    daily->dayColor = P::kConfirm;
     daily->dayDoneColor = P::kButtonDark;
-    daily->dayAheadColor = P::kButton;
+    daily->dayAheadColor = P::kPanel;
+    daily->textColor = P::kText;
+    daily->textAheadColor = P::kTextMuted;
+    daily->coinColor = P::kWarm;
+    daily->coinAheadColor = Color::Lerp(P::kWarm, P::kPanel, kAheadCoinDim);
 
-    GameObject* prize = UiKit::Node(window, "Prize", {320, 100}, {0, -top + 230, 0});
+    GameObject* prize = UiKit::Node(window, "Prize", {320, 100}, {0, -top + 250, 0});
     UiKit::AddImage(UiKit::Node(prize, "Coin", {84, 84}, {-80, 0, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
     daily->txtAmount = UiKit::Label(prize, "txtAmount", "+10", 72, P::kWarm, {40, 0, 0}, {200, 100}, true);
-    UiKit::TextButton(window, "btn_daily_ok", "OK", {300, 96}, {0, -top + 90, 0}, P::kAccent, P::kAccentDark,
+    daily->txtTomorrow = UiKit::Label(window, "txtTomorrow", "", L::kSubtitleFontSize - 6, P::kTextMuted,
+                                      {0, -top + 170, 0}, {520, 40});
+    UiKit::TextButton(window, "btn_daily_ok", "OK", {300, 96}, {0, -top + 90, 0}, P::kConfirm, P::kConfirmDark,
                       UiKit::Call(daily, &game::DailyRewardScreen::OnOkButtonPressed));
     FinishPopup(screen, window);
     return screen;

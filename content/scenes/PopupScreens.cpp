@@ -51,12 +51,13 @@ Button* RowButton(GameObject* parent, const std::string& name, const std::string
 }
 }  // namespace
 
-GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vector2 windowSize, GameObject** window) {
+GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vector2 windowSize, GameObject** window,
+                                        float dimAlpha) {
     GameObject* screen = UiKit::Stretch(layer, name);
     GameObject* dim = UiKit::Stretch(screen, kDimName);
     // Takes the touches meant for the screen behind.
-    auto* dimImage = UiKit::AddImage(dim, nullptr, P::kDim, true);
-    UiKit::AddDimClips(dim->AddComponent<Animator>(), L::kDimAlpha);
+    auto* dimImage = UiKit::AddImage(dim, nullptr, Color{P::kDim.r, P::kDim.g, P::kDim.b, dimAlpha}, true);
+    UiKit::AddDimClips(dim->AddComponent<Animator>(), dimAlpha);
 
     *window = UiKit::Panel(screen, kWindowName, windowSize, {}, P::kPanelRaised, P::kPanel, L::kCornerRadius);
     auto* popup = screen->AddComponent<game::PopupAnimation>();
@@ -112,7 +113,7 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     best->SetShrinkToFit(true);
     Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
 
-    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kAccent,
+    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kConfirm,
               UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
     // The store button only where the platform has a store to open its link; the round buttons
     // of the row stay centred either way.

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
+#include "content/scenes/Layout.h"
 
 namespace content {
 
@@ -14,6 +15,7 @@ class ScreensBuilder {
 public:
     static constexpr const char* kMainMenuName = "MainMenu";
     static constexpr const char* kModePanelName = "ModePanel";
+    static constexpr const char* kMenuCoinsName = "MenuCoins";  // the main menu's coin pill
     static constexpr const char* kModeListName = "ModeList";
     static constexpr const char* kWindowName = "Window";
     static constexpr const char* kDimName = "BlackLay";
@@ -40,7 +42,8 @@ public:
     // (added by FinishPopup once the window is filled) and the screen's PopupAnimation. The play
     // screen builds its rescue offer with them too.
     static engine::GameObject* PopupScreen(engine::GameObject* layer, const char* name, engine::Vector2 windowSize,
-                                           engine::GameObject** window);
+                                           engine::GameObject** window,
+                                           float dimAlpha = layout::kDimAlpha);
     static void FinishPopup(engine::GameObject* screen, engine::GameObject* window);
 
 private:

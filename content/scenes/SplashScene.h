@@ -1,5 +1,6 @@
 #pragma once
-// The splash scene "Splash": one object whose Head loads the main scene.
+// The splash scene "Splash": one object whose Head loads the main scene (where the art is made
+// stepwise, once MenuArtSteps has made the main menu's art).
 #include "engine/core/Scene.h"
 
 namespace content {

@@ -58,6 +58,10 @@ SdlAudio::SdlAudio(Opening opening) {
 void SdlAudio::OpenInBackground() {
     if (openingStarted_) return;
     openingStarted_ = true;
+#ifdef __EMSCRIPTEN__
+    Open();  // the page has no threads: the caller picks a frame with time to spare
+    return;
+#endif
     opening_ = SDL_CreateThread(&SdlAudio::OpenOnThread, "AudioOpening", this);
     if (opening_) return;
     engine::Debug::Log(std::string("Audio: no thread to open the device on (") + SDL_GetError() + "); opening it now");

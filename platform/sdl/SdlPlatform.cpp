@@ -62,11 +62,8 @@ SdlPlatform::SdlPlatform(Options options) {
             prefs_ = std::make_unique<engine::FilePreferenceStore>(path, std::move(writing));
         }
     }
-#ifdef __EMSCRIPTEN__
-    audio_ = std::make_unique<SdlAudio>(SdlAudio::Opening::Now);  // the page has no threads
-#else
-    audio_ = std::make_unique<SdlAudio>(SdlAudio::Opening::Later);  // see SdlRunLoop::PresentFrame
-#endif
+    // On the desktop see SdlRunLoop::PresentFrame; the page opens it in a frame of its own.
+    audio_ = std::make_unique<SdlAudio>(SdlAudio::Opening::Later);
 }
 
 SdlPlatform::~SdlPlatform() {

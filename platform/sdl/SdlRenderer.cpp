@@ -151,9 +151,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     if (DrawCachedLayer(scene)) {
         // The layer's picture is copied opaque over the whole game screen.
         if (bars) {
-            SDL_RenderSetViewport(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+            ClearBars(scene);
         } else {
             ++clearsSkipped_;
         }
@@ -172,6 +170,8 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     }
     if (CoveredByFirstImage(scene)) {
         ++clearsSkipped_;
+    } else if (bars) {
+        ClearBars(scene);
     } else {
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -220,6 +220,68 @@ bool SdlRenderer::FirstDrawnCovers(const engine::GameObject& go, bool& decided) 
     for (const engine::GameObject* child : go.children())
         if (const bool covers = FirstDrawnCovers(*child, decided); decided) return covers;
     return false;
+}
+
+void SdlRenderer::ClearBars(const engine::Scene& scene) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    bool decided = false;
+    const engine::Image* backdrop = nullptr;
+    for (const engine::GameObject* root : scene.roots())
+        if (backdrop = FirstDrawnImage(*root, decided); decided) break;
+    if (!backdrop || !backdrop->sprite() || viewport_.x <= 0) return;
+    SDL_Texture* t = sprites_->Get(backdrop->sprite(), frame_);
+    if (!t) return;
+    Tint(t, backdrop->color());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const int spriteW = backdrop->sprite()->width, spriteH = backdrop->sprite()->height;
+    const int rightX = viewport_.x + viewport_.width;
+    const SDL_Rect leftSrc{0, 0, 1, spriteH}, rightSrc{spriteW - 1, 0, 1, spriteH};
+    const SDL_Rect leftDst{0, viewport_.y, viewport_.x, viewport_.height};
+    const SDL_Rect rightDst{rightX, viewport_.y, viewport_.drawableWidth - rightX, viewport_.height};
+    SDL_RenderCopy(renderer_, t, &leftSrc, &leftDst);
+    SDL_RenderCopy(renderer_, t, &rightSrc, &rightDst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::GameObject* root : scene.roots()) CoverBars(*root);
+}
+
+void SdlRenderer::CoverBars(const engine::GameObject& go) {
+    if (!go.activeSelf()) return;
+    if (const auto* image = go.GetComponent<engine::Image>();
+        image && image->enabled() && !image->sprite() && image->color().a > 0 && image->fillAmount() >= 1) {
+        const engine::Rect r = mapping_.RectOf(go);
+        constexpr float kSlack = 0.5f;  // a rectangle laid over exactly the screen, give or take rounding
+        if (r.x <= kSlack && r.y <= kSlack && r.x + r.width >= viewport_.width - kSlack &&
+            r.y + r.height >= viewport_.height - kSlack) {
+            const engine::Color c = image->color();
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            const int rightX = viewport_.x + viewport_.width;
+            const SDL_Rect bars[] = {{0, viewport_.y, viewport_.x, viewport_.height},
+                                     {rightX, viewport_.y, viewport_.drawableWidth - rightX, viewport_.height}};
+            SDL_RenderFillRects(renderer_, bars, 2);
+        }
+    }
+    for (const engine::GameObject* child : go.children()) CoverBars(*child);
+}
+
+const engine::Image* SdlRenderer::FirstDrawnImage(const engine::GameObject& go, bool& decided) const {
+    if (!go.activeSelf()) return nullptr;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            if (image->color().a <= 0 || image->fillAmount() <= 0) continue;
+            decided = true;
+            return image;
+        }
+        if (dynamic_cast<const engine::Text*>(c.get()) || dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            decided = true;
+            return nullptr;
+        }
+    }
+    for (const engine::GameObject* child : go.children())
+        if (const engine::Image* found = FirstDrawnImage(*child, decided); decided) return found;
+    return nullptr;
 }
 
 const engine::GameObject* SdlRenderer::FindLayer(const engine::GameObject& go) const {
@@ -359,12 +421,47 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
         const bool magnified = dst.w >= 2 * sprite->width && dst.h >= 2 * sprite->height;
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, software_ && opaque && magnified ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        if (sprite->sliceCap > 0) {
+            DrawSliced(t, sprite->width, sprite->height, sprite->sliceCap, SDL_FRect{r.x, r.y, r.width, r.height}, fill);
+            return;
+        }
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite->width * fill))), sprite->height};
         SDL_RenderCopyF(renderer_, t, &src, &dst);
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
     }
+}
+
+void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill) {
+    if (texH <= 0 || full.h <= 0) return;
+    // The caps keep their aspect; a picture drawn narrower than its two caps squeezes them.
+    const float capOnScreen = std::min(cap * full.h / texH, full.w / 2);
+    struct Piece {
+        int sx0, sx1;
+        float dx0, dx1;
+    };
+    const Piece pieces[] = {{0, cap, 0, capOnScreen},
+                            {cap, texW - cap, capOnScreen, full.w - capOnScreen},
+                            {texW - cap, texW, full.w - capOnScreen, full.w}};
+    const float shown = full.w * fill;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(t, &mode);
+    for (const Piece& piece : pieces) {
+        Piece p = piece;
+        // The middle's columns are alike: the nearest stretch is the filtered one, and cheaper.
+        SDL_SetTextureScaleMode(t, &piece == &pieces[1] ? SDL_ScaleModeNearest : mode);
+        if (p.dx1 <= p.dx0 || p.sx1 <= p.sx0 || p.dx0 >= shown) continue;
+        if (p.dx1 > shown) {
+            const float part = (shown - p.dx0) / (p.dx1 - p.dx0);
+            p.sx1 = std::max(p.sx0 + 1, p.sx0 + static_cast<int>(std::lround((p.sx1 - p.sx0) * part)));
+            p.dx1 = shown;
+        }
+        const SDL_Rect src{p.sx0, 0, p.sx1 - p.sx0, texH};
+        const SDL_FRect dst{full.x + p.dx0, full.y, p.dx1 - p.dx0, full.h};
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    }
+    SDL_SetTextureScaleMode(t, mode);
 }
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {

@@ -78,6 +78,9 @@ private:
     const engine::GameObject* FindLayer(const engine::GameObject& go) const;
     void HashObject(const engine::GameObject& go, uint64_t& h);
     void DrawImage(const engine::Image& image, const engine::GameObject& go);
+    // A sprite with slice caps (engine::Sprite::sliceCap) from its texture of texW x texH pixels
+    // whose caps are `cap` columns wide, into `full`, of which the left `fill` part shows.
+    void DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill);
     void DrawText(const engine::Text& text, const engine::GameObject& go);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
@@ -90,6 +93,13 @@ private:
     // the window first would be wasted work.
     bool CoveredByFirstImage(const engine::Scene& scene);
     bool FirstDrawnCovers(const engine::GameObject& go, bool& decided);
+    // The bars beside a letterboxed game screen: black, then, when the scene's first drawn
+    // thing is a picture (its backdrop), that picture's outer columns stretched over them, so the
+    // backdrop runs on to the window's edges; every plain colour over the whole screen (a dimming
+    // layer, a fade) is laid over the bars too.
+    void ClearBars(const engine::Scene& scene);
+    void CoverBars(const engine::GameObject& go);
+    const engine::Image* FirstDrawnImage(const engine::GameObject& go, bool& decided) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 
@@ -21,13 +22,36 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Sprite& s) {
     return t;
 }
 
+// A sliced sprite stretched to w x h as the renderer draws it: the sprite scaled to height h at its
+// own aspect, its caps put at the two ends and the middle column repeated between them.
+bool StretchSliced(SDL_Surface* src, const engine::Sprite& s, SDL_Surface* dst) {
+    const int w = dst->w, h = dst->h;
+    const int cap = static_cast<int>(std::lround(static_cast<double>(s.sliceCap) * h / s.height));
+    const int narrow = std::max(2 * cap + 1, static_cast<int>(std::lround(static_cast<double>(s.width) * h / s.height)));
+    if (cap <= 0 || 2 * cap >= w || narrow >= w) return SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+    SDL_Surface* mid = SDL_CreateRGBSurfaceWithFormat(0, narrow, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = mid && SDL_SoftStretchLinear(src, nullptr, mid, nullptr) == 0;
+    if (ok)
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mid->pixels) + y * mid->pitch);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+            std::copy(in, in + cap, out);
+            std::fill(out + cap, out + w - cap, in[cap]);
+            std::copy(in + narrow - cap, in + narrow, out + w - cap);
+        }
+    SDL_FreeSurface(mid);
+    return ok;
+}
+
 SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h) {
     SpriteTextureCache::Scaled out;
     if (s.width <= 0 || s.height <= 0 || s.pixels.size() < static_cast<size_t>(s.width) * s.height) return out;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width, s.height, 32,
                                                           s.width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0) {
+    const bool stretched = src && dst &&
+                           (s.sliceCap > 0 ? StretchSliced(src, s, dst) : SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0);
+    if (stretched) {
         out.texture = SDL_CreateTextureFromSurface(renderer, dst);
         if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
         out.opaque = std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });

@@ -4,7 +4,8 @@
 //
 // For the software renderer, which scales slowly on every draw, it also keeps copies scaled to
 // the size they are drawn at, once a sprite has been drawn at that size in two frames running
-// (so sizes that animate are drawn from the original instead of making a copy per frame).
+// (so sizes that animate are drawn from the original instead of making a copy per frame). A sliced
+// sprite's copy is the whole picture at that size, caps at their ends, so it is drawn in one piece.
 #include <memory>
 #include <unordered_map>
 

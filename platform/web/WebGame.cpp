@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
+#include "platform/sdl/StartupError.h"
 #include "platform/web/WebPage.h"
 
 namespace web {
@@ -19,6 +20,9 @@ namespace {
 
 // Kept for the page's life: main() returns at once and the browser calls the loop afterwards.
 std::unique_ptr<WebGame> gGame;
+
+// A step this long (in ms) is named in the stats: the browser counts a task over 50 ms as long.
+constexpr double kLongStepMs = 50;
 
 // Where the build packs the fonts.
 constexpr const char* kFontFolder = "/fonts";
@@ -36,31 +40,59 @@ void PushBackKey(bool down) {
 
 void WebGame::Start(const Setup& setup, const std::string& firstScene) {
     gGame.reset(new WebGame(setup, firstScene));
-    // 0 fps: the browser's animation frames pace the loop; false: main() returns normally.
+    // 0 fps: the browser's animation frames pace the loop; false: main() returns normally, and
+    // the page paints and takes input before the first step begins the heavy part of the start.
     emscripten_set_main_loop_arg(&WebGame::StepCallback, gGame.get(), 0, false);
-    WebPage::MarkReady();
 }
 
 WebGame* WebGame::Current() { return gGame.get(); }
 
-WebGame::WebGame(const Setup& setup, const std::string& firstScene) {
-    sdl::SdlPlatform::Options options;
-    options.fontFolder = kFontFolder;
-    // No threads in the page: each save is written at once, then copied to the browser's storage.
-    options.preferenceWriting.writerThread = false;
-    options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
-    options.safeArea = [this] { return safeArea_; };
-    platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
-    std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
-    setup(*platform_);
-    engine_ = std::make_unique<engine::Engine>(*platform_);
-    engine::SceneManager::LoadScene(firstScene);
-    loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, sdl::SdlRunLoop::Options{});
-    // SDL reports the page's unloading as the end of the application, but the page may yet stay
-    // (a cancelled navigation) or come back from the browser's page cache: the page going out of
-    // sight is the background (the game saves then), and the game ends only when it quits itself.
-    SDL_EventState(SDL_APP_TERMINATING, SDL_IGNORE);
+WebGame::WebGame(const Setup& setup, const std::string& firstScene) : setup_(setup), firstScene_(firstScene) {
     stats_ = WebPage::StatsWanted();
+}
+
+void WebGame::StartStage() {
+    switch (stage_) {
+    case Stage::Canvas: {
+        // The canvas's drawing context is the one step that cannot be cut: a frame of its own.
+        // The game draws in 2D, back to front: a depth buffer would only cost its creation.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        sdl::SdlPlatform::Options options;
+        options.fontFolder = kFontFolder;
+        // No threads in the page: each save is written at once, then copied to the browser's storage.
+        options.preferenceWriting.writerThread = false;
+        options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
+        options.safeArea = [this] { return safeArea_; };
+        platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
+        stage_ = Stage::Audio;
+        return;
+    }
+    case Stage::Audio:
+        // Before the content: the sounds are made at the rate the browser's audio runs at.
+        platform_->sdlAudio().OpenInBackground();
+        std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
+        stage_ = Stage::Game;
+        return;
+    case Stage::Game:
+        setup_(*platform_);
+        engine_ = std::make_unique<engine::Engine>(*platform_);
+        engine::SceneManager::LoadScene(firstScene_);
+        loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, sdl::SdlRunLoop::Options{});
+        // SDL reports the page's unloading as the end of the application, but the page may yet
+        // stay (a cancelled navigation) or come back from the browser's page cache: the page going
+        // out of sight is the background (the game saves then), and the game ends only when it
+        // quits itself.
+        SDL_EventState(SDL_APP_TERMINATING, SDL_IGNORE);
+        stage_ = Stage::Running;
+        // Only now: the page's insets are measured against the canvas's size, which the window
+        // sets, and its events need the loop.
+        WebPage::MarkReady();
+        return;
+    case Stage::Running:
+        return;
+    }
 }
 
 WebGame::~WebGame() {
@@ -73,16 +105,31 @@ void WebGame::StepCallback(void* self) { static_cast<WebGame*>(self)->Step(); }
 
 void WebGame::Step() {
     const double start = emscripten_get_now();
-    if (backReleaseIn_ > 0 && --backReleaseIn_ == 0) PushBackKey(false);
-    if (!loop_->Step()) {
-        emscripten_cancel_main_loop();
-        WebPage::Leave();
-        gGame.reset();  // the last statement: this object is gone afterwards
-        return;
+    if (stage_ != Stage::Running) {
+        try {
+            StartStage();
+        } catch (const sdl::StartupError& e) {
+            // As a program that cannot start: said once, and nothing runs afterwards.
+            sdl::StartupError::Report(e.what());
+            emscripten_cancel_main_loop();
+            gGame.reset();  // the last statement: this object is gone afterwards
+            return;
+        }
+    } else {
+        if (backReleaseIn_ > 0 && --backReleaseIn_ == 0) PushBackKey(false);
+        if (!loop_->Step()) {
+            emscripten_cancel_main_loop();
+            WebPage::Leave();
+            gGame.reset();  // the last statement: this object is gone afterwards
+            return;
+        }
+        ReportFrame();
     }
-    ReportFrame();
-    if (stats_ && frameStats_.Add(start, emscripten_get_now() - start))
-        std::printf("bp: %s\n", frameStats_.TakeSummary().c_str());
+    ++steps_;
+    if (!stats_) return;
+    const double took = emscripten_get_now() - start;
+    if (took > kLongStepMs) std::printf("bp: long-step %.0f@%ld\n", took, steps_);
+    if (frameStats_.Add(start, took)) std::printf("bp: %s\n", frameStats_.TakeSummary().c_str());
 }
 
 void WebGame::ReportFrame() {

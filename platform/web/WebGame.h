@@ -6,7 +6,8 @@
 //
 // It logs to the console, for tools that watch the page: "bp: audio-rate=<Hz the mixer opened at>",
 // "bp: first-frame-ms=<ms since navigation>", "bp: scene=<name> at-ms=<ms>" when a scene is first
-// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames.
+// shown, and with "?stats" in the page's address "bp: frames=..." timings every 60 frames and
+// "bp: long-step <ms>@<step>" for each step over 50 ms (steps counted from 1).
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,11 @@ public:
     // Runs once the backend exists and before the engine does: registers the game's content.
     using Setup = std::function<void(sdl::SdlPlatform&)>;
 
-    // Builds the game, loads `firstScene` and hands the loop to the browser; SDL's video must be
-    // initialised. Throws sdl::StartupError when the canvas, the renderer or a font is missing.
+    // Hands the loop to the browser, whose first animation frames build the game, one heavy step
+    // each (the canvas's context, the audio, the content and `firstScene`), so that no task of the
+    // start is longer than the longest of them. SDL's video must be initialised. Throws
+    // sdl::StartupError, from the step that finds it, when the canvas, the renderer or a font is
+    // missing.
     static void Start(const Setup& setup, const std::string& firstScene);
     // The running game, or null before Start and after the game ended.
     static WebGame* Current();
@@ -46,16 +50,24 @@ public:
     ~WebGame();
 
 private:
+    // The start's steps, one per animation frame, in this order.
+    enum class Stage { Canvas, Audio, Game, Running };
+
     WebGame(const Setup& setup, const std::string& firstScene);
+    void StartStage();
     static void StepCallback(void* self);
     void Step();
     void ReportFrame();
 
+    Setup setup_;
+    std::string firstScene_;
+    Stage stage_ = Stage::Canvas;
     std::unique_ptr<sdl::SdlPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<sdl::SdlRunLoop> loop_;
     int backReleaseIn_ = 0;  // steps until the back key's release is sent; 0: none due
     long reportedFrames_ = 0;
+    long steps_ = 0;
     std::string reportedScene_;
     bool stats_ = false;
     engine::SafeAreaInsets safeArea_;

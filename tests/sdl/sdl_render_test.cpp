@@ -251,6 +251,56 @@ TEST(SdlRenderer, WideWindowIsLetterboxedAndTheScreenIsTheNineBySixteenPart) {
     EXPECT_EQ(whole.At(437 + 402, 715), Rgb(255, 0, 0));
 }
 
+// A scene whose first picture is a backdrop: the bars beside the letterboxed screen carry on its
+// outer columns, and a scene without one keeps black bars (above).
+TEST(SdlRenderer, LetterboxBarsCarryOnTheBackdropsOuterColumns) {
+    {
+        sdltest::SdlVideo video;
+        sdl::SdlPlatform platform(sdltest::TestOptions(1280, 720));
+        Engine engine(platform);
+        SceneManager::LoadScene("");
+        CreateObject("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "backdrop";
+        sprite->width = 4;
+        sprite->height = 4;
+        // Left column blue, right column green, the middle red.
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                sprite->pixels.push_back(x == 0 ? 0xff0000ffu : (x == 3 ? 0xff00ff00u : 0xffff0000u));
+        GameObject* backdrop = CreateObject("Backdrop", canvas);
+        backdrop->SetSize({720, 1280});
+        auto* image = backdrop->AddComponent<Image>();
+        image->SetSprite(sprite);
+        engine.Frame(1.0 / 60);
+        std::vector<uint32_t> whole(1280 * 720);
+        SDL_RenderSetViewport(platform.renderer().get(), nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
+        auto at = [&](int x, int y) { return whole[static_cast<size_t>(y) * 1280 + x] & 0xffffffu; };
+        EXPECT_EQ(at(10, 360), 0x0000ffu) << "left bar";
+        EXPECT_EQ(at(400, 700), 0x0000ffu) << "left bar at the screen's edge";
+        EXPECT_EQ(at(1270, 10), 0x00ff00u) << "right bar";
+        EXPECT_EQ(at(640, 360), 0xff0000u) << "the screen itself";
+
+        // A dimming layer over the whole screen dims the bars with it.
+        GameObject* dim = CreateObject("Dim", canvas);
+        dim->SetSize({720, 1280});
+        dim->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+        engine.Frame(1.0 / 60);
+        SDL_RenderSetViewport(platform.renderer().get(), nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(platform.renderer().get(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(),
+                                       1280 * 4),
+                  0);
+        EXPECT_NEAR(static_cast<int>(at(10, 360) & 0xff), 128, 3) << "left bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(1270, 10) >> 8) & 0xff), 128, 3) << "right bar, dimmed";
+        EXPECT_NEAR(static_cast<int>((at(640, 360) >> 16) & 0xff), 128, 3) << "the screen, dimmed";
+    }
+}
+
 TEST(SdlViewport, LetterboxesOnlyWindowsWiderThanNineBySixteen) {
     struct Case { int dw, dh, ww, wh; int x, w; };
     const Case cases[] = {
@@ -316,4 +366,48 @@ TEST(SdlRenderer, CachedLayerIsRedrawnOnlyWhenSomethingInItChanges) {
     EXPECT_LE(ColourDistance(p.At(HandScene::X(0), HandScene::Y(0)), Rgb(128, 128, 128)), 1);
     // The opaque backdrop covers the window: no frame cleared it first.
     EXPECT_EQ(renderer.clearsSkipped(), 4);
+}
+
+// A sliced sprite (a panel's narrow form) drawn wide: its caps keep their aspect, only the middle
+// stretches, and a fill cuts the whole picture, caps and middle alike. The first frame draws from
+// the sprite's texture, the later ones from the software renderer's copy at the drawn height.
+TEST(SdlRenderer, SlicedSpritesStretchOnlyTheirMiddle) {
+    const uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+    // 10 x 4 with caps of 3 columns whose inner column is the middle's, as the factory makes
+    // them: two red columns, six green, two blue. At 40 units high each column is 10 units wide,
+    // so red ends at 20 and blue starts at 380, however wide the panel.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "sliced";
+    sprite->width = 10;
+    sprite->height = 4;
+    sprite->sliceCap = 3;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) sprite->pixels.push_back(x < 2 ? red : x < 8 ? green : blue);
+    const uint32_t none = Rgb(0, 0, 0), r = Rgb(255, 0, 0), g = Rgb(0, 255, 0), b = Rgb(0, 0, 255);
+    const float samples[] = {5, 10, 30, 190, 210, 370, 390, 395};
+    struct Case {
+        float fill;
+        uint32_t expected[std::size(samples)];
+    };
+    const Case cases[] = {
+        {1.0f, {r, r, g, g, g, g, b, b}},
+        {0.5f, {r, r, g, g, none, none, none, none}},
+        {0.95f, {r, r, g, g, g, g, none, none}},
+    };
+    for (const Case& c : cases) {
+        HandScene s;
+        Image* panel = s.AddImage("panel", {0, 0}, {400, 40}, {1, 1, 1, 1});
+        panel->SetSprite(sprite);
+        panel->SetFillAmount(c.fill);
+        for (int frame = 0; frame < 3; ++frame) {
+            // Moved each frame, so that each one is drawn; the drawn size stays.
+            const float at = 10.0f * frame;
+            panel->gameObject()->SetLocalPosition({0, at, 0});
+            const sdltest::Pixels p = s.Frame();
+            const float left = HandScene::X(-200), y = HandScene::Y(at);
+            for (size_t i = 0; i < std::size(samples); ++i)
+                EXPECT_LE(ColourDistance(p.At(left + samples[i], y), c.expected[i]), 2)
+                    << "fill " << c.fill << ", frame " << frame << ", " << samples[i] << " units from the left";
+        }
+    }
 }

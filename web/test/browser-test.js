@@ -177,7 +177,8 @@ async function settled(page) {
 }
 
 const onPlayScreen = (p) => { const b = p.board(); return b && p.lightShare(b) > 0.5; };
-const scoreBox = (p, b) => ({ x0: Math.round(p.width * 0.3), x1: Math.round(p.width * 0.7), y0: 0, y1: Math.round(b.y0 * 0.6) });
+// The score sits in the middle of the top bar, which stays just above the board on a tall phone.
+const scoreBox = (p, b) => ({ x0: Math.round(p.width * 0.3), x1: Math.round(p.width * 0.7), y0: 0, y1: Math.round(b.y0 * 0.95) });
 
 // Where the game draws a point of its canvas (720 x 1280 reference, origin at the centre, y up)
 // on a viewport, in CSS px: the canvas fills the safe area and follows its width on tall screens.
@@ -206,6 +207,11 @@ function faceAround(p, x0, y0) {
   return { width: right - left + 1, height: bottom - top + 1 };
 }
 
+// The green of the confirming buttons (PLAY, OK), deep enough to keep white text readable.
+function confirmGreen(r, g, b) {
+  return g > 100 && g > r + 60 && g > b + 20;
+}
+
 // The daily reward of a first start: its OK is the only bright green in the middle of the panel's
 // lower half (the menu's play button lies dimmed under the panel, the lit day tile sits higher).
 async function closeDailyReward(page, log, viewport, name) {
@@ -214,7 +220,7 @@ async function closeDailyReward(page, log, viewport, name) {
   let n = 0, sx = 0, sy = 0;
   for (let y = shown.height * 0.5; y < shown.height * 0.85; y += 2) for (let x = shown.width * 0.3; x < shown.width * 0.7; x += 2) {
     const [r, g, b] = shown.at(x, y);
-    if (g > 160 && g > r + 60 && g > b + 20) { n++; sx += x; sy += y; }
+    if (confirmGreen(r, g, b)) { n++; sx += x; sy += y; }
   }
   if (n < 50) throw new Error('no OK button found on the daily reward panel');
   if (name) await picture(page, name);
@@ -222,15 +228,16 @@ async function closeDailyReward(page, log, viewport, name) {
   await page.touchscreen.tap(sx / n / dpr, sy / n / dpr);
 }
 
-// The countdown of the timed modes: a bar just under the score, where other modes show the
-// backdrop.
-function countdownShown(p, viewport) {
-  const dpr = viewport.deviceScaleFactor;
-  const a = canvasToCss(viewport, NO_INSETS, -200, 0), b = canvasToCss(viewport, NO_INSETS, 160, 0);
-  const top = canvasToCss(viewport, NO_INSETS, 0, a.top - 150).y;
+// The countdown of the timed modes: a bar just under the score and just above the board (the top
+// bar stays with the board on a tall phone), where other modes show the backdrop.
+function countdownShown(p) {
+  const board = p.board();
+  if (!board) return false;
+  const side = board.x1 - board.x0;
+  const y = Math.round(board.y0 - side * 0.04);
   let bright = 0, all = 0;
-  for (let x = a.x * dpr; x < b.x * dpr; x += 2) {
-    const [r, g, bl] = p.at(x, top * dpr);
+  for (let x = board.x0 + side * 0.2; x < board.x0 + side * 0.7; x += 2) {
+    const [r, g, bl] = p.at(Math.round(x), y);
     bright += Math.max(r, g, bl) > 110;
     all++;
   }
@@ -321,7 +328,7 @@ async function main() {
         let green = 0;
         for (let y = p.height * 0.3; y < p.height * 0.8; y += 3) for (let x = p.width * 0.3; x < p.width * 0.7; x += 3) {
           const [r, g, b] = p.at(x, y);
-          green += g > 160 && g > r + 60 && g > b + 20;
+          green += confirmGreen(r, g, b);
         }
         return green > 100 && !onPlayScreen(p);
       }, 'menu');
@@ -438,7 +445,7 @@ async function main() {
 
     await check('a reload resumes the same board', async () => {
       const saved = await settled(page);
-      if (countdownShown(saved, VIEWPORT)) throw new Error('the CLASSIC game shows a countdown');
+      if (countdownShown(saved)) throw new Error('the CLASSIC game shows a countdown');
       fs.writeFileSync(path.join(shots, 'before-reload.png'), await page.screenshot({ type: 'png' }));
       const cells = saved.filled(board);
       const mark = log.mark();
@@ -474,11 +481,11 @@ async function main() {
       await until(page, 'the mode panel again', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2);
       await settled(page);
       await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 52);  // TIMED
-      await until(page, 'the TIMED game', (p) => onPlayScreen(p) && countdownShown(p, VIEWPORT), 'timed');
+      await until(page, 'the TIMED game', (p) => onPlayScreen(p) && countdownShown(p), 'timed');
       const mark = log.mark();
       await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
       await log.waitFor(/^bp: scene=MainScene/, mark, 'main scene after the reload');
-      await until(page, 'a TIMED game after the reload', (p) => onPlayScreen(p) && countdownShown(p, VIEWPORT), 'timed-reloaded');
+      await until(page, 'a TIMED game after the reload', (p) => onPlayScreen(p) && countdownShown(p), 'timed-reloaded');
     });
 
     await check('the page starts offline after its first load', async () => {

@@ -9,6 +9,7 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "content/art/Icons.h"
+#include "content/art/SpriteFactory.h"
 #include "content/sound/SoundFactory.h"
 #include "content/sound/Synth.h"
 #include "content/art/Themes.h"
@@ -173,3 +174,47 @@ TEST(ContentSounds, SynthRendersAtTheRateTheDeviceReports) {
 }
 
 }  // namespace
+
+// Rounded panels and button faces are made narrow: caps that hold the whole corner (the column
+// beside each cap is already straight) and a middle whose columns are alike, which the renderer
+// stretches. Shapes too small to gain stay whole.
+TEST(ContentSprites, RoundedSurfacesAreMadeNarrowWithTheCornersInTheirCaps) {
+    using content::SpriteFactory;
+    using engine::Color;
+    using engine::Sprite;
+    const Color top{0.3f, 0.4f, 0.7f, 1}, bottom{0.1f, 0.2f, 0.4f, 1}, rim{0.9f, 0.9f, 1, 1};
+    struct Case {
+        const char* what;
+        SpritePtr sprite;
+        int fullWidth;  // the picture's width unsliced
+    };
+    const Case cases[] = {
+        {"large bordered panel (half density)", SpriteFactory::RoundedRect({600, 900}, 40, top, bottom, rim, 6), 300},
+        {"panel", SpriteFactory::RoundedRect({300, 120}, 24, top, bottom), 300},
+        {"border wider than the radius", SpriteFactory::RoundedRect({200, 80}, 4, top, bottom, rim, 12), 200},
+        {"button face", SpriteFactory::ButtonFace({420, 96}, 28, top, bottom), 420},
+        {"too small to slice", SpriteFactory::RoundedRect({30, 30}, 12, top, bottom), 30},
+    };
+    for (const Case& c : cases) {
+        const Sprite& s = *c.sprite;
+        ASSERT_EQ(s.pixels.size(), static_cast<size_t>(s.width) * s.height) << c.what;
+        EXPECT_EQ(s.pixels[0] >> 24, 0u) << c.what << ": the corner is transparent";
+        if (c.fullWidth <= 40) {
+            EXPECT_EQ(s.sliceCap, 0) << c.what;
+            EXPECT_EQ(s.width, c.fullWidth) << c.what;
+            continue;
+        }
+        ASSERT_GT(s.sliceCap, 0) << c.what;
+        EXPECT_LT(s.width, c.fullWidth / 3) << c.what;
+        for (int y = 0; y < s.height; ++y) {
+            const uint32_t* row = &s.pixels[static_cast<size_t>(y) * s.width];
+            for (int x = s.sliceCap - 1; x <= s.width - s.sliceCap; ++x)
+                ASSERT_EQ(row[x], row[s.sliceCap]) << c.what << ": row " << y << ", column " << x;
+        }
+        // Top to bottom the picture still changes (the gradient is in the narrow form).
+        const int mid = s.width / 2;
+        EXPECT_NE(s.pixels[static_cast<size_t>(s.height / 4) * s.width + mid],
+                  s.pixels[static_cast<size_t>(s.height * 3 / 4) * s.width + mid])
+            << c.what;
+    }
+}

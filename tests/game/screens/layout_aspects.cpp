@@ -87,6 +87,27 @@ void ExpectLaidOut(GameObject* screen, const std::string& what) {
                 << controls[i]->name() << " overlaps " << controls[j]->name();
 }
 
+// The play screen is one column with no empty band taller than a board cell between the top bar,
+// the board, the shape containers and the tool bar.
+void ExpectNoEmptyBands(GameObject* play, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(play, nullptr);
+    GameObject* topBar = play->FindChild("TopBar");
+    GameObject* frame = play->FindChild("BoardFrame");
+    GameObject* slot = play->FindChild("Slot-0");
+    GameObject* tools = play->FindChild("BottomBar");
+    GameObject* tile = play->FindChild("Tile-0-0");
+    ASSERT_TRUE(topBar && frame && slot && tools && tile);
+    const float cell = CanvasBox(*tile).top - CanvasBox(*tile).bottom;
+    const Box column[] = {CanvasBox(*topBar), CanvasBox(*frame), CanvasBox(*slot), CanvasBox(*tools)};
+    const char* names[] = {"top bar", "board", "containers", "tool bar"};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const float band = column[i].bottom - column[i + 1].top;
+        EXPECT_LE(band, cell + 0.5f) << "between the " << names[i] << " and the " << names[i + 1];
+        EXPECT_GE(band, -0.5f) << "the " << names[i] << " overlaps the " << names[i + 1];
+    }
+}
+
 void WaitForTouch(testkit::TestGame& game) { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); }
 
 // From the main menu: opens the mode panel (and checks it), starts a mode with its button and
@@ -106,6 +127,7 @@ void CheckEveryScreen(testkit::TestGame& game) {
     StackManager* stack = StackManager::Instance();
     ExpectLaidOut(stack->mainMenu.get(), "main menu");
     ExpectLaidOut(StartFromThePanel(game, "btn_classic"), "play screen");
+    ExpectNoEmptyBands(game::GamePlay::Existing()->gameObject(), "play screen");
     game.PressBack();
     WaitForTouch(game);
     ExpectLaidOut(stack->pauseScreen.get(), "pause screen");
@@ -120,6 +142,7 @@ void CheckEveryScreen(testkit::TestGame& game) {
 // the tutorial's hint line and skip button.
 void CheckTimedAndTutorialScreens(testkit::TestGame& game) {
     ExpectLaidOut(StartFromThePanel(game, "btn_challenge"), "CHALLENGE play screen");
+    ExpectNoEmptyBands(game::GamePlay::Existing()->gameObject(), "CHALLENGE play screen");
     game.PressBack();
     WaitForTouch(game);
     game.Tap("btn_tutorial");

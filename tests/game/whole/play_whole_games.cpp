@@ -1,15 +1,18 @@
 // Whole classic games played with the pointer, as a player would, from the first drop to the
-// game-over screen and a replay. Every drop is checked against a model of the board worked out here
-// (what it fills, what it clears, what it scores), and from time to time the application is sent to
-// the background and the game is resumed in a fresh program from what was stored.
+// game-over screen and a replay. Every drop is checked against the rules core (PlayGame) playing on
+// from the scene's state (what it fills, what it clears, what it scores), and from time to time the
+// application is sent to the background and the game is resumed in a fresh program from what was
+// stored.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
 
+#include "play/ModeRules.h"
+#include "play/PlayGame.h"
+#include "tests/game/fixtures/core_mirror.h"
 #include "tests/game/fixtures/rules_fixture.h"
 #include "screens/GameOver.h"
-#include "shapes/ShapeBlock.h"
 
 namespace rules_test {
 namespace {
@@ -21,72 +24,38 @@ struct Move {
     int row, column;  // cell under the shape's first block
 };
 
-Board Snapshot(PlayScreen& s) {
-    Board b{};
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) b[r][c] = s.Cell(r, c)->isFilled;
-    return b;
-}
+// The rules core's answer for the scene's game as it stands: the drops that fit, and for each
+// the board and the points after it.
+struct CoreModel {
+    const game::ModeRules& rules = game::ModeRules::For(game::GameMode::CLASSIC);
+    game::PlayGame core{rules, 1};
 
-std::vector<std::pair<int, int>> CellsOf(const ShapeInfo* shape, int row, int column) {
-    std::vector<std::pair<int, int>> cells;
-    for (const auto& b : shape->ShapeBlocks)
-        cells.emplace_back(row + b.rowID + shape->startOffsetX, column + b.columnID - shape->startOffsetY);
-    return cells;
-}
+    void TakeScene() { core.Restore(core_mirror::SceneState(rules)); }
 
-bool Fits(const Board& board, const std::vector<std::pair<int, int>>& cells) {
-    for (auto [r, c] : cells)
-        if (r < 0 || r > 8 || c < 0 || c > 8 || board[r][c]) return false;
-    return true;
-}
+    std::vector<Move> FittingMoves() const {
+        std::vector<Move> moves;
+        const std::vector<const game::FinderShape*> shapes = core.WaitingShapes();
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i])
+                for (int r = 0; r < 9; ++r)
+                    for (int c = 0; c < 9; ++c)
+                        if (core.state().board.PlaceFor(*shapes[i], r, c)) moves.push_back({static_cast<int>(i), r, c});
+        return moves;
+    }
 
-// The model's answer for a drop: the board afterwards and the points.
-std::pair<Board, int> Apply(Board board, const std::vector<std::pair<int, int>>& cells) {
-    for (auto [r, c] : cells) board[r][c] = true;
-    Board cleared = board;
-    int lines = 0;
-    auto full = [&](auto cellAt) {
-        for (int i = 0; i < 9; ++i)
-            if (!board[cellAt(i).first][cellAt(i).second]) return false;
-        return true;
-    };
-    auto clear = [&](auto cellAt) {
-        for (int i = 0; i < 9; ++i) cleared[cellAt(i).first][cellAt(i).second] = false;
-        ++lines;
-    };
-    std::vector<int> rows, columns, areas;
-    for (auto [r, c] : cells) {
-        if (std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
-        if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-        const int area = 3 * (r / 3) + c / 3;
-        if (std::find(areas.begin(), areas.end(), area) == areas.end()) areas.push_back(area);
+    // The board and the points after the drop, on a copy of the game.
+    std::pair<Board, int> Apply(const Move& m) const {
+        game::PlayGame trial = core;
+        bool landed = false;
+        trial.Drop(m.container, m.row, m.column, &landed);
+        EXPECT_TRUE(landed) << "the core takes no drop at " << m.row << "," << m.column;
+        trial.Refill();
+        Board board{};
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) board[r][c] = game::BoardMask::Has(trial.state().board.filled, r, c);
+        return {board, trial.state().score - core.state().score};
     }
-    for (int r : rows) {
-        auto at = [r](int i) { return std::pair{r, i}; };
-        if (full(at)) clear(at);
-    }
-    for (int c : columns) {
-        auto at = [c](int i) { return std::pair{i, c}; };
-        if (full(at)) clear(at);
-    }
-    for (int a : areas) {
-        auto at = [a](int i) { return std::pair{3 * (a / 3) + i / 3, 3 * (a % 3) + i % 3}; };
-        if (full(at)) clear(at);
-    }
-    const int points = lines > 0 ? lines * 10 : static_cast<int>(cells.size());
-    return {cleared, points};
-}
-
-std::vector<Move> FittingMoves(PlayScreen& s, const Board& board) {
-    std::vector<Move> moves;
-    for (int i = 0; i < 3; ++i)
-        if (const ShapeInfo* shape = s.ShapeIn(i))
-            for (int r = 0; r < 9; ++r)
-                for (int c = 0; c < 9; ++c)
-                    if (Fits(board, CellsOf(shape, r, c))) moves.push_back({i, r, c});
-    return moves;
-}
+};
 
 void ExpectCellsConsistent(PlayScreen& s, const Board& expected) {
     for (int r = 0; r < 9; ++r)
@@ -110,8 +79,9 @@ TEST(WholeGames, PlayedToTheEndTheyScoreAsTheModelSaysAndResumeAfterEveryBackgro
     int gamesFinished = 0;
     int dropsDone = 0, resumes = 0, clears = 0;
     for (int move = 0; move < 600 && gamesFinished < 2; ++move) {
-        const Board before = Snapshot(*s);
-        const std::vector<Move> moves = FittingMoves(*s, before);
+        CoreModel model;
+        model.TakeScene();
+        const std::vector<Move> moves = model.FittingMoves();
         if (moves.empty()) {
             // No waiting shape fits: the game ends on its own and the record is gone.
             s->game().StepSeconds(2.5);
@@ -133,16 +103,14 @@ TEST(WholeGames, PlayedToTheEndTheyScoreAsTheModelSaysAndResumeAfterEveryBackgro
         if (std::uniform_int_distribution<int>(0, 9)(pick) < 7) {
             int best = -1;
             for (const Move& candidate : moves) {
-                const auto candidateCells = CellsOf(s->ShapeIn(candidate.container), candidate.row, candidate.column);
-                const int points = Apply(before, candidateCells).second;
+                const int points = model.Apply(candidate).second;
                 if (points > best) {
                     best = points;
                     m = candidate;
                 }
             }
         }
-        const auto cells = CellsOf(s->ShapeIn(m.container), m.row, m.column);
-        const auto [after, points] = Apply(before, cells);
+        const auto [after, points] = model.Apply(m);
         clears += points >= 10;
         const int scoreBefore = s->score()->Score;
         const int movesBefore = s->play()->MoveCount;

@@ -166,6 +166,7 @@ private:
                 for (int i = BoardMask::ROWS / 2 - 1; i <= BoardMask::ROWS / 2 + 1; ++i)
                     model_ &= ~(BoardMask::Row(i) | BoardMask::Column(i));
                 ++rescues_;
+                undoable_ = false;  // the rescue drops the undo snapshot: the undo button does nothing
                 ExpectModel("a rescue");
                 if (HasFatalFailure()) return false;
                 return AnyFits(model_, Waiting()) || PlayOnAfterNoMove();

@@ -1,0 +1,16 @@
+#include "platform/sdl/ProcessMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace sdl {
+
+void ProcessMemory::KeepResidentSmall() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kArenas);
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
+}
+
+}  // namespace sdl

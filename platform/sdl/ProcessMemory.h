@@ -1,0 +1,20 @@
+#pragma once
+// How the desktop program asks the C library to hand memory back: called first thing in main,
+// before any thread starts.
+namespace sdl {
+
+class ProcessMemory {
+public:
+    // With glibc: one heap for every thread, and large blocks (pictures, rasters, sound) always
+    // mapped on their own, so that what is freed leaves the process instead of staying resident
+    // in a thread's arena or in the main heap's free lists. Nothing elsewhere.
+    static void KeepResidentSmall();
+
+    // Blocks of at least this many bytes are mapped on their own (glibc's default start value,
+    // held there instead of rising after the first such block is freed).
+    static constexpr int kMapThreshold = 128 * 1024;
+    // The warm-up's workers and the main thread share this many heaps.
+    static constexpr int kArenas = 1;
+};
+
+}  // namespace sdl

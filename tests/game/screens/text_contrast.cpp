@@ -1,0 +1,199 @@
+// Every text the player reads on a button, panel or bar stands out from what is drawn under it:
+// 4.5 : 1, or 3 : 1 for large text, on every screen and in every block theme. What lies under a
+// text is worked out as the renderer draws it: every image of the canvas that covers the text's
+// middle, in draw order, blended over the ones before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "frame/GameController.h"
+#include "rules/GamePlay.h"
+#include "screens/GamePlayUI.h"
+#include "screens/RescuePanel.h"
+#include "shapes/BlockShapeSpawner.h"
+#include "frame/InputManager.h"
+#include "screens/StackManager.h"
+#include "testkit/CanvasBox.h"
+#include "testkit/TestGame.h"
+
+namespace {
+
+using namespace engine;
+using testkit::Box;
+using testkit::CanvasBox;
+
+// The narrowest phone the game is laid out for shows the canvas's 720 units on 360 CSS px.
+constexpr float kUnitsPerCssPx = 2.0f;
+// Large text as the accessibility guidelines count it: 24 px, or 18.66 px in bold.
+constexpr float kLargeCssPx = 24.0f;
+constexpr float kLargeBoldCssPx = 18.66f;
+constexpr float kNormalRatio = 4.5f;
+constexpr float kLargeRatio = 3.0f;
+
+float Luminance(Color c) {
+    auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Over(Color under, Color top) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {under.r + (top.r - under.r) * a, under.g + (top.g - under.g) * a, under.b + (top.b - under.b) * a, 1};
+}
+
+Color SpritePixel(const Sprite& s, float u, float v) {
+    const int x = std::clamp(static_cast<int>(u * s.width), 0, s.width - 1);
+    const int y = std::clamp(static_cast<int>(v * s.height), 0, s.height - 1);
+    const uint32_t p = s.pixels.at(static_cast<size_t>(y) * s.width + x);
+    return {((p >> 16) & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, (p & 0xff) / 255.0f, (p >> 24) / 255.0f};
+}
+
+// What an image draws at a canvas point, with its colour (tint and alpha) applied; clear where
+// it draws nothing.
+Color DrawnAt(const Image& image, Vector2 at) {
+    const Box b = CanvasBox(*image.gameObject());
+    if (at.x < b.left || at.x >= b.right || at.y < b.bottom || at.y >= b.top) return {0, 0, 0, 0};
+    const float u = (at.x - b.left) / (b.right - b.left), v = (b.top - at.y) / (b.top - b.bottom);
+    if (u > image.fillAmount()) return {0, 0, 0, 0};
+    const Color tint = image.color();
+    if (!image.sprite()) return tint;
+    const Color p = SpritePixel(*image.sprite(), u, v);
+    return {p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a * tint.a};
+}
+
+void Walk(GameObject* go, const std::function<void(GameObject*)>& fn) {
+    if (!go->activeSelf()) return;
+    fn(go);
+    for (GameObject* child : go->children()) Walk(child, fn);
+}
+
+// A control shown as unavailable (its face faded) is exempt, as the guidelines exempt inactive
+// controls: the fading is how it tells the player so.
+bool InUnavailableControl(const GameObject* go) {
+    for (; go; go = go->parent())
+        if (go->GetComponent<Button>())
+            if (const auto* face = go->GetComponent<Image>(); face && face->color().a < 1) return true;
+    return false;
+}
+
+struct Finding {
+    std::string text;
+    float ratio, needed;
+};
+
+// Every active, visible text of the canvas against what is drawn under its middle.
+std::vector<Finding> TooFaint() {
+    std::vector<Finding> found;
+    GameObject* canvas = Canvas::main()->gameObject();
+    std::vector<Image*> drawn;  // in draw order, up to the text being looked at
+    Walk(canvas, [&](GameObject* go) {
+        if (auto* image = go->GetComponent<Image>()) drawn.push_back(image);
+        auto* text = go->GetComponent<Text>();
+        if (!text || text->text().empty() || text->color().a < 0.05f || InUnavailableControl(go)) return;
+        const Box b = CanvasBox(*go);
+        const Vector2 middle{(b.left + b.right) / 2, (b.bottom + b.top) / 2};
+        Color under{0, 0, 0, 1};
+        for (Image* image : drawn) under = Over(under, DrawnAt(*image, middle));
+        const Color ink = Over(under, text->color());
+        const float css = text->fontSize() / kUnitsPerCssPx * go->worldScale().y / canvas->worldScale().y;
+        const bool large = css >= kLargeCssPx || (text->bold() && css >= kLargeBoldCssPx);
+        const float needed = large ? kLargeRatio : kNormalRatio;
+        const float ratio = Contrast(ink, under);
+        if (ratio < needed - 0.01f) found.push_back({go->name() + " \"" + text->text() + "\"", ratio, needed});
+    });
+    return found;
+}
+
+void ExpectReadable(const std::string& screen) {
+    SCOPED_TRACE(screen);
+    for (const Finding& f : TooFaint()) ADD_FAILURE() << f.text << " is " << f.ratio << " : 1, needs " << f.needed;
+}
+
+void WaitForTouch(testkit::TestGame& game) { game.StepSeconds(game::InputManager::BUTTON_INPUT_DELAY + 0.6); }
+
+TEST(TextContrast, EveryTextOnTheMenusAndTheirPanelsIsReadable) {
+    // A new day: the daily panel opens over the menu first.
+    testkit::TestGame game({.localDate = "2026-12-03"});
+    game.StepSeconds(1.5);
+    ASSERT_NE(game.Find("DailyReward"), nullptr);
+    ExpectReadable("daily reward");
+    game.Tap("btn_daily_ok");
+    game.StepSeconds(0.2);
+    // The first game starts by itself; home again from its pause screen.
+    game.StepSeconds(2.5);
+    game.PressBack();
+    WaitForTouch(game);
+    ExpectReadable("pause screen");
+    game.Tap("btn_home");
+    game.StepSeconds(2.5);
+    ExpectReadable("main menu");
+    game.Tap("btn_modes");
+    WaitForTouch(game);
+    ExpectReadable("mode panel");
+}
+
+TEST(TextContrast, EveryTextOfThePlayScreenAndItsOverlaysIsReadableInEveryTheme) {
+    testkit::TestGame game;
+    game.StepSeconds(2.5);
+    game::GamePlay* play = game::GamePlay::Existing();
+    ASSERT_NE(play, nullptr);
+    const int themes = static_cast<int>(game::GamePlayUI::Instance()->blockImageSprites.size()) /
+                       game::BlockShapeSpawner::Instance()->blockTypeCount;
+    ASSERT_GE(themes, 2);
+    for (int theme = 0; theme < themes; ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        ExpectReadable("play screen");
+        for (const char* overlay : {"LevelUpBanner", game::RescuePanel::SCREEN_NAME}) {
+            GameObject* o = game.FindIncludingInactive(overlay);
+            ASSERT_NE(o, nullptr) << overlay;
+            o->SetActive(true);
+            game.StepSeconds(1.0);
+            ExpectReadable(overlay);
+            o->SetActive(false);
+        }
+        game.StepSeconds(0.3);
+        game.Tap("btn_theme");
+        game.StepFrames(2);
+    }
+    play->OnUnableToPlaceShape();
+    game.StepSeconds(4.0);
+    ExpectReadable("game over");
+}
+
+// The play screens with more on them: the countdown (TIMED, CHALLENGE with its bombs), the level
+// (ADVANCE) and the tutorial's hint line and skip button.
+TEST(TextContrast, EveryModesPlayScreenIsReadable) {
+    for (const char* button : {"btn_timed", "btn_blast", "btn_advance", "btn_challenge", "btn_tutorial"}) {
+        SCOPED_TRACE(button);
+        testkit::TestGame game;
+        game.StepSeconds(2.5);
+        game.PressBack();
+        WaitForTouch(game);
+        if (std::string(button) != "btn_tutorial") {
+            game.Tap("btn_home");
+            game.StepSeconds(2.5);
+            game.Tap("btn_modes");
+            WaitForTouch(game);
+        }
+        game.Tap(button);
+        game.StepSeconds(2.0);
+        ASSERT_NE(game::GamePlay::Existing(), nullptr);
+        ExpectReadable("play screen");
+    }
+    game::GameController::gameMode = game::GameMode::CLASSIC;  // as a launch leaves it for the next test
+}
+
+}  // namespace
