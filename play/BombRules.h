@@ -28,7 +28,11 @@ public:
     // Whether the drop that made the move count `moveCount` (1 for the first drop) brings a new bomb
     // while `bombsOnBoard` are already there.
     static bool PlacesBomb(int moveCount, int bombsOnBoard) {
-        return moveCount > 0 && moveCount % DROPS_PER_BOMB == 0 && bombsOnBoard < MAX_BOMBS;
+        return PlacesBomb(moveCount, bombsOnBoard, DROPS_PER_BOMB, MAX_BOMBS);
+    }
+    // The same for a mode table's own numbers (play/ModeRules).
+    static bool PlacesBomb(int moveCount, int bombsOnBoard, int dropsPerBomb, int maxBombs) {
+        return moveCount > 0 && dropsPerBomb > 0 && moveCount % dropsPerBomb == 0 && bombsOnBoard < maxBombs;
     }
     static bool IsWarning(int counter) { return counter <= WARNING_COUNTER; }
     // One of the candidate cells (board indices), drawn uniformly; -1 when there is none.

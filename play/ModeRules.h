@@ -46,6 +46,15 @@ struct ModeRules {
     // --- the tutorial: only the middle cell takes a drop ---
     bool tutorialBoard = false;
 
+    // The countdown's two rules, for the core and the play screen's bar alike. Less than half a
+    // tick left counts as none: a sum of tenths never lands on 0 exactly.
+    static bool ClockRanOut(float seconds) { return seconds < TICK_TIME * 0.5f; }
+    // `seconds` with `added` more, kept between 0 and the full time `fullSeconds`.
+    static float ClockWith(float seconds, float added, int fullSeconds) {
+        const float t = seconds + added;
+        return t < 0 ? 0.0f : (t > static_cast<float>(fullSeconds) ? static_cast<float>(fullSeconds) : t);
+    }
+
     // The row of `mode`; an unknown value reads as CLASSIC.
     static const ModeRules& For(GameMode mode);
 };

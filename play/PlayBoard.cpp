@@ -28,6 +28,25 @@ bool PlayBoard::Fits(const FinderShape& shape) const {
     return false;
 }
 
+PlayBoard::Clears PlayBoard::ClearsOf(const FinderShape::Placement& p) const {
+    Clears clears;
+    const Bits after = filled | p.cells;
+    const int lineCount = p.rowCount + p.columnCount;
+    for (int i = 0; i < lineCount + p.areaCount; ++i) {
+        const int line = p.lines[i];
+        const Bits mask = FinderShape::LineMask(line);
+        if ((after & mask) != mask) continue;
+        clears.cells |= mask;
+        if (line < BoardMask::ROWS)
+            clears.rows.push_back(line);
+        else if (line < BoardMask::ROWS + BoardMask::COLUMNS)
+            clears.columns.push_back(line - BoardMask::ROWS);
+        else
+            clears.areas.push_back(line - BoardMask::ROWS - BoardMask::COLUMNS);
+    }
+    return clears;
+}
+
 void PlayBoard::Empty(Bits cells) {
     filled &= ~cells;
     BoardMask::ForEach(cells & BoardMask::FULL, [&](int i) {

@@ -30,6 +30,16 @@ struct PlayBoard {
     const FinderShape::Placement* PlaceFor(const FinderShape& shape, int row, int column) const;
     // Whether `shape` may land anywhere.
     bool Fits(const FinderShape& shape) const;
+
+    // What a drop of `placement` would clear on this board: the completed rows, columns and areas
+    // in the order the clearing tests them (rows, columns, areas, each in order of first
+    // appearance among the dropped cells) and all their cells. Asks only; the board stays as it is.
+    struct Clears {
+        Bits cells = 0;
+        std::vector<int> rows, columns, areas;
+        int count() const { return static_cast<int>(rows.size() + columns.size() + areas.size()); }
+    };
+    Clears ClearsOf(const FinderShape::Placement& placement) const;
     // Empties `cells` (their bombs go with them).
     void Empty(Bits cells);
 

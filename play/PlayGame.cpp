@@ -45,18 +45,22 @@ std::vector<const FinderShape*> PlayGame::WaitingShapes() const {
     return shapes;
 }
 
+PlayBoard PlayGame::TutorialBoard() {
+    PlayBoard board;
+    const int middle = BoardMask::ROWS / 2;
+    for (int c = 0; c < BoardMask::COLUMNS; ++c) {
+        if (c == BoardMask::COLUMNS / 2) continue;
+        board.filled |= BoardMask::Cell(middle, c);
+        // Colour types 0 and 1 alternate along the row.
+        board.blockType[BoardMask::Index(middle, c)] = static_cast<int16_t>(c % 2);
+    }
+    board.closed = BoardMask::FULL & ~BoardMask::Cell(middle, BoardMask::COLUMNS / 2);
+    return board;
+}
+
 PlayEvents PlayGame::Start() {
     PlayEvents events;
-    if (rules_.tutorialBoard) {
-        // The middle row filled but for its middle cell, the only cell that takes a drop.
-        const int middle = BoardMask::ROWS / 2;
-        for (int c = 0; c < BoardMask::COLUMNS; ++c) {
-            if (c == BoardMask::COLUMNS / 2) continue;
-            state_.board.filled |= BoardMask::Cell(middle, c);
-            state_.board.blockType[BoardMask::Index(middle, c)] = static_cast<int16_t>(c % 2);
-        }
-        state_.board.closed = BoardMask::FULL & ~BoardMask::Cell(middle, BoardMask::COLUMNS / 2);
-    }
+    if (rules_.tutorialBoard) state_.board = TutorialBoard();
     FillContainers(events);
     CheckMoves(events);
     // The first deal has built a bag; the deals after it come from another.
@@ -82,6 +86,8 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
     if (state_.moves < PlayConst::MAX_MOVES) ++state_.moves;
     const ShapeDef* def = &(*rules_.catalogue)[static_cast<size_t>(shape - shapes_->data())];
     PlayBoard& board = state_.board;
+    // Asked before the shape is written: the cleared lines are those it completes.
+    PlayBoard::Clears completed = board.ClearsOf(*p);
     board.filled |= p->cells;
     const int16_t type = static_cast<int16_t>(def ? def->blockType() : 0);
     BoardMask::ForEach(p->cells, [&](int i) { board.blockType[i] = type; });
@@ -91,23 +97,12 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
     filled.cells = p->cells;
     events.push_back(filled);
 
-    // The completed lines, in the order the clearing tests them.
+    const Bits clearedCells = completed.cells;
+    const int clears = completed.count();
     PlayEvent cleared = Event(Kind::Cleared);
-    Bits clearedCells = 0;
-    const int lineCount = p->rowCount + p->columnCount;
-    for (int i = 0; i < lineCount + p->areaCount; ++i) {
-        const int line = p->lines[i];
-        const Bits mask = FinderShape::LineMask(line);
-        if ((board.filled & mask) != mask) continue;
-        clearedCells |= mask;
-        if (line < BoardMask::ROWS)
-            cleared.rows.push_back(line);
-        else if (line < BoardMask::ROWS + BoardMask::COLUMNS)
-            cleared.columns.push_back(line - BoardMask::ROWS);
-        else
-            cleared.areas.push_back(line - BoardMask::ROWS - BoardMask::COLUMNS);
-    }
-    const int clears = static_cast<int>(cleared.rows.size() + cleared.columns.size() + cleared.areas.size());
+    cleared.rows = std::move(completed.rows);
+    cleared.columns = std::move(completed.columns);
+    cleared.areas = std::move(completed.areas);
 
     if (clears > 0) {
         ClearCells(clearedCells, std::move(cleared), events);
@@ -120,8 +115,7 @@ PlayEvents PlayGame::Drop(int container, int row, int column, bool* landed) {
         if (rules_.clock && state_.end != PlayEnd::TimeOver) {
             const int seconds = clears * rules_.secondsPerClear;
             const float before = state_.clockSeconds;
-            state_.clockSeconds = std::clamp(before + static_cast<float>(seconds), 0.0f,
-                                             static_cast<float>(rules_.clockSeconds));
+            state_.clockSeconds = ModeRules::ClockWith(before, static_cast<float>(seconds), rules_.clockSeconds);
             state_.bonusGiven += state_.clockSeconds - before;
             events.push_back(Event(Kind::TimeAdded, seconds));
         }
@@ -149,13 +143,22 @@ PlayEvents PlayGame::Tick(float seconds) {
     PlayEvents events;
     if (!rules_.clock || state_.end == PlayEnd::TimeOver || seconds <= 0) return events;
     state_.clockSeconds -= seconds;
-    // Less than half a tick left counts as none: a sum of tenths never lands on 0 exactly.
-    if (state_.clockSeconds < ModeRules::TICK_TIME * 0.5f) {
+    if (ModeRules::ClockRanOut(state_.clockSeconds)) {
         state_.clockSeconds = std::max(state_.clockSeconds, 0.0f);
         if (state_.end == PlayEnd::None) state_.end = PlayEnd::TimeOver;
         events.push_back(Event(Kind::TimeOver));
     }
     return events;
+}
+
+void PlayGame::RescueBand(std::vector<int>& rows, std::vector<int>& columns) {
+    // RESCUE_LINES lines centred on the board.
+    const int firstRow = static_cast<int>(BoardMask::ROWS * 0.5f - RESCUE_LINES * 0.5f);
+    const int firstColumn = static_cast<int>(BoardMask::COLUMNS * 0.5f - RESCUE_LINES * 0.5f);
+    for (int i = 0; i < RESCUE_LINES; ++i) {
+        rows.push_back(firstRow + i);
+        columns.push_back(firstColumn + i);
+    }
 }
 
 PlayEvents PlayGame::Rescue(bool* done) {
@@ -165,16 +168,11 @@ PlayEvents PlayGame::Rescue(bool* done) {
     if (done) *done = true;
     ++state_.rescuesUsed;
     undo_.reset();
-    // The band of RESCUE_LINES lines centred on the board.
-    const int firstRow = static_cast<int>(BoardMask::ROWS * 0.5f - RESCUE_LINES * 0.5f);
-    const int firstColumn = static_cast<int>(BoardMask::COLUMNS * 0.5f - RESCUE_LINES * 0.5f);
     PlayEvent cleared = Event(Kind::Cleared);
+    RescueBand(cleared.rows, cleared.columns);
     Bits cells = 0;
-    for (int i = 0; i < RESCUE_LINES; ++i) {
-        cleared.rows.push_back(firstRow + i);
-        cleared.columns.push_back(firstColumn + i);
-        cells |= BoardMask::Row(firstRow + i) | BoardMask::Column(firstColumn + i);
-    }
+    for (int row : cleared.rows) cells |= BoardMask::Row(row);
+    for (int column : cleared.columns) cells |= BoardMask::Column(column);
     ClearCells(cells, std::move(cleared), events);
     if (state_.end == PlayEnd::NoMoveLeft) state_.end = PlayEnd::None;
     state_.refillPending = true;
@@ -264,7 +262,7 @@ void PlayGame::UpdateBombs(PlayEvents& events) {
         if (state_.end == PlayEnd::None) state_.end = PlayEnd::BombWentOff;
         return;
     }
-    if (state_.moves <= 0 || state_.moves % rules_.dropsPerBomb != 0 || board.BombCount() >= rules_.maxBombs) return;
+    if (!BombRules::PlacesBomb(state_.moves, board.BombCount(), rules_.dropsPerBomb, rules_.maxBombs)) return;
     std::vector<int> empty;
     for (int i = 0; i < BoardMask::CELLS; ++i)
         if (!((board.filled >> i) & 1)) empty.push_back(i);

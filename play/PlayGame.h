@@ -30,6 +30,9 @@ public:
 
     PlayGame(const ModeRules& rules, uint32_t seed);
 
+    // The tutorial's board: the middle row filled but for its middle cell, the only cell that
+    // takes a drop (every other cell closed).
+    static PlayBoard TutorialBoard();
     // The first deal (and the bag of the deals after it), or the tutorial's board and deal.
     PlayEvents Start();
     // Drops the shape of `container` with its first block over (row, column). Nothing happens
@@ -39,6 +42,8 @@ public:
     PlayEvents Refill();
     // The countdown runs `seconds`; TimeOver once when it runs out.
     PlayEvents Tick(float seconds);
+    // The rows and the columns of the middle band a rescue clears, first to last.
+    static void RescueBand(std::vector<int>& rows, std::vector<int>& columns);
     // Clears the middle band; false (no event) when the game's rescues are used up.
     PlayEvents Rescue(bool* done = nullptr);
     // New shapes in every container, one of them always REFRESH_SHAPE_ID (when the catalogue has it).

@@ -29,7 +29,7 @@ void GamePlay::UpdateBombs() {
     std::vector<int> empty;
     for (size_t i = 0; i < blockGrid.size(); ++i)
         if (const Block* cell = blockGrid[i].get(); cell && !cell->isFilled) empty.push_back(static_cast<int>(i));
-    const int index = BombRules::PickCell(empty, Random);
+    const int index = BombRules::PickCell(empty, GameRandom());
     if (index >= 0) blockGrid[index]->MakeBomb(BombRules::BOMB_START_COUNTER);
 }
 

@@ -15,6 +15,7 @@
 #include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
+#include "shapes/ShapeInfo.h"
 
 namespace game {
 
@@ -57,30 +58,47 @@ std::optional<GamePlay::BlockList> GamePlay::GetEntireColumn(int columnID, const
     return result;
 }
 
-GamePlay::TouchedLines GamePlay::LinesOf(const BlockList& cells) const {
-    GameBoardGenerator* board = GameBoardGenerator::Instance();
-    TouchedLines lines;
-    for (const auto& ref : cells) {
-        Block* cell = ref.get();
-        if (!cell) continue;
-        AppendUnique(lines.rows, cell->rowID);
-        AppendUnique(lines.columns, cell->columnID);
-        AppendUnique(lines.areas, board->GetAreaNumber(cell->rowID, cell->columnID));
+GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
+    CompletedLines result;
+    if (dropped.empty() || !dropped.front()) return result;
+    // The drop as the rules take it: the dropped cells over the board without them.
+    PlayBoard board = OpenBoard();
+    std::vector<FinderShape::Offset> offsets;
+    const Block* first = dropped.front().get();
+    for (const auto& ref : dropped) {
+        if (!ref) continue;
+        board.Empty(BoardMask::Cell(ref->rowID, ref->columnID));
+        offsets.emplace_back(ref->rowID - first->rowID, ref->columnID - first->columnID);
     }
-    return lines;
+    // While a shape is held its own cells are those offsets (every drag event asks); after the drop
+    // the cells alone say where it went.
+    const ShapeInfo* held = currentShape.get();
+    const bool heldCells = held && held->Cells().offsets() == offsets;
+    const FinderShape made = heldCells ? FinderShape() : FinderShape(-1, std::move(offsets));
+    const FinderShape& cells = heldCells ? held->Cells() : made;
+    const FinderShape::Placement* placement = cells.At(first->rowID, first->columnID);
+    if (!placement) return result;
+    PlayBoard::Clears clears = board.ClearsOf(*placement);
+    for (int row : clears.rows)
+        if (auto line = GetEntireRow(row, &dropped)) result.rows.push_back(std::move(*line));
+    for (int column : clears.columns)
+        if (auto line = GetEntireColumn(column, &dropped)) result.columns.push_back(std::move(*line));
+    // Areas in board order, each with its cells in board order.
+    std::sort(clears.areas.begin(), clears.areas.end());
+    for (int area : clears.areas) {
+        BlockList cellsOfArea;
+        BoardMask::ForEach(BoardMask::Area(area), [&](int i) {
+            cellsOfArea.push_back(GetBlockAt(i / BoardMask::COLUMNS, i % BoardMask::COLUMNS));
+        });
+        result.areas.push_back(std::move(cellsOfArea));
+    }
+    return result;
 }
 
 void GamePlay::CheckBoardStatus() {
     const int placed = static_cast<int>(highlightingBlocks.size());
-    const auto [rows, columns, areas] = LinesOf(highlightingBlocks);
+    auto [breakingRows, breakingColumns, breakingAreas] = LinesCompletedBy(highlightingBlocks);
     highlightingBlocks.clear();
-
-    LineList breakingRows, breakingColumns;
-    for (int row : rows)
-        if (auto line = GetEntireRow(row)) breakingRows.push_back(std::move(*line));
-    for (int column : columns)
-        if (auto line = GetEntireColumn(column)) breakingColumns.push_back(std::move(*line));
-    LineList breakingAreas = GetCompletedAreas(areas);
 
     if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
         // The cells are emptied at once; the refill and the save follow a frame later, so they

@@ -1,6 +1,8 @@
 // Fields, start step and the undo snapshot of the play-rules controller.
 #include "rules/GamePlay.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "frame/ProgramRandom.h"
 #include "rules/SessionRecordWriter.h"
 #include "rules/SessionRestore.h"
+#include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -51,6 +54,8 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && spawner->dealRandom == &gameRandom_)
+        spawner->dealRandom = nullptr;
     Block::OnBombWentOffEvent.Unsubscribe(bombToken_);
     GameProgressManager::OnGatherRecordEvent.Unsubscribe(gatherToken_);
     GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
@@ -59,8 +64,24 @@ void GamePlay::OnDestroy() {
     BlockShapeSpawner::OnBreakEffectsEvent.Unsubscribe(breakEffectsToken_);
 }
 
+void GamePlay::SeedGame() {
+    const PreviousSessionData* record = GameBoardGenerator::Instance()->previousSessionData.get();
+    if (record && record->seed) {
+        gameSeed_ = *record->seed;
+        // The resumed game's draws go on from its moves: the draws before the stop are not
+        // replayed, yet the same record always goes on the same way.
+        constexpr uint32_t kMovesMix = 0x9E3779B9u;
+        gameRandom_ = engine::Random(gameSeed_ ^ (static_cast<uint32_t>(record->movesCount) * kMovesMix));
+    } else {
+        gameSeed_ = static_cast<uint32_t>(Random.Range(0, INT32_MAX));
+        gameRandom_ = engine::Random(gameSeed_);
+    }
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing()) spawner->dealRandom = &gameRandom_;
+}
+
 void GamePlay::Start() {
     GameBoardGenerator* board = GameBoardGenerator::Instance();
+    SeedGame();
     board->GenerateBoard(blockGrid);
     SessionRestore::Apply(*board, *this);
     highlightingBlocks.clear();
@@ -92,6 +113,30 @@ Block* GamePlay::GetBlockAt(int rowID, int columnID) const {
         if (cell && cell->rowID == rowID && cell->columnID == columnID) return cell;
     }
     return nullptr;
+}
+
+PlayBoard GamePlay::Board() const {
+    PlayBoard board = OpenBoard();
+    for (const Ref<Block>& ref : blockGrid) {
+        const Block* cell = ref.get();
+        if (cell && BoardMask::OnBoard(cell->rowID, cell->columnID) && !CanReceiveDrop(*cell))
+            board.closed |= BoardMask::Cell(cell->rowID, cell->columnID);
+    }
+    return board;
+}
+
+PlayBoard GamePlay::OpenBoard() const {
+    PlayBoard board;
+    for (const Ref<Block>& ref : blockGrid) {
+        const Block* cell = ref.get();
+        if (!cell || !cell->isFilled || !BoardMask::OnBoard(cell->rowID, cell->columnID)) continue;
+        const int i = BoardMask::Index(cell->rowID, cell->columnID);
+        board.filled |= BoardMask::Cell(cell->rowID, cell->columnID);
+        board.blockType[i] = static_cast<int16_t>(cell->blockType);
+        // A bomb that has just gone off (counter 0) is still a bomb on the board.
+        if (cell->isBomb) board.bombCounter[i] = std::max(cell->bombCounter, 1);
+    }
+    return board;
 }
 
 void GamePlay::SetCurrentState() {

@@ -18,6 +18,9 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
+#include "play/PlayBoard.h"
+#include "play/PlayGame.h"
+#include "play/PlayConst.h"
 #include "rules/GameState.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
@@ -42,7 +45,7 @@ public:
     // Tuning of the rules (world units, seconds, points).
     static constexpr float SHAPE_LIFT_HEIGHT = 1.65f;  // a held shape floats this far above the finger
     static constexpr float CELL_RAY_LENGTH = 1.0f;
-    static constexpr int CLEAR_POINTS = 10;             // per cleared row, column or area
+    static constexpr int CLEAR_POINTS = PlayConst::CLEAR_POINTS;  // per cleared row, column or area
     // The move counter stops here; a saved count beyond it is a broken record.
     static constexpr int MAX_MOVES = PreviousSessionData::MAX_COUNT;
     static constexpr float UNPLACEABLE_SHAPE_ALPHA = 0.3f;
@@ -51,7 +54,7 @@ public:
     static constexpr float GREY_LEVEL = 0.85f;
     static constexpr float GREY_TIME = 1.5f;
     static constexpr float RESCUE_DELAY = 0.5f;
-    static constexpr int RESCUE_LINES = 3;              // middle rows and columns a rescue clears
+    static constexpr int RESCUE_LINES = PlayGame::RESCUE_LINES;  // middle rows and columns a rescue clears
     // Entries of the spawner's blockTypeSprites.
     static constexpr int BLOCK_SPRITE = BlockShapeSpawner::BLOCK_SPRITE;
     static constexpr int MARK_SPRITE = BlockShapeSpawner::MARK_SPRITE;
@@ -196,7 +199,7 @@ public:
     void DropUndoSnapshot();
 
     // --- tutorial ---
-    static constexpr int TUTORIAL_BLOCK_ID = 100;  // the pre-filled cells of the tutorial row
+    static constexpr int TUTORIAL_BLOCK_ID = PlayGame::TUTORIAL_BLOCK_ID;  // the pre-filled cells of the tutorial row
     // Set once the first tutorial clear on this install has paid TUTORIAL_REWARD_COIN.
     static constexpr const char* TUTORIAL_REWARD_KEY = "isTutorialRewarded";
     // Fills the middle row but its middle cell.
@@ -209,8 +212,21 @@ public:
     // play, and the first time on this install the coins come.
     void OnTutorialRowCleared();
 
+    // The running game's seed: drawn from the program's generator for a new game, the record's
+    // for a resumed one. The deals, the refresh and the bombs draw from the game's generator,
+    // seeded from it (and, resumed, from the move count), so the same seed and the same drops
+    // give the same game.
+    uint32_t GameSeed() const { return gameSeed_; }
+    engine::Random& GameRandom() { return gameRandom_; }
+
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
+    // The live board as the rules see it: the filled cells, their colour types, the bombs, and the
+    // cells a drop may not land its first block on (the tutorial's, whose ray collider is off).
+    // The fit test, the clear preview, the clearing and the tip all ask the rules on this board.
+    PlayBoard Board() const;
+    // The same without the closed cells, for a drop whose cell the drag's ray has already found.
+    PlayBoard OpenBoard() const;
 
 private:
     void StartEndSequence();
@@ -220,15 +236,17 @@ private:
     BlockList GetEntireColumnForRescue(int columnID);
     BlockList GetEntireRowForRescue(int rowID);
     void ReturnShapeToContainer(ShapeInfo* shape);
-    // Cells of each completed area among `areaNumbers`, areas in board order. A cell of colour
-    // type -1 (empty and not previewed) keeps its area from completing.
-    LineList GetCompletedAreas(const std::vector<int>& areaNumbers);
-    // The distinct rows, columns and areas of the cells, each in order of first appearance.
-    struct TouchedLines {
-        std::vector<int> rows, columns, areas;
+    // What dropping the held shape on `dropped` (its cells, first block first, empty or just
+    // written) completes, as the rules' clear test says: each row's and column's cells from its
+    // first, the areas in board order with their cells in board order.
+    struct CompletedLines {
+        LineList rows, columns, areas;
     };
-    TouchedLines LinesOf(const BlockList& cells) const;
+    CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
+    void SeedGame();
+    uint32_t gameSeed_ = 0;
+    engine::Random gameRandom_{0u};
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
     int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "play/PlayGame.h"
 #include "score/CurrencyManager.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
@@ -30,27 +31,16 @@ bool GamePlay::CanReceiveDrop(const Block& cell) {
 
 bool GamePlay::CheckShapeCanPlace(Block* placingBlock, ShapeInfo* placingBlockShape) {
     if (!placingBlockShape) return true;
-    for (const ShapeBlock& b : placingBlockShape->ShapeBlocks) {
-        Block* cell = GetBlockAt(placingBlock->rowID + b.rowID + placingBlockShape->startOffsetX,
-                                 placingBlock->columnID + b.columnID - placingBlockShape->startOffsetY);
-        if (!cell || cell->isFilled) return false;
-    }
-    return true;
+    if (!placingBlock) return false;
+    return OpenBoard().PlaceFor(placingBlockShape->Cells(), placingBlock->rowID, placingBlock->columnID) != nullptr;
 }
 
 bool GamePlay::CanExistingBlocksPlaced(std::vector<ShapeInfo*> OnBoardBlockShapes) {
     bool any = false;
+    const PlayBoard board = Board();
     for (ShapeInfo* shape : OnBoardBlockShapes) {
         if (!shape) continue;
-        bool fits = false;
-        for (const auto& ref : blockGrid) {
-            Block* cell = ref.get();
-            if (!cell || cell->isFilled || !CanReceiveDrop(*cell)) continue;
-            if (CheckShapeCanPlace(cell, shape)) {
-                fits = true;
-                break;
-            }
-        }
+        const bool fits = board.Fits(shape->Cells());
         shape->canPlace = fits;
         // Once the game is ending no shape can be used, whether it fits or not.
         const Color tint{1, 1, 1, fits && !isRescueOnScreen ? 1.0f : UNPLACEABLE_SHAPE_ALPHA};
@@ -144,15 +134,12 @@ void GamePlay::OnRescueDone(bool isFreeRescue) {
 }
 
 void GamePlay::ExecuteRescue() {
-    GameBoardGenerator* board = GameBoardGenerator::Instance();
-    // The band of RESCUE_LINES lines centred on the board.
-    const float halfBand = RESCUE_LINES * 0.5f;
-    const int firstColumn = static_cast<int>(board->TotalColumns * 0.5f - halfBand);
-    const int firstRow = static_cast<int>(board->TotalRows * 0.5f - halfBand);
+    std::vector<int> bandRows, bandColumns;
+    PlayGame::RescueBand(bandRows, bandColumns);
     LineList rows, columns;
-    for (int i = 0; i < RESCUE_LINES; ++i) {
-        columns.push_back(GetEntireColumnForRescue(firstColumn + i));
-        rows.push_back(GetEntireRowForRescue(firstRow + i));
+    for (size_t i = 0; i < bandRows.size() && i < bandColumns.size(); ++i) {
+        columns.push_back(GetEntireColumnForRescue(bandColumns[i]));
+        rows.push_back(GetEntireRowForRescue(bandRows[i]));
     }
     StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
 }

@@ -93,15 +93,13 @@ bool GamePlay::CanPlaceShape(GameObject* currentHittingBlock) {
     ShapeInfo* shape = currentShape.get();
     if (!anchor || !shape) return false;
 
-    for (const ShapeBlock& b : shape->ShapeBlocks) {
-        Block* cell = GetBlockAt(anchor->rowID + b.rowID + shape->startOffsetX,
-                                 anchor->columnID + b.columnID - shape->startOffsetY);
-        if (!cell || cell->isFilled) {
-            highlightingBlocks.clear();
-            return false;
-        }
-        if (std::find(highlightingBlocks.begin(), highlightingBlocks.end(), cell) ==
-            highlightingBlocks.end())
+    const FinderShape& cells = shape->Cells();
+    // The ray has found this cell, so it takes the drop whatever its collider says.
+    const PlayBoard board = OpenBoard();
+    if (!board.PlaceFor(cells, anchor->rowID, anchor->columnID)) return false;
+    for (const FinderShape::Offset& o : cells.offsets()) {
+        Block* cell = GetBlockAt(anchor->rowID + o.first, anchor->columnID + o.second);
+        if (std::find(highlightingBlocks.begin(), highlightingBlocks.end(), cell) == highlightingBlocks.end())
             highlightingBlocks.push_back(cell);
     }
     return true;

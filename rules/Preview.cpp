@@ -36,21 +36,15 @@ SpritePtr SpriteAt(int index) {
 }  // namespace
 
 void GamePlay::SetBreakMark() {
-    const auto [rows, columns, areas] = LinesOf(highlightingBlocks);
+    const auto [completedRows, completedColumns, completedAreas] = LinesCompletedBy(highlightingBlocks);
 
     BlockList marks;
     LineList completedLines;  // rows first, then columns
-    for (int row : rows)
-        if (auto line = GetEntireRow(row, &highlightingBlocks)) {
-            marks.insert(marks.end(), line->begin(), line->end());
-            completedLines.push_back(std::move(*line));
+    for (const LineList* group : {&completedRows, &completedColumns})
+        for (const BlockList& line : *group) {
+            marks.insert(marks.end(), line.begin(), line.end());
+            completedLines.push_back(line);
         }
-    for (int column : columns)
-        if (auto line = GetEntireColumn(column, &highlightingBlocks)) {
-            marks.insert(marks.end(), line->begin(), line->end());
-            completedLines.push_back(std::move(*line));
-        }
-    const LineList completedAreas = GetCompletedAreas(areas);
 
     std::vector<int> matchedTypes;
     for (const BlockList& line : completedLines) {
@@ -86,32 +80,6 @@ GamePlay::BlockList GamePlay::GetEntireType(int blockType) {
     for (const auto& ref : blockGrid)
         if (Block* cell = ref.get(); cell && cell->isFilled && cell->blockType == blockType)
             result.push_back(ref);
-    return result;
-}
-
-GamePlay::LineList GamePlay::GetCompletedAreas(const std::vector<int>& areaNumbers) {
-    // Areas in the order of their first cell on the board, each with its cells in board order.
-    std::vector<int> order;
-    LineList groups;
-    std::vector<bool> complete;
-    for (const auto& ref : blockGrid) {
-        Block* cell = ref.get();
-        if (!cell) continue;
-        const int number = cell->areaNumber;
-        auto it = std::find(order.begin(), order.end(), number);
-        size_t index = static_cast<size_t>(it - order.begin());
-        if (it == order.end()) {
-            order.push_back(number);
-            groups.emplace_back();
-            complete.push_back(true);
-        }
-        groups[index].push_back(ref);
-        if (cell->blockType == -1) complete[index] = false;
-    }
-    LineList result;
-    for (size_t i = 0; i < order.size(); ++i)
-        if (complete[i] && std::find(areaNumbers.begin(), areaNumbers.end(), order[i]) != areaNumbers.end())
-            result.push_back(std::move(groups[i]));
     return result;
 }
 

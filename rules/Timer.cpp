@@ -24,8 +24,7 @@ void Timer::Start() {
 void Timer::ElapseTimer() {
     timeRemaining += -TICK_TIME;
     SetTimeSlider(timeRemaining);
-    // Less than half a tick left counts as none: the sum of tenths never lands on 0 exactly.
-    if (timeRemaining < TICK_TIME * 0.5f && !timeOverSent) {
+    if (ModeRules::ClockRanOut(timeRemaining) && !timeOverSent) {
         timeOverSent = true;
         PauseTimer();
         if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->OnTimeOver();
@@ -43,8 +42,7 @@ void Timer::SetTimeSlider(float t) {
 }
 
 void Timer::AddSeconds(int secondsToAdd) {
-    const float t = timeRemaining + static_cast<float>(secondsToAdd);
-    timeRemaining = t < 0 ? 0.0f : std::min(t, static_cast<float>(MaxTimeCounter));
+    timeRemaining = ModeRules::ClockWith(timeRemaining, static_cast<float>(secondsToAdd), MaxTimeCounter);
 }
 
 void Timer::AddClearBonus(int clearedLines) {

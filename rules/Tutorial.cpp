@@ -13,21 +13,19 @@ namespace game {
 
 void GamePlay::SetTutorial() {
     if (tutorialStep != 0) return;
-    GameBoardGenerator* board = GameBoardGenerator::Instance();
-    const BlockList row = GetEntireRowForRescue(board->TotalColumns / 2);
-    const int middle = board->TotalRows / 2;
-    for (size_t c = 0; c < row.size(); ++c) {
-        Block* cell = row[c].get();
-        if (!cell || static_cast<int>(c) == middle) continue;
-        cell->SetBlockImage(TUTORIAL_BLOCK_ID, static_cast<int>(c) % 2);
-    }
+    const PlayBoard board = PlayGame::TutorialBoard();
+    BoardMask::ForEach(board.filled, [&](int i) {
+        if (Block* cell = GetBlockAt(i / BoardMask::COLUMNS, i % BoardMask::COLUMNS))
+            cell->SetBlockImage(TUTORIAL_BLOCK_ID, board.blockType[i]);
+    });
 }
 
 void GamePlay::BlockPlaceDisable() {
-    const size_t open = blockGrid.size() / 2;
-    for (size_t i = 0; i < blockGrid.size(); ++i)
-        if (Block* cell = blockGrid[i].get())
-            if (auto* collider = cell->GetComponent<BoxCollider2D>()) collider->SetEnabled(i == open);
+    const PlayBoard board = PlayGame::TutorialBoard();
+    for (const Ref<Block>& ref : blockGrid)
+        if (Block* cell = ref.get(); cell && BoardMask::OnBoard(cell->rowID, cell->columnID))
+            if (auto* collider = cell->GetComponent<BoxCollider2D>())
+                collider->SetEnabled(!BoardMask::Has(board.closed, cell->rowID, cell->columnID));
 }
 
 Block* GamePlay::GetTutorialBlock() const {

@@ -1,10 +1,13 @@
 #pragma once
 // A saved game as read from the preference store. Made anew by every read; the board generator
 // keeps it for the life of the play screen.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "play/GameMode.h"
+#include "play/PlayConst.h"
 #include "save/PlacedBomb.h"
 
 namespace game {
@@ -26,10 +29,13 @@ struct PreviousSessionData {
     int movesCount = 0;
     // The highest move or rescue count a record may hold (the play rules' move counter stops
     // here); a larger one is a broken record.
-    static constexpr int MAX_COUNT = 999'999'999;
+    static constexpr int MAX_COUNT = PlayConst::MAX_MOVES;
     // "LevelProgress" (ADVANCE); a record without it starts at level 1 with no experience.
     int level = 1;
     int exp = 0;
+    // The root's "Seed"; none in a record written before games had one (or with a broken one):
+    // the resumed game draws a fresh seed.
+    std::optional<uint32_t> seed;
 };
 
 }  // namespace game

@@ -22,5 +22,7 @@ inline constexpr const char* kColumnAttribute = "columnID";
 inline constexpr const char* kCounterAttribute = "bombCounter";
 inline constexpr const char* kLevelAttribute = "Level";
 inline constexpr const char* kExpAttribute = "exp";
+// On the root: the game's seed (an unsigned 32-bit number), from which its deals and bombs are drawn.
+inline constexpr const char* kSeedAttribute = "Seed";
 
 }  // namespace game::record

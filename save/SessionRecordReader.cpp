@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 
+#include <charconv>
 #include <optional>
 
 #include <pugixml.hpp>
@@ -73,7 +74,20 @@ std::shared_ptr<PreviousSessionData> SessionRecordReader::Read(const std::string
     if (const pugi::xml_node bombs = root.child(kBombs)) ReadBombs(bombs, mode, *data);
     if (const pugi::xml_node progress = root.child(kLevelProgress)) ReadLevelProgress(progress, *data);
     if (const pugi::xml_node time = root.child(kRemainingTime)) ReadRemainingTime(time, *data);
+    if (const pugi::xml_attribute seed = root.attribute(kSeedAttribute)) ReadSeed(seed.value(), *data);
     return data;
+}
+
+void SessionRecordReader::ReadSeed(const std::string& text, PreviousSessionData& data) {
+    uint32_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || ptr != end || text.empty()) {
+        // The game itself is whole; only its draws cannot go on as they would have.
+        engine::Debug::LogError("Saved seed " + Quoted(text) + " is not an unsigned 32-bit number; the game goes on with a fresh one.");
+        return;
+    }
+    data.seed = seed;
 }
 
 void SessionRecordReader::ReadBombs(const pugi::xml_node& bombs, GameMode mode, PreviousSessionData& data) {

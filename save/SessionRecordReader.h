@@ -26,6 +26,7 @@ public:
 
 private:
     static void ReadBombs(const pugi::xml_node& bombs, GameMode mode, PreviousSessionData& data);
+    static void ReadSeed(const std::string& text, PreviousSessionData& data);
     static void ReadLevelProgress(const pugi::xml_node& progress, PreviousSessionData& data);
     static void ReadRemainingTime(const pugi::xml_node& time, PreviousSessionData& data);
 };

@@ -14,6 +14,7 @@
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Text.h"
 #include "play/GameMode.h"
+#include "play/PlayConst.h"
 #include "frame/Singleton.h"
 #include "score/NumberCountUp.h"
 
@@ -34,7 +35,7 @@ public:
     static constexpr Vector3 POPUP_START_SCALE{0.7f, 0.9f, 1.0f};
     // The score stops growing here (nine digits: the labels keep their width, and no sum can
     // overflow). A saved score beyond it is a broken record.
-    static constexpr int MAX_SCORE = 999'999'999;
+    static constexpr int MAX_SCORE = PlayConst::MAX_SCORE;
 
     Ref<Text> txtScore;
     Ref<Text> txtBestScore;

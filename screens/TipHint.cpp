@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "board/Block.h"
-#include "rules/BoardSnapshot.h"
 #include "rules/GamePlay.h"
 #include "shapes/BlockShapeSpawner.h"
 
@@ -23,15 +22,16 @@ bool TipHint::Show() {
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     if (!gamePlay || !spawner) return false;
 
-    const std::vector<FinderShape> shapes = BoardSnapshot::WaitingShapes(*spawner);
+    const std::vector<FinderShape> shapes = spawner->WaitingCells();
     std::vector<const FinderShape*> waiting;
     for (const FinderShape& shape : shapes) waiting.push_back(&shape);
     if (!finder_) {
         finder_ = std::make_unique<MoveFinder>();
         finder_->SetLeafBudget(SEARCH_LEAF_BUDGET);
     }
-    finder_->SetBombs(BoardSnapshot::Bombs(*gamePlay));
-    const MoveFinder::Plan plan = finder_->FindBest(BoardSnapshot::FilledCells(*gamePlay), waiting);
+    const PlayBoard board = gamePlay->Board();
+    finder_->SetBombs(board.Bombs());
+    const MoveFinder::Plan plan = finder_->FindBest(board.filled, waiting);
     // Nothing fits: the end of the game is already on its way.
     if (plan.steps.empty()) return false;
 

@@ -19,6 +19,7 @@
 #include "frame/GameController.h"
 #include "frame/ProgramRandom.h"
 #include "play/LevelRules.h"
+#include "play/Shuffle.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
@@ -86,7 +87,10 @@ void BlockShapeSpawner::createShapeBlockProbabilityList() {
         for (const ShapeBlockSpawn& entry : ActiveShapeBlockModule->ShapeBlocks)
             AddShapeInProbabilityPool(entry.BlockID,
                                       LevelRules::ShapeWeight(entry.spawnProbability, entry.blockCount, level));
-    Extentions::Shuffle(shapeBlockProbabilityPool);
+    if (dealRandom)
+        ShuffleList(shapeBlockProbabilityPool, *dealRandom);
+    else
+        Extentions::Shuffle(shapeBlockProbabilityPool);
 }
 
 void BlockShapeSpawner::AddShapeInProbabilityPool(int shapeID, int probability) {
@@ -170,6 +174,15 @@ void BlockShapeSpawner::CheckOnBoardShapeStatus() {
     OnCheckShapesEvent.Raise(OnBoardShapes());
 }
 
+std::vector<FinderShape> BlockShapeSpawner::WaitingCells() const {
+    std::vector<FinderShape> shapes;
+    for (const Ref<GameObject>& container : ShapeContainers) {
+        const ShapeInfo* shape = ShapeIn(container.get());
+        shapes.push_back(shape ? shape->Cells() : FinderShape());
+    }
+    return shapes;
+}
+
 std::string BlockShapeSpawner::GetAllOnBoardShapeNames() {
     std::string names;
     for (const Ref<GameObject>& container : ShapeContainers) {
@@ -219,7 +232,8 @@ void BlockShapeSpawner::ChangeContainer() {
         CheckOnBoardShapeStatus();
         return;
     }
-    const int index = ProgramRandom::generator.Range(0, static_cast<int>(ShapeContainers.size()));
+    engine::Random& random = dealRandom ? *dealRandom : ProgramRandom::generator;
+    const int index = random.Range(0, static_cast<int>(ShapeContainers.size()));
     GameObject* container = ShapeContainers[index].get();
     if (ShapeInfo* shape = ShapeIn(container)) DestroyImmediate(shape->gameObject());
     CreateShapeWithID(container, refreshID, true);

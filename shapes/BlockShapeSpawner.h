@@ -11,10 +11,12 @@
 #include "engine/core/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/flow/Coroutine.h"
 #include "engine/ui/Sprite.h"
 #include "frame/Const.h"
 #include "frame/Singleton.h"
+#include "play/FinderShape.h"
 #include "shapes/ContainerState.h"
 #include "shapes/ShapeBlockList.h"
 
@@ -64,6 +66,10 @@ public:
     std::vector<int> shapeBlockProbabilityPool;              // ids still to deal, next first
     int shapeBlockPoolCount = 1;  // ids put into the bag per unit of weight
     int blockTypeCount = 5;       // sprites in a block theme
+    // The running game's generator, which the bag's shuffle and the refresh draw from, so that a
+    // seed repeats its deals (set by the play rules before this component starts; null: a fresh
+    // generator per shuffle and the program's for the refresh).
+    engine::Random* dealRandom = nullptr;
 
     // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
     static SpritePtr BlockSprite();
@@ -84,6 +90,9 @@ public:
     void CheckOnBoardShapeStatus();
     // The shapes waiting in the containers, in container order.
     std::vector<ShapeInfo*> OnBoardShapes() const;
+    // The waiting shapes as the rules see them, one per container in order; an empty container
+    // gives a shape without cells.
+    std::vector<FinderShape> WaitingCells() const;
     // "12,7,-1": the ShapeID per container, -1 for an empty one.
     std::string GetAllOnBoardShapeNames();
     // Re-skins the waiting shapes after a theme change.

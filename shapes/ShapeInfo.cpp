@@ -20,6 +20,17 @@ void CollectActive(GameObject* parent, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+const FinderShape& ShapeInfo::Cells() const {
+    std::vector<FinderShape::Offset> offsets;
+    offsets.reserve(ShapeBlocks.size());
+    for (const ShapeBlock& b : ShapeBlocks) offsets.emplace_back(b.rowID + startOffsetX, b.columnID - startOffsetY);
+    if (!cellsMade_ || cells_.id() != ShapeID || cells_.offsets() != offsets) {
+        cells_ = FinderShape(ShapeID, std::move(offsets));
+        cellsMade_ = true;
+    }
+    return cells_;
+}
+
 std::vector<GameObject*> ShapeInfo::ActiveDescendants() const {
     std::vector<GameObject*> out;
     CollectActive(gameObject(), out);

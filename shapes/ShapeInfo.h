@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "frame/Prelude.h"
+#include "play/FinderShape.h"
 #include "shapes/ShapeBlock.h"
 
 namespace game {
@@ -28,12 +29,19 @@ public:
     // Block i takes entry i of the list, counting every object below the root (blocks or not).
     void CreateBlockList(const std::vector<int>& ShapeBlockTypes);
 
+    // The blocks as the rules see them: cell offsets from the cell under the first block, in the
+    // order of ShapeBlocks. The one place the shape's layout is turned into board cells. Kept
+    // until the blocks change (every drag event asks).
+    const FinderShape& Cells() const;
+
     void ChangeChildrensSize();
     void ChangeChildrensImage();
     void ReturnChildrensSize();
     void ReturnChildrensImage();
 
 private:
+    mutable FinderShape cells_;
+    mutable bool cellsMade_ = false;
     // The active objects below the root, depth first in child order.
     std::vector<GameObject*> ActiveDescendants() const;
     template <class TypeOf>

@@ -34,7 +34,6 @@
 #include "frame/GameController.h"
 #include "play/GameMode.h"
 #include "frame/InputManager.h"
-#include "rules/BoardSnapshot.h"
 #include "rules/GamePlay.h"
 #include "play/MoveFinder.h"
 #include "save/GameProgressManager.h"
@@ -216,13 +215,13 @@ private:
 
     void Drop(game::GamePlay& play) {
         game::BlockShapeSpawner* spawner = game::BlockShapeSpawner::Existing();
-        const std::vector<game::FinderShape> shapes = game::BoardSnapshot::WaitingShapes(*spawner);
-        const game::BoardMask::Bits board = game::BoardSnapshot::FilledCells(play);
+        const std::vector<game::FinderShape> shapes = spawner->WaitingCells();
+        const game::BoardMask::Bits board = play.Board().filled;
         int container = -1, row = 0, column = 0;
         if (static_cast<int>(rng_() % 100) < kFinderShare) {
             std::vector<const game::FinderShape*> waiting;
             for (const auto& shape : shapes) waiting.push_back(&shape);
-            finder_.SetBombs(game::BoardSnapshot::Bombs(play));
+            finder_.SetBombs(play.Board().Bombs());
             const game::MoveFinder::Plan plan = finder_.FindBest(board, waiting);
             if (!plan.steps.empty()) {
                 container = plan.steps.front().shape;

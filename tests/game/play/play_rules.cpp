@@ -8,6 +8,7 @@
 
 #include "play/BoardMask.h"
 #include "play/Dealer.h"
+#include "play/FinderDrop.h"
 #include "play/ModeRules.h"
 #include "play/PlayConst.h"
 #include "play/PlayGame.h"
@@ -118,6 +119,46 @@ TEST(PlayDrop, FitClearsAndPointsFollowThePlayScreensRules) {
             EXPECT_EQ(cleared->areas, c.areas);
         }
     }
+}
+
+// The preview's question (what would this drop clear) asks without changing the board, names the
+// lines the drop itself then clears, and agrees with the finder's drop on crowded boards.
+TEST(PlayDrop, WhatADropWouldClearIsWhatItClears) {
+    const std::vector<game::FinderShape>& shapes = game::ShapeTable::FinderShapes(game::ShapeTable::Normal());
+    uint64_t x = 20261225u;
+    auto next = [&x] { return x = x * 6364136223846793005ull + 1442695040888963407ull; };
+    int clearing = 0;
+    for (int round = 0; round < 40; ++round) {
+        game::PlayBoard board;
+        // About two thirds full, so that many drops complete something.
+        for (int i = 0; i < BoardMask::CELLS; ++i)
+            if ((next() >> 33) % 3 != 0) board.filled |= Bits{1} << i;
+        const game::PlayBoard before = board;
+        for (const game::FinderShape& shape : shapes)
+            for (const game::FinderShape::Placement& p : shape.placements()) {
+                if (!board.PlaceFor(shape, p.row, p.column)) continue;
+                const game::PlayBoard::Clears clears = board.ClearsOf(p);
+                ASSERT_EQ(board, before);
+                const game::FinderDrop drop = game::FinderDrop::Apply(board.filled, p, shape.cellCount());
+                ASSERT_EQ(clears.cells, drop.cleared) << "shape " << shape.id() << " at " << p.row << "," << p.column;
+                ASSERT_EQ(static_cast<int>(clears.rows.size() + clears.columns.size()), drop.lines);
+                ASSERT_EQ(static_cast<int>(clears.areas.size()), drop.areas);
+                clearing += clears.count() > 0;
+            }
+    }
+    EXPECT_GT(clearing, 100) << "the boards must give the question drops that clear";
+
+    // And on the game: the lines named before the drop are the drop's Cleared event.
+    Game g(GameMode::CLASSIC);
+    g.Set((Row(4) | Col(4) | BoardMask::Area(4)) & ~Cell(4, 4), {100, 101, 101});
+    const game::PlayBoard::Clears asked = g.play.state().board.ClearsOf(*g.play.ShapeOf(100)->At(4, 4));
+    const PlayEvents events = g.play.Drop(0, 4, 4);
+    const PlayEvent* cleared = First(events, Kind::Cleared);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->cells, asked.cells);
+    EXPECT_EQ(cleared->rows, asked.rows);
+    EXPECT_EQ(cleared->columns, asked.columns);
+    EXPECT_EQ(cleared->areas, asked.areas);
 }
 
 TEST(PlayDrop, AClearingDropScoresFirstAndRefillsWhenAskedOneThatClearsNothingRefillsFirst) {

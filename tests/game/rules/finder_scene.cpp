@@ -6,7 +6,6 @@
 #include <random>
 
 #include "play/ShapeTable.h"
-#include "rules/BoardSnapshot.h"
 #include "play/FinderDrop.h"
 #include "play/FinderShape.h"
 
@@ -14,7 +13,6 @@ namespace rules_test {
 namespace {
 
 using game::BoardMask;
-using game::BoardSnapshot;
 using game::FinderDrop;
 using game::FinderShape;
 using Bits = BoardMask::Bits;
@@ -73,7 +71,7 @@ TEST(FinderAgainstThePlayScreen, FillsClearsAndPointsAgreeOnThousandsOfRandomDro
             board = RandomBoard(rng);
             LayOut(s, board);
         }
-        ASSERT_EQ(BoardSnapshot::FilledCells(*s.play()), board) << "after " << drops << " drops";
+        ASSERT_EQ(s.play()->Board().filled, board) << "after " << drops << " drops";
 
         // Mostly a shape and a place that clear something, often the most there is, sometimes any.
         const bool wantClear = rng() % 3 != 0, wantMost = rng() % 2 == 0;
@@ -122,7 +120,7 @@ TEST(FinderAgainstThePlayScreen, FillsClearsAndPointsAgreeOnThousandsOfRandomDro
 
         ASSERT_EQ(s.play()->MoveCount, moves + 1) << "shape " << shape.id() << " was not dropped at " << p.row << ","
                                                    << p.column;
-        ASSERT_EQ(BoardSnapshot::FilledCells(*s.play()), expected.board)
+        ASSERT_EQ(s.play()->Board().filled, expected.board)
             << "shape " << shape.id() << " at " << p.row << "," << p.column;
         ASSERT_EQ(s.score()->Score - score, expected.points)
             << "shape " << shape.id() << " at " << p.row << "," << p.column;

@@ -29,6 +29,8 @@
 #include "screens/DailyRewardScreen.h"
 #include "screens/SaveFailureNotice.h"
 #include "screens/Toast.h"
+#include "shapes/BlockShapeSpawner.h"
+#include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
 
 namespace {
@@ -462,3 +464,54 @@ TEST(SaveFailureNotice, EachCauseHasItsPlainText) {
 }
 
 }  // namespace
+
+namespace {
+std::string WithSeed(const std::string& record, const std::string& seed) {
+    const std::string root = "<GameProgress>";
+    return "<GameProgress Seed=\"" + seed + "\">" + record.substr(root.size());
+}
+std::string Dealt(Start& s) {
+    std::string ids;
+    for (const auto& container : game::BlockShapeSpawner::Instance()->ShapeContainers) {
+        const game::ShapeInfo* shape = game::BlockShapeSpawner::ShapeIn(container.get());
+        ids += (shape ? std::to_string(shape->ShapeID) : "-") + " ";
+    }
+    return ids;
+}
+}  // namespace
+
+TEST_F(SaveHostile, TheGamesSeedIsReadBackOrAFreshOneTakesOverABrokenOne) {
+    auto row = [](const std::string& name, const std::string& seed, const std::string& error, bool kept) {
+        return Row{name, {{Key(GameMode::CLASSIC), WithSeed(Record(GameMode::CLASSIC), seed)}}, GameMode::CLASSIC, error,
+                   [seed, kept](Start& s) {
+                       EXPECT_EQ(s.score()->Score, 40) << "the rest of the record loads";
+                       EXPECT_EQ(s.play()->MoveCount, 3);
+                       if (kept) EXPECT_EQ(std::to_string(s.play()->GameSeed()), seed);
+                       EXPECT_EQ(s.Errors("Saved game"), 0) << "the record itself is whole";
+                   }};
+    };
+    Run({
+        row("a seed", "123456", "", true),
+        row("the largest seed", "4294967295", "", true),
+        row("a negative seed", "-5", "Saved seed \"-5\"", false),
+        row("a seed beyond 32 bits", "4294967296", "Saved seed \"4294967296\"", false),
+        row("a seed that is no number", "x1", "Saved seed \"x1\"", false),
+        row("an empty seed", "", "Saved seed \"\"", false),
+    });
+}
+
+// The containers of the record are empty, so the resumed game deals at once from its generator:
+// the same record deals the same shapes on every start, and its seed is what decides them.
+TEST_F(SaveHostile, AResumedGameDealsFromItsSeed) {
+    std::vector<std::string> deals;
+    for (const std::string seed : {"77", "77", "78", "79"}) {
+        const fs::path folder = root_ / ("seed" + std::to_string(deals.size()));
+        fs::create_directories(folder);
+        Start start(folder, {{Key(GameMode::CLASSIC), WithSeed(Record(GameMode::CLASSIC), seed)}}, GameMode::CLASSIC,
+                    "", nullptr);
+        ASSERT_NE(start.play(), nullptr);
+        deals.push_back(Dealt(start));
+    }
+    EXPECT_EQ(deals[0], deals[1]) << "one record, two deals";
+    EXPECT_TRUE(deals[0] != deals[2] || deals[0] != deals[3]) << "the seed decides nothing: " << deals[0];
+}

@@ -12,14 +12,12 @@
 #include <string>
 
 #include "play/MoveFinder.h"
-#include "rules/BoardSnapshot.h"
 #include "tests/game/fixtures/modes_fixture.h"
 
 namespace modes_test {
 namespace {
 
 using game::BoardMask;
-using game::BoardSnapshot;
 using game::FinderShape;
 using game::MoveFinder;
 
@@ -90,16 +88,17 @@ TEST(SaveSamples, DISABLED_WriteOnePerMode) {
         SCOPED_TRACE(game::GameModeName(mode));
         ModeGame g(mode, {{"coinBalance", kRichBalance}});
         game::GamePlay::Random = engine::Random(static_cast<uint32_t>(mode));  // the bombs' cells
+        g.play()->GameRandom() = engine::Random(static_cast<uint32_t>(mode));
         for (int type = 0; type < 3; ++type) BigClear(g, type);
         Rescue(g);
         if (HasFatalFailure()) return;
         MoveFinder finder;
         for (int i = 0; i < kMaxFinderDrops && !(g.play()->MoveCount >= kMinMoves && AnyContainerEmpty(g.s())); ++i) {
-            const std::vector<FinderShape> shapes = BoardSnapshot::WaitingShapes(*g.s().spawner());
+            const std::vector<FinderShape> shapes = g.s().spawner()->WaitingCells();
             std::vector<const FinderShape*> waiting;
             for (const FinderShape& shape : shapes) waiting.push_back(&shape);
-            finder.SetBombs(BoardSnapshot::Bombs(*g.play()));
-            const MoveFinder::Plan plan = finder.FindBest(BoardSnapshot::FilledCells(*g.play()), waiting);
+            finder.SetBombs(g.play()->Board().Bombs());
+            const MoveFinder::Plan plan = finder.FindBest(g.play()->Board().filled, waiting);
             ASSERT_FALSE(plan.steps.empty()) << "no move left";
             DragDrop(g, plan.steps.front().shape, plan.steps.front().row, plan.steps.front().column);
             ASSERT_FALSE(g.play()->IsGameEnding());

@@ -144,9 +144,11 @@ public:
             // Far from full, so that a clear's seconds are not cut at the full time.
             if (game::Timer* t = Clock()) t->SetTime(rules_.keepFilledAlways ? kFewSeconds : kHalfTime);
         }
-        // The scene's bombs come from one generator for the whole program, seeded by the first
-        // play screen: seeded again here, a game's bomb cells do not hang on the games before it.
+        // The scene's bombs, deals and refreshes come from the game's generator, whose seed comes
+        // from the program's: both seeded again here, a game's draws do not hang on the games
+        // before it.
         game::GamePlay::Random = engine::Random(seed_);
+        g_.play()->GameRandom() = engine::Random(seed_);
         PauseClock();
         ++figures_.games;
         for (int drop = 0; drop < maxDrops; ++drop) {

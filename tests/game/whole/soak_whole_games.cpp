@@ -14,7 +14,6 @@
 
 #include "frame/GameController.h"
 #include "play/BombRules.h"
-#include "rules/BoardSnapshot.h"
 #include "play/FinderDrop.h"
 #include "play/MoveFinder.h"
 #include "rules/Timer.h"
@@ -24,7 +23,6 @@ namespace rules_test {
 namespace {
 
 using game::BoardMask;
-using game::BoardSnapshot;
 using game::FinderDrop;
 using game::FinderShape;
 using game::GameMode;
@@ -103,7 +101,7 @@ private:
         ASSERT_EQ(game::GameController::gameMode, mode_);
     }
 
-    std::vector<FinderShape> Waiting() const { return BoardSnapshot::WaitingShapes(*s_.spawner()); }
+    std::vector<FinderShape> Waiting() const { return s_.spawner()->WaitingCells(); }
 
     static bool AnyFits(Bits board, const std::vector<FinderShape>& shapes) {
         for (const FinderShape& shape : shapes)
@@ -113,7 +111,7 @@ private:
     }
 
     void ExpectModel(const char* after) {
-        ASSERT_EQ(BoardSnapshot::FilledCells(*s_.play()), model_) << "board after " << after;
+        ASSERT_EQ(s_.play()->Board().filled, model_) << "board after " << after;
         ASSERT_EQ(s_.score()->Score, score_) << "score after " << after;
     }
 
@@ -186,7 +184,7 @@ private:
 
     // The board after a drop is the model's, except for a bomb its mode may just have placed.
     void Reconcile(Bits predicted) {
-        const Bits actual = BoardSnapshot::FilledCells(*s_.play());
+        const Bits actual = s_.play()->Board().filled;
         ASSERT_EQ(predicted & ~actual, Bits{0}) << "cells the model has filled are empty";
         const Bits extra = actual & ~predicted;
         if (extra) {
@@ -216,7 +214,7 @@ private:
         int container = -1;
         const FinderShape::Placement* place = nullptr;
         if (static_cast<int>(rng_() % 100) < kFinderShare) {
-            finder_.SetBombs(BoardSnapshot::Bombs(*s_.play()));
+            finder_.SetBombs(s_.play()->Board().Bombs());
             const MoveFinder::Plan plan = finder_.FindBest(model_, waiting);
             ASSERT_FALSE(plan.steps.empty());
             container = plan.steps.front().shape;
@@ -261,7 +259,7 @@ private:
                 const std::vector<FinderShape> shapes = Waiting();
                 std::vector<const FinderShape*> waiting;
                 for (const FinderShape& shape : shapes) waiting.push_back(&shape);
-                finder_.SetBombs(BoardSnapshot::Bombs(*s_.play()));
+                finder_.SetBombs(s_.play()->Board().Bombs());
                 const MoveFinder::Plan plan = finder_.FindBest(model_, waiting);
                 s_.game().Tap("btn_tip");
                 game::TipHint* tip = game::GamePlayUI::Existing()->tipHint.get();
