@@ -10,7 +10,9 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
 #include "frame/Const.h"
+#include "play/BoardMask.h"
 #include "rules/GamePlay.h"
+#include "rules/PlayFeedback.h"
 #include "save/GameProgressManager.h"
 #include "score/CurrencyManager.h"
 #include "score/ScoreManager.h"
@@ -97,23 +99,70 @@ GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
 
 void GamePlay::CheckBoardStatus() {
     const int placed = static_cast<int>(highlightingBlocks.size());
-    auto [breakingRows, breakingColumns, breakingAreas] = LinesCompletedBy(highlightingBlocks);
+    const BlockList filled = std::move(highlightingBlocks);
     highlightingBlocks.clear();
+    auto [breakingRows, breakingColumns, breakingAreas] = LinesCompletedBy(filled);
 
     if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
+        PlayEvents played = PlayedEvents(filled, breakingRows, breakingColumns, breakingAreas);
         // The cells are emptied at once; the refill and the save follow a frame later, so they
         // see the bombs as this drop leaves them.
         StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
                                                std::move(breakingAreas), placed));
         UpdateBombs();
+        AddSpentBomb(played);
+        PlayFeedback::OnPlayed.Raise(played);
         return;
     }
     UpdateBombs();
+    PlayEvents played = PlayedEvents(filled, {}, {}, {});
+    AddSpentBomb(played);
     // The refill, and with it the test for a possible move, comes before the points.
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
     ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
     // The drop has landed: the stored game is this one from now on.
     GameProgressManager::Instance()->SaveLandedDrop();
+    PlayFeedback::OnPlayed.Raise(played);
+}
+
+PlayEvents GamePlay::PlayedEvents(const BlockList& filled, const LineList& rows, const LineList& columns,
+                                  const LineList& areas) const {
+    PlayEvents events;
+    if (!filled.empty()) {
+        PlayEvent fill{PlayEvent::Kind::Filled};
+        for (const auto& ref : filled)
+            if (const Block* cell = ref.get()) fill.cells |= BoardMask::Cell(cell->rowID, cell->columnID);
+        events.push_back(std::move(fill));
+    }
+    if (rows.empty() && columns.empty() && areas.empty()) return events;
+    PlayEvent cleared{PlayEvent::Kind::Cleared};
+    auto firstCell = [](const BlockList& line) -> const Block* {
+        for (const auto& ref : line)
+            if (const Block* cell = ref.get()) return cell;
+        return nullptr;
+    };
+    for (const LineList* group : {&rows, &columns, &areas})
+        for (const BlockList& line : *group)
+            for (const auto& ref : line)
+                if (const Block* cell = ref.get()) cleared.cells |= BoardMask::Cell(cell->rowID, cell->columnID);
+    for (const BlockList& line : rows)
+        if (const Block* cell = firstCell(line)) cleared.rows.push_back(cell->rowID);
+    for (const BlockList& line : columns)
+        if (const Block* cell = firstCell(line)) cleared.columns.push_back(cell->columnID);
+    for (const BlockList& line : areas)
+        if (const Block* cell = firstCell(line)) cleared.areas.push_back(BoardMask::AreaOf(cell->rowID, cell->columnID));
+    events.push_back(std::move(cleared));
+    return events;
+}
+
+void GamePlay::AddSpentBomb(PlayEvents& events) const {
+    for (const auto& ref : blockGrid)
+        if (const Block* cell = ref.get(); cell && cell->isBomb && cell->bombCounter <= 0) {
+            PlayEvent wentOff{PlayEvent::Kind::BombWentOff};
+            wentOff.cell = BoardMask::Index(cell->rowID, cell->columnID);
+            events.push_back(std::move(wentOff));
+            return;
+        }
 }
 
 Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,

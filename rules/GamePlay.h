@@ -22,6 +22,7 @@
 #include "play/PlayGame.h"
 #include "play/PlayConst.h"
 #include "rules/GameState.h"
+#include "play/PlayEvent.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -244,6 +245,12 @@ private:
     };
     CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
+    // What a drop or a rescue did, for the feedback beside the rules (PlayFeedback::OnPlayed):
+    // the cells filled (none for a rescue), the lines it completes, and a bomb that went off.
+    PlayEvents PlayedEvents(const BlockList& filled, const LineList& rows, const LineList& columns,
+                            const LineList& areas) const;
+    // Adds BombWentOff for a bomb whose counter has reached 0 on the board.
+    void AddSpentBomb(PlayEvents& events) const;
     void SeedGame();
     uint32_t gameSeed_ = 0;
     engine::Random gameRandom_{0u};

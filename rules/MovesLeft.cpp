@@ -16,6 +16,7 @@
 #include "play/PlayGame.h"
 #include "score/CurrencyManager.h"
 #include "rules/GamePlay.h"
+#include "rules/PlayFeedback.h"
 #include "save/GameProgressManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
@@ -104,6 +105,7 @@ void GamePlay::OnTimeOver() {
     if (currentShape) OnPointerCancel(PointerEventData{});
     // Time that has run out cannot be bought back: the end, never a rescue offer.
     if (IsGameEnding()) return;
+    PlayFeedback::OnPlayed.Raise({PlayEvent{PlayEvent::Kind::TimeOver}});
     StartEndSequence();
 }
 
@@ -115,6 +117,8 @@ void GamePlay::ChangeGrey() {
         if (!cell) continue;
         Image* image = cell->blockImage.get();
         if (!image || !image->gameObject()->activeInHierarchy() || !image->sprite()) continue;
+        // The bomb that ended the game keeps its look, so the greyed board still shows which one.
+        if (cell->isBomb && cell->bombCounter <= 0) continue;
         if (grey) image->SetSprite(grey);
         Tween::ColorTo(image, {GREY_LEVEL, GREY_LEVEL, GREY_LEVEL, image->color().a}, GREY_TIME);
     }
@@ -141,7 +145,9 @@ void GamePlay::ExecuteRescue() {
         columns.push_back(GetEntireColumnForRescue(bandColumns[i]));
         rows.push_back(GetEntireRowForRescue(bandRows[i]));
     }
+    const PlayEvents played = PlayedEvents({}, rows, columns, {});
     StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
+    PlayFeedback::OnPlayed.Raise(played);
 }
 
 GamePlay::BlockList GamePlay::GetEntireColumnForRescue(int columnID) {

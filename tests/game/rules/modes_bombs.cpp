@@ -94,6 +94,21 @@ TEST(Blast, ABombReachingZeroEndsTheGameWithoutARescueOffer) {
     EXPECT_EQ(m.balance(), 500);
 }
 
+// The board greys at the end, but the bomb that went off keeps its look, so the player sees which
+// one ended the game.
+TEST(Blast, TheBombThatWentOffStaysABombWhenTheBoardGreys) {
+    ModeGame m(GameMode::BLAST);
+    m.s().Cell(2, 2)->MakeBomb(1);
+    m.s().Fill({{5, 5}});
+    DropSingle(m, kQuietRow, 0);
+    ASSERT_TRUE(m.play()->isRescueOnScreen);
+    m.play()->ChangeGrey();
+    const SpritePtr grey = m.s().spawner()->blockTypeSprites[GamePlay::GREY_SPRITE];
+    EXPECT_EQ(m.s().Cell(5, 5)->blockImage->sprite(), grey);
+    EXPECT_NE(m.s().Cell(2, 2)->blockImage->sprite(), grey);
+    EXPECT_EQ(m.s().Cell(2, 2)->blockImage->sprite(), m.s().Cell(2, 2)->FilledSprite());
+}
+
 TEST(Blast, AClearingDropDefusesBeforeTheCountersAreLowered) {
     ModeGame m(GameMode::BLAST);
     m.s().FillRow(4, {0, 5});

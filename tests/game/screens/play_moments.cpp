@@ -19,6 +19,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/BoardMask.h"
 #include "play/LevelRules.h"
 #include "play/PlayConst.h"
 #include "rules/PlayFeedback.h"
@@ -453,6 +454,51 @@ TEST(BombMoments, ABombUnderTheHeldShapesClearMarkStillShowsDefused) {
     m.game().StepFrames(1);
     EXPECT_EQ(watch->DefusedOf(bomb), nullptr) << "gone with the mark";
     m.s().Release();
+}
+
+}  // namespace
+}  // namespace modes_test
+
+namespace modes_test {
+namespace {
+
+// The play rules themselves tell the feedback what a drop did: a real drop that completes a row and
+// a column at once brings the double's callout, the next clearing drop the streak, and a drop that
+// clears nothing ends the streak.
+TEST(ClearMoments, ARealDropTellsTheFeedbackWhatItCleared) {
+    ModeGame m(GameMode::CLASSIC);
+    std::vector<PlayEvents> told;
+    const int token = game::PlayFeedback::OnPlayed.Subscribe([&](const PlayEvents& e) { told.push_back(e); });
+    m.s().SetShapes({kSingle, kSingle, kSingle});
+    m.s().FillRow(0, {0});
+    m.s().FillColumn(0, {0});
+    m.s().Drop(0, 0, 0);
+    m.game().StepSeconds(ClearCallout::POP_TIME + 0.05);
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_GE(told[0].size(), 2u);
+    EXPECT_EQ(told[0][0].kind, Kind::Filled);
+    EXPECT_EQ(told[0][0].cells, game::BoardMask::Cell(0, 0));
+    EXPECT_EQ(told[0][1].kind, Kind::Cleared);
+    EXPECT_EQ(told[0][1].rows, std::vector<int>{0});
+    EXPECT_EQ(told[0][1].columns, std::vector<int>{0});
+    EXPECT_TRUE(told[0][1].areas.empty());
+    ASSERT_NE(Shown(m, "ClearCallout"), nullptr);
+    EXPECT_EQ(TextOf(m, "txtClearCallout"), "DOUBLE!");
+
+    m.game().StepSeconds(ClearCallout::SHOW_TIME + ClearCallout::FADE_TIME + 0.1);
+    m.s().SetShapes({kSingle, kSingle, kSingle});
+    m.s().FillRow(8, {8});
+    m.s().Drop(0, 8, 8);
+    m.game().StepSeconds(ClearCallout::POP_TIME + 0.05);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(Shown(m, "StreakCallout"), nullptr) << "two clearing drops in a row";
+
+    m.s().SetShapes({kSingle, kSingle, kSingle});
+    m.s().Drop(0, 4, 4);
+    ASSERT_EQ(told.size(), 3u);
+    ASSERT_EQ(told[2].size(), 1u) << "a drop that clears nothing tells only its fill";
+    EXPECT_EQ(told[2][0].kind, Kind::Filled);
+    game::PlayFeedback::OnPlayed.Unsubscribe(token);
 }
 
 }  // namespace
