@@ -28,6 +28,11 @@ target_link_options(blockpuzzle PRIVATE
   # SDL's renderer draws with WebGL 1's core alone; enabling each of the browser's forty-odd
   # extensions at the context's creation costs more than making the context.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  # Smaller glue: the renderer never reads GL's error state, and every browser we run in decodes
+  # UTF-8 itself.
+  -sGL_TRACK_ERRORS=0
+  -sTEXTDECODER=2
+  -sMALLOC=emmalloc
   -lidbfs.js
   # SDL's audio and input code call these from JavaScript; linked by hand they must be named
   # (in a file: a "$" does not survive the generated build files).
