@@ -29,6 +29,7 @@ constexpr SoundMaker kSounds[] = {
     // Only the play screen's feedback plays these, never the menu.
     +[] { return SoundFactory::Chime(2); }, +[] { return SoundFactory::Chime(3); },
     +[] { return SoundFactory::Chime(4); }, &SoundFactory::Tick, &SoundFactory::BombBurst,
+    &SoundFactory::Misfit,
 };
 
 // Every job, in the order it is wanted: the main menu's art, the rest of the art, the sounds.

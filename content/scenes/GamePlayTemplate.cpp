@@ -17,6 +17,7 @@
 #include "content/scenes/CellTemplate.h"
 #include "content/components/BombWatch.h"
 #include "content/components/ClearCallout.h"
+#include "content/components/MisfitCue.h"
 #include "content/components/CoinBalanceLabel.h"
 #include "content/components/EndBanner.h"
 #include "content/components/LevelProgressBar.h"
@@ -245,6 +246,7 @@ Text* Callout(GameObject& root, const std::string& name, Vector2 size, Vector3 p
 
 // The clear's callout and streak, and the end's reason, over the board and its effects.
 void BuildMoments(GameObject& root, Parts& parts) {
+    root.AddComponent<MisfitCue>();
     auto* clear = root.AddComponent<ClearCallout>();
     GameObject* made = nullptr;
     clear->txtCallout = Callout(root, "ClearCallout", kCalloutSize, kCalloutPos, P::kWarm, P::kWarmDark,

@@ -124,6 +124,15 @@ AudioClipPtr MakeBombBurst() {
     return s.Finish("bomb", kEffectPeak);
 }
 
+// A shape that does not fit: two soft low knocks, quieter than a drop.
+AudioClipPtr MakeMisfit() {
+    Synth s(0.2f, false);
+    s.Add({.start = 0, .duration = 0.08f, .freq = 260, .freqEnd = 200, .amp = 0.3f, .attack = 0.002f, .decay = 40});
+    s.Add({.start = 0.09f, .duration = 0.08f, .freq = 220, .freqEnd = 170, .amp = 0.25f, .attack = 0.002f,
+           .decay = 40});
+    return s.Finish("misfit", kEffectPeak * 0.45f);
+}
+
 constexpr float kMusicBar = 2.0f;
 constexpr int kMusicBars = 4;
 // A pad tone covers a bar and more: about three of them fill a frame's spare time on a slow phone.
@@ -194,6 +203,7 @@ AudioClipPtr SoundFactory::Chime(int lines) {
 }
 AudioClipPtr SoundFactory::Tick() { return Once<MakeTick>(); }
 AudioClipPtr SoundFactory::BombBurst() { return Once<MakeBombBurst>(); }
+AudioClipPtr SoundFactory::Misfit() { return Once<MakeMisfit>(); }
 AudioClipPtr SoundFactory::Music() {
     if (AudioClipPtr stepped = Stepped().clip) return stepped;
     return Once<MakeMusic>();

@@ -22,6 +22,8 @@ public:
     // One second of a countdown's last seconds.
     static engine::AudioClipPtr Tick();
     static engine::AudioClipPtr BombBurst();
+    // A held shape let go where it does not fit: a soft low knock under its slide home.
+    static engine::AudioClipPtr Misfit();
     // Eight seconds that loop without a seam: soft pads under a slow arpeggio.
     static engine::AudioClipPtr Music();
     // For a platform without threads: makes the music a few tones per call, so that no frame

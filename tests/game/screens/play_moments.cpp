@@ -14,6 +14,7 @@
 #include "content/components/ClearCallout.h"
 #include "content/components/EndBanner.h"
 #include "content/components/LevelProgressBar.h"
+#include "content/components/MisfitCue.h"
 #include "content/components/TimeRunningLow.h"
 #include "content/scenes/GamePlayTemplate.h"
 #include "engine/anim/ParticleSystem.h"
@@ -499,6 +500,54 @@ TEST(ClearMoments, ARealDropTellsTheFeedbackWhatItCleared) {
     ASSERT_EQ(told[2].size(), 1u) << "a drop that clears nothing tells only its fill";
     EXPECT_EQ(told[2][0].kind, Kind::Filled);
     game::PlayFeedback::OnPlayed.Unsubscribe(token);
+}
+
+}  // namespace
+}  // namespace modes_test
+
+namespace modes_test {
+namespace {
+
+Color FirstBlockColour(game::ShapeInfo* shape) {
+    return shape->gameObject()->GetChild(0)->GetComponent<Image>()->color();
+}
+
+// A held shape over cells that cannot take it turns red, over cells that can it shows as it is,
+// and let go where it does not fit it goes home with the soft knock and its own colours.
+TEST(HeldShapeMoments, AShapeThatDoesNotFitWhereItIsHeldSaysSoAndGoesHomeWithAKnock) {
+    ModeGame m(GameMode::CLASSIC);
+    m.s().SetShapes({101, kSingle, kSingle});  // the domino across
+    m.s().Fill({{4, 5}});
+    auto* cue = m.play()->gameObject()->GetComponent<content::MisfitCue>();
+    ASSERT_NE(cue, nullptr);
+    ShapeInfo* shape = m.s().ShapeIn(0);
+    const Color own = FirstBlockColour(shape);
+
+    m.s().PickUp(0);
+    m.s().DragOver(2, 2);
+    m.game().StepFrames(1);
+    EXPECT_FALSE(cue->tinted()) << "it fits here";
+    m.s().DragOver(4, 4);  // the domino's second block would land on the filled (4, 5)
+    m.game().StepFrames(1);
+    EXPECT_TRUE(cue->tinted());
+    EXPECT_LT(FirstBlockColour(shape).g, own.g);
+
+    const size_t soundsBefore = m.game().soundsPlayed().size();
+    m.s().Release();
+    m.game().StepFrames(1);
+    const std::vector<std::string> sounds(m.game().soundsPlayed().begin() + soundsBefore,
+                                          m.game().soundsPlayed().end());
+    EXPECT_EQ(Count(sounds, "misfit"), 1);
+    EXPECT_FALSE(cue->tinted());
+    EXPECT_EQ(FirstBlockColour(shape).g, own.g);
+    EXPECT_FALSE(m.s().Cell(4, 4)->isFilled) << "nothing landed";
+
+    // A shape dropped where it fits makes no knock.
+    const size_t before = m.game().soundsPlayed().size();
+    m.s().Drop(1, 0, 0);
+    m.game().StepFrames(1);
+    const std::vector<std::string> after(m.game().soundsPlayed().begin() + before, m.game().soundsPlayed().end());
+    EXPECT_EQ(Count(after, "misfit"), 0);
 }
 
 }  // namespace
