@@ -94,6 +94,7 @@ GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
         });
         result.areas.push_back(std::move(cellsOfArea));
     }
+    result.clears = std::move(clears);
     return result;
 }
 
@@ -101,10 +102,10 @@ void GamePlay::CheckBoardStatus() {
     const int placed = static_cast<int>(highlightingBlocks.size());
     const BlockList filled = std::move(highlightingBlocks);
     highlightingBlocks.clear();
-    auto [breakingRows, breakingColumns, breakingAreas] = LinesCompletedBy(filled);
+    auto [breakingRows, breakingColumns, breakingAreas, clears] = LinesCompletedBy(filled);
 
     if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
-        PlayEvents played = PlayedEvents(filled, breakingRows, breakingColumns, breakingAreas);
+        PlayEvents played = PlayedEvents(filled, clears);
         // The cells are emptied at once; the refill and the save follow a frame later, so they
         // see the bombs as this drop leaves them.
         StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
@@ -115,7 +116,7 @@ void GamePlay::CheckBoardStatus() {
         return;
     }
     UpdateBombs();
-    PlayEvents played = PlayedEvents(filled, {}, {}, {});
+    PlayEvents played = PlayedEvents(filled, {});
     AddSpentBomb(played);
     // The refill, and with it the test for a possible move, comes before the points.
     BlockShapeSpawner::Instance()->FillShapeContainer(true);
@@ -125,8 +126,7 @@ void GamePlay::CheckBoardStatus() {
     PlayFeedback::OnPlayed.Raise(played);
 }
 
-PlayEvents GamePlay::PlayedEvents(const BlockList& filled, const LineList& rows, const LineList& columns,
-                                  const LineList& areas) const {
+PlayEvents GamePlay::PlayedEvents(const BlockList& filled, const PlayBoard::Clears& clears) {
     PlayEvents events;
     if (!filled.empty()) {
         PlayEvent fill{PlayEvent::Kind::Filled};
@@ -134,23 +134,12 @@ PlayEvents GamePlay::PlayedEvents(const BlockList& filled, const LineList& rows,
             if (const Block* cell = ref.get()) fill.cells |= BoardMask::Cell(cell->rowID, cell->columnID);
         events.push_back(std::move(fill));
     }
-    if (rows.empty() && columns.empty() && areas.empty()) return events;
+    if (clears.count() == 0) return events;
     PlayEvent cleared{PlayEvent::Kind::Cleared};
-    auto firstCell = [](const BlockList& line) -> const Block* {
-        for (const auto& ref : line)
-            if (const Block* cell = ref.get()) return cell;
-        return nullptr;
-    };
-    for (const LineList* group : {&rows, &columns, &areas})
-        for (const BlockList& line : *group)
-            for (const auto& ref : line)
-                if (const Block* cell = ref.get()) cleared.cells |= BoardMask::Cell(cell->rowID, cell->columnID);
-    for (const BlockList& line : rows)
-        if (const Block* cell = firstCell(line)) cleared.rows.push_back(cell->rowID);
-    for (const BlockList& line : columns)
-        if (const Block* cell = firstCell(line)) cleared.columns.push_back(cell->columnID);
-    for (const BlockList& line : areas)
-        if (const Block* cell = firstCell(line)) cleared.areas.push_back(BoardMask::AreaOf(cell->rowID, cell->columnID));
+    cleared.cells = clears.cells;
+    cleared.rows = clears.rows;
+    cleared.columns = clears.columns;
+    cleared.areas = clears.areas;
     events.push_back(std::move(cleared));
     return events;
 }

@@ -132,6 +132,8 @@ public:
     // Fit test of the held shape with its first block over `currentHittingBlock` (a cell object).
     // Removes the previous preview first; on success `highlightingBlocks` holds the cells.
     bool CanPlaceShape(GameObject* currentHittingBlock);
+    // The board cell under a shape's first block (where the drag's ray lands), or null off the board.
+    static Block* CellUnder(const ShapeInfo& shape);
     void SetHighLightImage();
     void StopHighlighting();
     void SetImageToPlacingBlocks();
@@ -242,13 +244,13 @@ private:
     // first, the areas in board order with their cells in board order.
     struct CompletedLines {
         LineList rows, columns, areas;
+        PlayBoard::Clears clears;  // the same lines as the rules core names them
     };
     CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
     // What a drop or a rescue did, for the feedback beside the rules (PlayFeedback::OnPlayed):
-    // the cells filled (none for a rescue), the lines it completes, and a bomb that went off.
-    PlayEvents PlayedEvents(const BlockList& filled, const LineList& rows, const LineList& columns,
-                            const LineList& areas) const;
+    // the cells filled (none for a rescue) and the lines it completes (none: nothing cleared).
+    static PlayEvents PlayedEvents(const BlockList& filled, const PlayBoard::Clears& clears);
     // Adds BombWentOff for a bomb whose counter has reached 0 on the board.
     void AddSpentBomb(PlayEvents& events) const;
     void SeedGame();

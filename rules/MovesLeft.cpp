@@ -145,7 +145,12 @@ void GamePlay::ExecuteRescue() {
         columns.push_back(GetEntireColumnForRescue(bandColumns[i]));
         rows.push_back(GetEntireRowForRescue(bandRows[i]));
     }
-    const PlayEvents played = PlayedEvents({}, rows, columns, {});
+    PlayBoard::Clears band;
+    band.rows = bandRows;
+    band.columns = bandColumns;
+    for (int row : bandRows) band.cells |= BoardMask::Row(row);
+    for (int column : bandColumns) band.cells |= BoardMask::Column(column);
+    const PlayEvents played = PlayedEvents({}, band);
     StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
     PlayFeedback::OnPlayed.Raise(played);
 }

@@ -62,18 +62,14 @@ void GamePlay::OnDrag(const PointerEventData& eventData) {
     if (!shape) return;
     shape->gameObject()->SetWorldPosition(LiftedAbove(PointerWorldPosition(eventData)));
 
-    GameObject* first = shape->firstBlock.block.get();
-    RaycastHit2D hit;
-    if (first) {
-        const Vector3 origin = first->worldPosition();
-        hit = Physics2D::Raycast({origin.x, origin.y}, {0, 0}, CELL_RAY_LENGTH);
-    }
-    if (!hit || !hit.collider->GetComponent<Block>()) {
+    Block* under = CellUnder(*shape);
+    if (!under) {
         StopHighlighting();
         StopBreakMark();
         return;
     }
-    GameObject* cell = hit.collider->gameObject();
+    GameObject* first = shape->firstBlock.block.get();
+    GameObject* cell = under->gameObject();
     hittingBlock = cell;
     if (CanPlaceShape(cell)) {
         SetHighLightImage();
@@ -84,6 +80,14 @@ void GamePlay::OnDrag(const PointerEventData& eventData) {
         const Vector3 offset = cell->worldPosition() - first->worldPosition();
         shape->gameObject()->SetWorldPosition(shape->gameObject()->worldPosition() + Vector3{offset.x, offset.y, 0});
     }
+}
+
+Block* GamePlay::CellUnder(const ShapeInfo& shape) {
+    const GameObject* first = shape.firstBlock.block.get();
+    if (!first) return nullptr;
+    const Vector3 origin = first->worldPosition();
+    const RaycastHit2D hit = Physics2D::Raycast({origin.x, origin.y}, {0, 0}, CELL_RAY_LENGTH);
+    return hit ? hit.collider->GetComponent<Block>() : nullptr;
 }
 
 bool GamePlay::CanPlaceShape(GameObject* currentHittingBlock) {

@@ -36,7 +36,7 @@ SpritePtr SpriteAt(int index) {
 }  // namespace
 
 void GamePlay::SetBreakMark() {
-    const auto [completedRows, completedColumns, completedAreas] = LinesCompletedBy(highlightingBlocks);
+    const auto [completedRows, completedColumns, completedAreas, clears] = LinesCompletedBy(highlightingBlocks);
 
     BlockList marks;
     LineList completedLines;  // rows first, then columns

@@ -1,11 +1,9 @@
 #include "content/components/MisfitCue.h"
 
 #include "audio/AudioManager.h"
-#include "board/Block.h"
 #include "content/sound/SoundFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/world/Physics2D.h"
 #include "rules/GamePlay.h"
 #include "shapes/ShapeInfo.h"
 
@@ -15,15 +13,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 
-bool MisfitCue::OverBoard(const game::ShapeInfo& shape) {
-    const GameObject* first = shape.firstBlock.block.get();
-    if (!first) return false;
-    const engine::Vector3 at = first->worldPosition();
-    const engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast({at.x, at.y}, {0, 0}, game::GamePlay::CELL_RAY_LENGTH);
-    return hit && hit.collider->GetComponent<game::Block>() != nullptr;
-}
-
 void MisfitCue::Update() {
     game::GamePlay* play = game::GamePlay::Existing();
     if (!play || play->gameObject() != gameObject()) return;
@@ -31,7 +20,7 @@ void MisfitCue::Update() {
     if (held) {
         if (held != held_.get()) Untint();
         held_ = held;
-        misfit_ = play->highlightingBlocks.empty() && !play->IsGameEnding() && OverBoard(*held);
+        misfit_ = play->highlightingBlocks.empty() && !play->IsGameEnding() && game::GamePlay::CellUnder(*held) != nullptr;
         if (misfit_ && !tinted()) Tint(*held);
         if (!misfit_) Untint();
         return;

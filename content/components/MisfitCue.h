@@ -26,8 +26,6 @@ public:
     bool tinted() const { return !saved_.empty(); }
 
 private:
-    // The held shape's first block lies over a board cell.
-    static bool OverBoard(const game::ShapeInfo& shape);
     void Tint(game::ShapeInfo& shape);
     void Untint();
 

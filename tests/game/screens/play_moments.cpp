@@ -198,29 +198,6 @@ TEST(ClearMoments, AClearedCellBurstsIntoItsDotsAndIsGoneSoon) {
     for (Image* pop : pops) EXPECT_FLOAT_EQ(pop->color().a, 0.0f) << "gone within a quarter second";
 }
 
-// The three ways a game ends, each as the rules end it on the real screen, without a rescue.
-enum class End { kNoMove, kBomb, kClock };
-
-void EndTheGame(ModeGame& m, End end) {
-    switch (end) {
-        case End::kNoMove:
-            FillDiagonals(m.s());
-            m.s().SetShapes({kSingle, kSquare3, 0});
-            m.s().Drop(0, 0, 1);
-            break;
-        case End::kBomb:
-            m.s().Cell(2, 2)->MakeBomb(1);
-            m.s().SetShapes({kSingle, kDomino, kSingle});
-            m.s().Drop(0, 8, 0);
-            break;
-        case End::kClock:
-            m.s().SetShapes({kSingle, kDomino, kSingle});
-            m.play()->timeSlider->SetTime(0.5f);
-            m.game().StepSeconds(0.7);
-            break;
-    }
-}
-
 TEST(EndMoments, TheBoardSaysWhyTheGameEndsAndTheGameOverScreenNamesTheModeAndTheReason) {
     const struct Case {
         GameMode mode;

@@ -29,7 +29,6 @@ std::vector<float> ShapeAlphas(ModeGame& m, int container) {
 }
 
 TEST(EndingLooks, TheShapesAndTheButtonsLookUnusableFromTheStartOfTheEnd) {
-    enum class End { kNoMove, kBomb, kClock };
     const struct Case {
         const char* name;
         GameMode mode;
@@ -49,23 +48,7 @@ TEST(EndingLooks, TheShapesAndTheButtonsLookUnusableFromTheStartOfTheEnd) {
         m.game().StepSeconds(0.3);
         for (const char* button : buttons) EXPECT_FLOAT_EQ(AlphaOf(m, button), 1.0f) << button << " before the end";
 
-        switch (c.end) {
-            case End::kNoMove:
-                FillDiagonals(m.s());
-                m.s().SetShapes({kSingle, kSquare3, 0});
-                m.s().Drop(0, 0, 1);
-                break;
-            case End::kBomb:
-                m.s().Cell(2, 2)->MakeBomb(1);
-                m.s().SetShapes({kSingle, kDomino, kSingle});
-                m.s().Drop(0, 8, 0);
-                break;
-            case End::kClock:
-                m.s().SetShapes({kSingle, kDomino, kSingle});
-                m.play()->timeSlider->SetTime(0.5f);
-                m.game().StepSeconds(0.7);
-                break;
-        }
+        EndTheGame(m, c.end);
         ASSERT_TRUE(m.play()->isRescueOnScreen);
         m.game().StepFrames(2);
         for (int container = 0; container < 3; ++container)
