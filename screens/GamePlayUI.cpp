@@ -1,5 +1,7 @@
 #include "screens/GamePlayUI.h"
 
+#include <algorithm>
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -75,10 +77,24 @@ bool GamePlayUI::ApplyTheme(int k) {
     const int n = spawner->blockTypeCount;
     if (k < 0 || n <= 0 || (static_cast<long long>(k) + 1) * n > static_cast<long long>(blockImageSprites.size()))
         return false;
+    MakeThemeShown(k, n);
     if (static_cast<int>(spawner->blockTypeSprites.size()) < n) spawner->blockTypeSprites.resize(n);
     for (int i = 0; i < n; ++i) spawner->blockTypeSprites[i] = blockImageSprites[k * n + i];
     if (k < static_cast<int>(bombImageSprites.size())) spawner->bombSprite = bombImageSprites[k];
     return true;
+}
+
+void GamePlayUI::MakeThemeShown(int k, int n) {
+    const auto first = blockImageSprites.begin() + static_cast<long>(k) * n;
+    if (!themeMaker || std::find(first, first + n, nullptr) == first + n) return;
+    ThemeLook look = themeMaker(k);
+    if (static_cast<int>(look.sprites.size()) < n) return;
+    std::fill(blockImageSprites.begin(), blockImageSprites.end(), nullptr);
+    std::copy(look.sprites.begin(), look.sprites.begin() + n, first);
+    if (k < static_cast<int>(bombImageSprites.size())) {
+        std::fill(bombImageSprites.begin(), bombImageSprites.end(), nullptr);
+        bombImageSprites[static_cast<size_t>(k)] = look.bomb;
+    }
 }
 
 void GamePlayUI::OnDestroy() {

@@ -4,6 +4,7 @@
 // sequences that run over the board: the end of a game and the level-up pause. One per play
 // screen; its sequences stop when the screen is hidden or removed. The chosen block theme is kept
 // in the preferences (BLOCK_THEME_KEY) and put back on every play screen.
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,15 @@ public:
     Ref<TipHint> tipHint;         // set in the scene; shown by the tip button
     // One bomb sprite per theme group of blockImageSprites (set in the scene).
     std::vector<SpritePtr> bombImageSprites;
+    // Makes a theme's group and bomb when the scene left them out of blockImageSprites and
+    // bombImageSprites (null entries), so that only the theme shown is held: a theme change makes
+    // the new group and lets go of the others. Set in the scene; unset, the lists are used as
+    // they stand.
+    struct ThemeLook {
+        std::vector<SpritePtr> sprites;
+        SpritePtr bomb;
+    };
+    std::function<ThemeLook(int theme)> themeMaker;
     Ref<GameObject> levelUpObj;  // the "Level N" banner, shown during the level-up pause
     Ref<Text> txtLevelUp;
     Ref<RescuePanel> rescuePanel;  // the rescue offer (set in the scene)
@@ -109,6 +119,8 @@ private:
     // Copies theme group k into the spawner's sprites; false when the group is missing or
     // incomplete.
     bool ApplyTheme(int k);
+    // Group k of n sprites (and its bomb) made by themeMaker when the lists leave it out.
+    void MakeThemeShown(int k, int n);
 
     // The theme group shown.
     int blockImageSpriteIndex = 0;

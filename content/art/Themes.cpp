@@ -3,7 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -190,9 +192,12 @@ const std::vector<SpritePtr>& Tiles() {
     return *tiles;
 }
 
-// Each theme's group in a thread-safe initialisation of its own: the main menu's logo waits only
-// for the groups it shows while the start-up warm-up makes the others off the main thread. Never
-// freed, so an early exit cannot free them under that thread.
+// The slot names of a group's own sprites (the tile is shared by every group).
+constexpr const char* kBlockSlot = "block";
+constexpr const char* kMarkSlot = "mark";
+constexpr const char* kGhostSlot = "ghost";
+constexpr const char* kGreySlot = "grey";
+
 std::vector<SpritePtr> MakeGroup(const ThemeSpec& look) {
     std::vector<SpritePtr> group;
     auto make = [&](const char* slot, auto draw) {
@@ -201,54 +206,58 @@ std::vector<SpritePtr> MakeGroup(const ThemeSpec& look) {
         group.push_back(r.ToSprite(look.name + "/" + slot));
     };
     if (look.highContrast) {
-        make("block", [&](Raster& r) { DrawContrastBlock(r, look.block); });
-        make("mark", [&](Raster& r) { DrawContrastMark(r); });
+        make(kBlockSlot, [&](Raster& r) { DrawContrastBlock(r, look.block); });
+        make(kMarkSlot, [&](Raster& r) { DrawContrastMark(r); });
     } else {
-        make("block", [&](Raster& r) { DrawBlock(r, look.block); });
-        make("mark", [&](Raster& r) { DrawMark(r, look.block); });
+        make(kBlockSlot, [&](Raster& r) { DrawBlock(r, look.block); });
+        make(kMarkSlot, [&](Raster& r) { DrawMark(r, look.block); });
     }
-    make("ghost", [&](Raster& r) { DrawGhost(r, look.block); });
+    make(kGhostSlot, [&](Raster& r) { DrawGhost(r, look.block); });
     group.push_back(Tiles()[0]);
-    make("grey", [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
+    make(kGreySlot, [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
     return group;
 }
 
-struct GroupSlot {
-    std::once_flag once;
-    std::vector<SpritePtr> sprites;
+// A theme's sprites, made on demand: held weakly, so that they go with the last holder (theme 0's
+// are held for good). Never freed, so an early exit cannot free them under a warm-up thread.
+struct ThemeSlot {
+    std::mutex lock;
+    std::vector<std::weak_ptr<const engine::Sprite>> group;
+    std::weak_ptr<const engine::Sprite> bomb;
+    std::vector<SpritePtr> kept;  // theme 0's group and bomb
 };
 
-const std::vector<SpritePtr>& GroupOf(int theme) {
-    static auto* slots = new std::vector<GroupSlot>(Specs().size());
-    GroupSlot& slot = slots->at(static_cast<size_t>(theme));
-    std::call_once(slot.once, [&] { slot.sprites = MakeGroup(Specs()[static_cast<size_t>(theme)]); });
-    return slot.sprites;
+ThemeSlot& SlotOf(int theme) {
+    static auto* slots = new std::vector<ThemeSlot>(Specs().size());
+    return slots->at(static_cast<size_t>(theme));
 }
 
-const std::vector<SpritePtr>& AllGroups() {
-    static const auto* all = new std::vector<SpritePtr>([] {
-        std::vector<SpritePtr> v;
-        for (size_t t = 0; t < Specs().size(); ++t) {
-            const auto& group = GroupOf(static_cast<int>(t));
-            v.insert(v.end(), group.begin(), group.end());
-        }
-        return v;
-    }());
-    return *all;
+constexpr int kKeptTheme = 0;
+
+std::vector<SpritePtr> GroupOf(int theme) {
+    ThemeSlot& slot = SlotOf(theme);
+    std::lock_guard<std::mutex> hold(slot.lock);
+    std::vector<SpritePtr> group;
+    for (const auto& weak : slot.group) group.push_back(weak.lock());
+    if (group.empty() || std::find(group.begin(), group.end(), nullptr) != group.end()) {
+        group = MakeGroup(Specs()[static_cast<size_t>(theme)]);
+        slot.group.assign(group.begin(), group.end());
+        if (theme == kKeptTheme) slot.kept.insert(slot.kept.end(), group.begin(), group.end());
+    }
+    return group;
 }
 
-// One bomb sprite per theme, made together on first use.
-const std::vector<SpritePtr>& BombSprites() {
-    static const auto* bombs = new std::vector<SpritePtr>([] {
-        std::vector<SpritePtr> v;
-        for (const ThemeSpec& look : Specs()) {
-            Raster r(kPixels, kPixels);
-            DrawBomb(r, look.block, look.highContrast);
-            v.push_back(r.ToSprite(look.name + "/bomb"));
-        }
-        return v;
-    }());
-    return *bombs;
+SpritePtr BombOf(int theme) {
+    ThemeSlot& slot = SlotOf(theme);
+    std::lock_guard<std::mutex> hold(slot.lock);
+    if (SpritePtr bomb = slot.bomb.lock()) return bomb;
+    const ThemeSpec& look = Specs()[static_cast<size_t>(theme)];
+    Raster r(kPixels, kPixels);
+    DrawBomb(r, look.block, look.highContrast);
+    SpritePtr bomb = r.ToSprite(look.name + "/bomb");
+    slot.bomb = bomb;
+    if (theme == kKeptTheme) slot.kept.push_back(bomb);
+    return bomb;
 }
 }  // namespace
 
@@ -256,14 +265,31 @@ int Themes::Count() { return static_cast<int>(Specs().size()); }
 
 const std::string& Themes::Name(int theme) { return Specs().at(theme).name; }
 
-const std::vector<SpritePtr>& Themes::Group(int theme) {
+std::vector<SpritePtr> Themes::Group(int theme) {
     if (theme < 0 || theme >= Count()) throw std::out_of_range("Themes::Group: no such theme");
     return GroupOf(theme);
 }
 
-const std::vector<SpritePtr>& Themes::All() { return AllGroups(); }
+std::vector<SpritePtr> Themes::All() {
+    std::vector<SpritePtr> all;
+    for (int t = 0; t < Count(); ++t) {
+        const std::vector<SpritePtr> group = GroupOf(t);
+        all.insert(all.end(), group.begin(), group.end());
+    }
+    return all;
+}
 
-const std::vector<SpritePtr>& Themes::Bombs() { return BombSprites(); }
+SpritePtr Themes::Bomb(int theme) {
+    if (theme < 0 || theme >= Count()) throw std::out_of_range("Themes::Bomb: no such theme");
+    return BombOf(theme);
+}
+
+std::vector<SpritePtr> Themes::Bombs() {
+    std::vector<SpritePtr> bombs;
+    for (int t = 0; t < Count(); ++t) bombs.push_back(BombOf(t));
+    return bombs;
+}
+
 const SpritePtr& Themes::Tile(int tone) { return Tiles().at(tone); }
 
 int Themes::ToneOf(int row, int column) {
@@ -277,9 +303,12 @@ Color Themes::BlockColor(int theme) {
 }
 
 Color Themes::ColorOf(const SpritePtr& sprite) {
+    if (!sprite) return {1, 1, 1, 1};
+    // The shared tile counts as the first theme's, the first group that holds it.
+    if (sprite == Tiles()[0]) return BlockColor(0);
     for (int t = 0; t < Count(); ++t)
-        for (const SpritePtr& s : GroupOf(t))
-            if (s == sprite) return BlockColor(t);
+        for (const char* slot : {kBlockSlot, kMarkSlot, kGhostSlot, kGreySlot})
+            if (sprite->name == Specs()[static_cast<size_t>(t)].name + "/" + slot) return BlockColor(t);
     return {1, 1, 1, 1};
 }
 

@@ -19,15 +19,20 @@ public:
 
     static int Count();
     static const std::string& Name(int theme);
-    // The theme's five sprites, in slot order.
-    static const std::vector<engine::SpritePtr>& Group(int theme);
-    // Every theme's group, one after the other (what GamePlayUI cycles through).
-    static const std::vector<engine::SpritePtr>& All();
-    // The bomb cell of each theme, in theme order (a theme's block carrying a bomb).
-    static const std::vector<engine::SpritePtr>& Bombs();
+    // The theme's five sprites, in slot order. A theme's sprites live while someone holds them
+    // (theme 0's, the default and the main menu's, for the program's life), and are made again
+    // when asked for after that: a play screen holds only the theme it shows.
+    static std::vector<engine::SpritePtr> Group(int theme);
+    // Every theme's group, one after the other (for tools and tests: the game holds one theme).
+    static std::vector<engine::SpritePtr> All();
+    // The bomb cell of a theme (its block carrying a bomb); held as its group is.
+    static engine::SpritePtr Bomb(int theme);
+    // The bomb cell of each theme, in theme order.
+    static std::vector<engine::SpritePtr> Bombs();
     // The main colour of a theme's blocks (break effects are tinted with it).
     static engine::Color BlockColor(int theme);
-    // The block colour of the theme a sprite belongs to; white for a sprite of no theme.
+    // The block colour of the theme a sprite belongs to (told by its name: no theme is made);
+    // white for a sprite of no theme.
     static engine::Color ColorOf(const engine::SpritePtr& sprite);
 
     // The empty tiles are the same in every theme: tone 0 (the kTile slot of each group) and

@@ -93,9 +93,9 @@ void AssetWarmup::StartStepwise() {
     std::vector<Job>& jobs = ArtJobs();
     jobs.push_back([] { SpriteFactory::BoardFrame(); });
     jobs.push_back([] { SpriteFactory::Dot(); });
-    for (int t = 0; t < Themes::Count(); ++t) jobs.push_back([t] { Themes::Group(t); });
-    jobs.push_back([] { Themes::All(); });
-    jobs.push_back([] { Themes::Bombs(); });
+    // The first theme's sprites are held for good; another theme is made when a play screen shows it.
+    jobs.push_back([] { Themes::Group(0); });
+    jobs.push_back([] { Themes::Bomb(0); });
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
 }
 
@@ -133,7 +133,8 @@ void AssetWarmup::Start() {
     jobs.push_back([] { SpriteFactory::Backdrop(); });
     jobs.push_back([] { SpriteFactory::BoardFrame(); });
     jobs.push_back([] { SpriteFactory::Dot(); });
-    jobs.push_back([] { Themes::All(); });
+    jobs.push_back([] { Themes::Group(0); });
+    jobs.push_back([] { Themes::Bomb(0); });
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
     for (SoundMaker make : kSounds) jobs.push_back([make] { make(); });
     const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());

@@ -1,5 +1,7 @@
 #include "content/scenes/GamePlayTemplate.h"
 
+#include <algorithm>
+
 #include "engine/ui/CachedLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -511,7 +513,7 @@ void Build(GameObject& root) {
     spawner->shapeBlockList_Tutorial = TutorialCatalogue();
     spawner->ShapeContainers = parts.containers;
     spawner->blockTypeSprites = Themes::Group(0);
-    spawner->bombSprite = Themes::Bombs().at(0);
+    spawner->bombSprite = Themes::Bomb(0);
 
     score->txtScore = parts.score;
     score->txtBestScore = parts.best;
@@ -519,8 +521,12 @@ void Build(GameObject& root) {
     score->scoreActionTxt = parts.popupText;
     score->txtLevel = parts.level;
 
-    ui->blockImageSprites = Themes::All();
-    ui->bombImageSprites = Themes::Bombs();
+    // Only the theme shown is made and held; the stored theme and a change make theirs.
+    ui->blockImageSprites.assign(static_cast<size_t>(Themes::Count() * Themes::kSpritesPerTheme), nullptr);
+    std::copy(spawner->blockTypeSprites.begin(), spawner->blockTypeSprites.end(), ui->blockImageSprites.begin());
+    ui->bombImageSprites.assign(static_cast<size_t>(Themes::Count()), nullptr);
+    ui->bombImageSprites[0] = spawner->bombSprite;
+    ui->themeMaker = [](int theme) { return game::GamePlayUI::ThemeLook{Themes::Group(theme), Themes::Bomb(theme)}; };
     ui->levelUpObj = parts.levelUp;
     ui->txtLevelUp = parts.levelUpText;
     ui->rescuePanel = rescue;

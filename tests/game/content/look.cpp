@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/Themes.h"
 #include "board/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -138,11 +139,11 @@ TEST(LookBoard, GreyedBlocksStayLightBlocksInEveryTheme) {
     testkit::TestGame game;
     game.StepSeconds(kFirstGameStarted);
     ASSERT_NE(GamePlay::Existing(), nullptr);
-    const auto& sprites = game::GamePlayUI::Instance()->blockImageSprites;
-    const int n = game::BlockShapeSpawner::Instance()->blockTypeCount;
+    // The play screen holds only the theme it shows: the others' groups are made as a change makes them.
+    auto group = [](int theme) { return content::Themes::Group(theme); };
     const Color white = Centre(TileImage(game, 0, 0)->sprite()), shaded = Centre(TileImage(game, 0, 3)->sprite());
     for (int theme = 0; theme < ThemeCount(); ++theme) {
-        const Color face = Centre(sprites[theme * n + GamePlay::GREY_SPRITE]);
+        const Color face = Centre(group(theme)[GamePlay::GREY_SPRITE]);
         const float k = GamePlay::GREY_LEVEL;
         const Color greyed{face.r * k, face.g * k, face.b * k, 1};
         EXPECT_GE(Luminance(greyed), 0.3f) << "theme " << theme << ": a light grey, not a hole";
