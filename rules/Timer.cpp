@@ -22,6 +22,28 @@ void Timer::Start() {
 }
 
 void Timer::ElapseTimer() {
+    GamePlay* gamePlay = GamePlay::Existing();
+    if (gamePlay && gamePlay->Core() && gamePlay->timeSlider.get() == this) {
+        RecordedGame& core = *gamePlay->Core();
+        if (core.state().clockSeconds != timeRemaining || core.state().bonusGiven != bonusGiven_) {
+            // A time set on the bar from outside the rules (a saved game's, a test's) is the game's.
+            PlayState state = core.state();
+            state.clockSeconds = timeRemaining;
+            state.bonusGiven = bonusGiven_;
+            core.game().Restore(std::move(state));
+        }
+        const PlayEvents events = gamePlay->TickCore();
+        ShowClock(core.state());
+        const bool over = std::any_of(events.begin(), events.end(),
+                                      [](const PlayEvent& e) { return e.kind == PlayEvent::Kind::TimeOver; });
+        if (over && !timeOverSent) {
+            timeOverSent = true;
+            PauseTimer();
+            gamePlay->OnTimeOver();
+        }
+        return;
+    }
+    // A countdown with no game of its own counts by itself.
     timeRemaining += -TICK_TIME;
     SetTimeSlider(timeRemaining);
     if (ModeRules::ClockRanOut(timeRemaining) && !timeOverSent) {
@@ -60,6 +82,20 @@ void Timer::TakeBackBonusSince(float bonusAtSnapshot) {
     timeRemaining = std::max(timeRemaining - given, 0.0f);
     bonusGiven_ = bonusAtSnapshot;
     SetTimeSlider(timeRemaining);
+}
+
+void Timer::ShowClock(const PlayState& state) {
+    timeRemaining = state.clockSeconds;
+    bonusGiven_ = state.bonusGiven;
+    SetTimeSlider(timeRemaining);
+}
+
+void Timer::ShowClearBonus(const PlayState& state, int seconds) {
+    if (timeOverSent) return;
+    // The bar follows at the next tick, as it always has.
+    timeRemaining = state.clockSeconds;
+    bonusGiven_ = state.bonusGiven;
+    ShowBonus(seconds);
 }
 
 void Timer::PauseTimer() {
