@@ -285,6 +285,13 @@ void GamePlay::OnGamePaused() {
     if (core_) core_->Pause();
 }
 
+void GamePlay::Update() {
+    if (!isRescueOnScreen || finishedRaised_) return;
+    GameProgressManager::InProgressQuery query;
+    GameProgressManager::OnAskInProgressEvent.Raise(query);
+    if (query.gameOverShown) RaiseGameFinished();
+}
+
 void GamePlay::RaiseGameFinished() {
     if (finishedRaised_ || !core_ || GameController::gameMode == GameMode::TUTORIAL) return;
     finishedRaised_ = true;

@@ -128,6 +128,9 @@ public:
 
     // Builds the board (which restores a saved one) and resets the per-game lists.
     void Start() override;
+    // Once the end sequence runs: hands the finished game on (PlaySession::OnGameFinished) in
+    // the frame after the game-over screen opens, whoever opened it.
+    void Update() override;
 
     // --- drag and drop ---
     void OnPointerDown(const PointerEventData& eventData) override;
