@@ -9,11 +9,15 @@
 #include <vector>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include "play/PlayBoard.h"
 #include "records/DailyBook.h"
 #include "records/DailyDeal.h"
 #include "records/RecordText.h"
 #include "records/RecordedGame.h"
+#include "save/GameProgressManager.h"
 #include "save/PlaySession.h"
 #include "tests/game/fixtures/core_mirror.h"
 #include "tests/game/fixtures/modes_fixture.h"
@@ -264,6 +268,39 @@ TEST(OwnedCore, AFinishedGameIsHandedOnOnceWithItsRecord) {
         EXPECT_EQ(finished[0].score, m.s().score()->Score);
         EXPECT_NE(finished[0].end, game::PlayEnd::None);
         EXPECT_EQ(finished[0].mode, mode);
+    }
+}
+
+std::string SampleText(GameMode mode) {
+    std::filesystem::path source(__FILE__);
+    if (source.is_relative()) source = std::filesystem::canonical("/proc/self/exe").parent_path() / source;
+    const auto path = source.parent_path().parent_path() / "save" / "samples" / (std::string(game::GameModeName(mode)) + ".xml");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The saved games written by real games before the play screen owned its core: resumed and
+// written again from the core's state, each is the same text, byte for byte (a countdown has
+// run for the start's second meanwhile).
+TEST(OwnedCore, ASavedGameMappedFromTheCoreIsTheTextTheSceneWroteBefore) {
+    for (GameMode mode : {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE, GameMode::CHALLENGE}) {
+        const std::string name = game::GameModeName(mode);
+        SCOPED_TRACE(name);
+        std::string sample = SampleText(mode);
+        ASSERT_FALSE(sample.empty());
+        ModeGame m(mode, {{"GameProgress" + name, sample}});
+        ASSERT_NE(m.play(), nullptr);
+        if (m.play()->Core()->game().rules().clock) {
+            const std::string open = "<RemainingTime>", close = "</RemainingTime>";
+            const size_t at = sample.find(open);
+            ASSERT_NE(at, std::string::npos);
+            const size_t end = sample.find(close, at);
+            sample.replace(at + open.size(), end - at - open.size(), std::to_string(m.play()->timeSlider->GetRemainingTime()));
+        }
+        EXPECT_EQ(game::GameProgressManager::Instance()->RecordOfRunningGame(), sample);
     }
 }
 
