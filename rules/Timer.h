@@ -58,8 +58,6 @@ public:
     void SetTimeSlider(float timeRemaining);
     // Kept between 0 and the full time; the bar follows at the next tick.
     void AddSeconds(int secondsToAdd);
-    // A clear's reward: SECONDS_PER_CLEAR per cleared line or area, with the "+Ns" label.
-    void AddClearBonus(int clearedLines);
     void PauseTimer();
     void ResumeTimer();
     int GetRemainingTime() const;
@@ -70,8 +68,6 @@ public:
     float remainingSeconds() const { return timeRemaining; }
     // Seconds the clears have added so far (what the bar could take, not what they earned).
     float bonusGiven() const { return bonusGiven_; }
-    // The undo of a drop takes back the bonus its clears added (since `bonusAtSnapshot`).
-    void TakeBackBonusSince(float bonusAtSnapshot);
     // Shows the core's clock (and keeps its bonus total).
     void ShowClock(const PlayState& state);
     // A clear's reward as the core added it: its clock, and the "+Ns" label of `seconds`.
