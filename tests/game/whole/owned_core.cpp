@@ -304,4 +304,20 @@ TEST(OwnedCore, ASavedGameMappedFromTheCoreIsTheTextTheSceneWroteBefore) {
     }
 }
 
+// A save while a shape is held over the board (the application sent away mid-drag) keeps the
+// cells under the preview empty: they are not the game's yet.
+TEST(OwnedCore, ASaveDuringADragKeepsThePreviewedCellsEmpty) {
+    ModeGame m(GameMode::CLASSIC);
+    m.s().SetShapes({kSquare2, kSingle, kSingle});
+    m.s().PickUp(0);
+    m.s().DragOver(4, 4);
+    ASSERT_EQ(m.play()->highlightingBlocks.size(), 4u) << "the preview shows";
+    const std::string text = game::GameProgressManager::Instance()->RecordOfRunningGame();
+    const std::string emptyRow = "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>";
+    size_t rows = 0;
+    for (size_t at = text.find(emptyRow); at != std::string::npos; at = text.find(emptyRow, at + 1)) ++rows;
+    EXPECT_EQ(rows, 18u) << text;
+    m.s().Release();
+}
+
 }  // namespace
