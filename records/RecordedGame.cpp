@@ -10,6 +10,11 @@ RecordedGame::RecordedGame(GameMode mode, uint32_t seed) : game_(ModeRules::For(
     record_.seed = seed;
 }
 
+RecordedGame::RecordedGame(const ModeRules& rules, uint32_t seed) : game_(rules, seed) {
+    record_.mode = rules.mode;
+    record_.seed = seed;
+}
+
 PlayEvents RecordedGame::Start() {
     PlayEvents events = game_.Start();
     Summarize();

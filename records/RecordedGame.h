@@ -17,6 +17,9 @@ namespace game {
 class RecordedGame {
 public:
     RecordedGame(GameMode mode, uint32_t seed);
+    // A game on rules of the caller's (a play screen set up with its own catalogue or
+    // containers); `rules` must outlive the game. Its record replays only if they are the mode's.
+    RecordedGame(const ModeRules& rules, uint32_t seed);
 
     PlayEvents Start();
     PlayEvents Drop(int container, int row, int column, bool* landed = nullptr);

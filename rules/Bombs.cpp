@@ -1,9 +1,5 @@
-// The bombs of BLAST and CHALLENGE on the live board (the rules themselves are BombRules).
-#include <vector>
-
+// The looks of the bombs of BLAST and CHALLENGE on the live board (the core decides them).
 #include "board/Block.h"
-#include "frame/GameController.h"
-#include "play/BombRules.h"
 #include "rules/GamePlay.h"
 
 namespace game {
@@ -15,22 +11,19 @@ int GamePlay::BombCount() const {
     return bombs;
 }
 
-void GamePlay::UpdateBombs() {
-    if (!BombRules::HasBombs(GameController::gameMode)) return;
-    // The drop has already cleared (and so defused) what it completed. The bombs left tick down;
-    // a bomb placed by this drop only starts counting with the next one.
-    for (const auto& ref : blockGrid) {
-        Block* cell = ref.get();
-        if (!cell || !cell->isBomb) continue;
-        cell->DecreaseCounter();
-        if (IsGameEnding()) return;  // that bomb went off
+void GamePlay::UpdateBombs(const PlayEvents& events) {
+    for (const PlayEvent& e : events) {
+        if (e.cell < 0 || e.cell >= static_cast<int>(blockGrid.size())) continue;
+        Block* cell = blockGrid[static_cast<size_t>(e.cell)].get();
+        if (!cell) continue;
+        if (e.kind == PlayEvent::Kind::BombTicked) {
+            // Reaching 0 raises the cell's went-off event, which ends the game.
+            cell->DecreaseCounter();
+            if (cell->bombCounter != e.value) cell->SetCounter(e.value);
+        } else if (e.kind == PlayEvent::Kind::BombPlaced) {
+            cell->MakeBomb(e.value);
+        }
     }
-    if (!BombRules::PlacesBomb(MoveCount, BombCount())) return;
-    std::vector<int> empty;
-    for (size_t i = 0; i < blockGrid.size(); ++i)
-        if (const Block* cell = blockGrid[i].get(); cell && !cell->isFilled) empty.push_back(static_cast<int>(i));
-    const int index = BombRules::PickCell(empty, GameRandom());
-    if (index >= 0) blockGrid[index]->MakeBomb(BombRules::BOMB_START_COUNTER);
 }
 
 }  // namespace game

@@ -14,8 +14,6 @@
 #include "rules/GamePlay.h"
 #include "rules/PlayFeedback.h"
 #include "save/GameProgressManager.h"
-#include "score/CurrencyManager.h"
-#include "score/ScoreManager.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 
@@ -100,58 +98,59 @@ GamePlay::CompletedLines GamePlay::LinesCompletedBy(const BlockList& dropped) {
 
 void GamePlay::CheckBoardStatus() {
     const int placed = static_cast<int>(highlightingBlocks.size());
-    const BlockList filled = std::move(highlightingBlocks);
     highlightingBlocks.clear();
-    auto [breakingRows, breakingColumns, breakingAreas, clears] = LinesCompletedBy(filled);
-
-    if (!breakingRows.empty() || !breakingColumns.empty() || !breakingAreas.empty()) {
-        PlayEvents played = PlayedEvents(filled, clears);
+    const PlayEvents events = std::move(dropEvents_);
+    dropEvents_.clear();
+    const PlayEvents played = FeedbackOf(events);
+    const auto cleared = std::find_if(events.begin(), events.end(),
+                                      [](const PlayEvent& e) { return e.kind == PlayEvent::Kind::Cleared; });
+    if (cleared != events.end()) {
+        LineList rows, columns, areas;
+        for (int row : cleared->rows)
+            if (auto line = GetEntireRow(row)) rows.push_back(std::move(*line));
+        for (int column : cleared->columns)
+            if (auto line = GetEntireColumn(column)) columns.push_back(std::move(*line));
+        // Areas in board order, each with its cells in board order.
+        std::vector<int> areaIds = cleared->areas;
+        std::sort(areaIds.begin(), areaIds.end());
+        for (int area : areaIds) {
+            BlockList cellsOfArea;
+            BoardMask::ForEach(BoardMask::Area(area), [&](int i) {
+                cellsOfArea.push_back(GetBlockAt(i / BoardMask::COLUMNS, i % BoardMask::COLUMNS));
+            });
+            areas.push_back(std::move(cellsOfArea));
+        }
         // The cells are emptied at once; the refill and the save follow a frame later, so they
-        // see the bombs as this drop leaves them.
-        StartCoroutine(BreakAllCompletedBlocks(std::move(breakingRows), std::move(breakingColumns),
-                                               std::move(breakingAreas), placed));
-        UpdateBombs();
-        AddSpentBomb(played);
+        // see the bombs as this drop leaves them. The break's first step shows the drop's rewards.
+        dropEvents_ = events;
+        StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), std::move(areas), placed));
+        dropEvents_.clear();
+        UpdateBombs(events);
         PlayFeedback::OnPlayed.Raise(played);
         return;
     }
-    UpdateBombs();
-    PlayEvents played = PlayedEvents(filled, {});
-    AddSpentBomb(played);
+    UpdateBombs(events);
     // The refill, and with it the test for a possible move, comes before the points.
-    BlockShapeSpawner::Instance()->FillShapeContainer(true);
-    ScoreManager::Instance()->AddScore(placed, posTouchUpShape, false);
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) {
+        spawner->ShowWaitingShapes(true);
+        spawner->CheckOnBoardShapeStatus();
+    }
+    PlayRewards(events, false);
     // The drop has landed: the stored game is this one from now on.
     GameProgressManager::Instance()->SaveLandedDrop();
     PlayFeedback::OnPlayed.Raise(played);
 }
 
-PlayEvents GamePlay::PlayedEvents(const BlockList& filled, const PlayBoard::Clears& clears) {
-    PlayEvents events;
-    if (!filled.empty()) {
-        PlayEvent fill{PlayEvent::Kind::Filled};
-        for (const auto& ref : filled)
-            if (const Block* cell = ref.get()) fill.cells |= BoardMask::Cell(cell->rowID, cell->columnID);
-        events.push_back(std::move(fill));
+PlayEvents GamePlay::FeedbackOf(const PlayEvents& events) {
+    PlayEvents played;
+    for (const PlayEvent& e : events) {
+        if (e.kind != PlayEvent::Kind::Filled && e.kind != PlayEvent::Kind::Cleared &&
+            e.kind != PlayEvent::Kind::BombWentOff)
+            continue;
+        played.push_back(e);
+        if (e.kind == PlayEvent::Kind::Cleared) std::sort(played.back().areas.begin(), played.back().areas.end());
     }
-    if (clears.count() == 0) return events;
-    PlayEvent cleared{PlayEvent::Kind::Cleared};
-    cleared.cells = clears.cells;
-    cleared.rows = clears.rows;
-    cleared.columns = clears.columns;
-    cleared.areas = clears.areas;
-    events.push_back(std::move(cleared));
-    return events;
-}
-
-void GamePlay::AddSpentBomb(PlayEvents& events) const {
-    for (const auto& ref : blockGrid)
-        if (const Block* cell = ref.get(); cell && cell->isBomb && cell->bombCounter <= 0) {
-            PlayEvent wentOff{PlayEvent::Kind::BombWentOff};
-            wentOff.cell = BoardMask::Index(cell->rowID, cell->columnID);
-            events.push_back(std::move(wentOff));
-            return;
-        }
+    return played;
 }
 
 Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,
@@ -161,24 +160,19 @@ Task GamePlay::BreakAllCompletedBlocks(LineList breakingRows, LineList breakingC
         for (const BlockList& line : *group)
             for (const auto& ref : line)
                 if (ref) AppendUnique(cells, ref);
-    const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
-    const int areaCount = static_cast<int>(breakingAreas.size());
 
-    if (placingShapeBlockCount > 0) {
-        ScoreManager::Instance()->AddScore((lines + areaCount) * CLEAR_POINTS, posTouchUpShape, true);
-        // A coin for every cleared row, column and area; the tutorial pays its own reward.
-        if (GameController::gameMode != GameMode::TUTORIAL)
-            CurrencyManager::Instance()->AddCoinBalance((lines + areaCount) * Const::REWARD_COIN);
-        // A good player keeps a timed game alive; the saved game below includes the bonus.
-        if (Timer* timer = timeSlider.get(); timer && Timer::CountsDown(GameController::gameMode))
-            timer->AddClearBonus(lines + areaCount);
-    }
+    // A drop's points, coins and seconds (a rescue has none); the saved game below includes them.
+    if (placingShapeBlockCount > 0) PlayRewards(dropEvents_, true);
     AudioManager::Instance()->PlayBreakSound();
     co_await StartCoroutine(BreakBlocks(std::move(cells)));
     // A game left in the frame of the break (restart, home) must not be refilled or written back.
     if (IsLeaving(gameObject())) co_return;
     if (GameController::gameMode == GameMode::TUTORIAL && placingShapeBlockCount > 0) OnTutorialRowCleared();
-    BlockShapeSpawner::Instance()->FillShapeContainer(true);
+    if (core_) core_->Refill();
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) {
+        spawner->ShowWaitingShapes(true);
+        spawner->CheckOnBoardShapeStatus();
+    }
     // Only now has a clearing drop (or a rescue) landed: refilled, scored and its bombs counted.
     GameProgressManager::Instance()->SaveLandedDrop();
 }

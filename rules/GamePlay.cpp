@@ -11,6 +11,8 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
 #include "frame/ProgramRandom.h"
+#include "records/DailyDeal.h"
+#include "save/PlaySession.h"
 #include "rules/SessionRecordWriter.h"
 #include "rules/SessionRestore.h"
 #include "save/PreviousSessionData.h"
@@ -41,7 +43,9 @@ void GamePlay::Awake() {
         if (Existing() == this && !CanExistingBlocksPlaced(shapes)) OnUnableToPlaceShape();
     });
     refreshToken_ = BlockShapeSpawner::OnRefreshEvent.Subscribe([this] {
-        if (Existing() == this) DropUndoSnapshot();
+        if (Existing() != this) return;
+        AdoptScene();
+        DropUndoSnapshot();
     });
     breakEffectsToken_ = BlockShapeSpawner::OnBreakEffectsEvent.Subscribe([this](BlockShapeSpawner::BreakEffects& effects) {
         if (Existing() != this) return;
@@ -54,8 +58,8 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
-    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && spawner->dealRandom == &gameRandom_)
-        spawner->dealRandom = nullptr;
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing(); spawner && core_ && spawner->core == core_.get())
+        spawner->core = nullptr;
     Block::OnBombWentOffEvent.Unsubscribe(bombToken_);
     GameProgressManager::OnGatherRecordEvent.Unsubscribe(gatherToken_);
     GameProgressManager::OnAskInProgressEvent.Unsubscribe(inProgressToken_);
@@ -66,17 +70,16 @@ void GamePlay::OnDestroy() {
 
 void GamePlay::SeedGame() {
     const PreviousSessionData* record = GameBoardGenerator::Instance()->previousSessionData.get();
-    if (record && record->seed) {
+    if (PlaySession::daily) {
+        // The daily challenge deals from its date alone. The program's generator is drawn from
+        // all the same, so that what draws from it after the start does not depend on the mode.
+        Random.Range(0, INT32_MAX);
+        gameSeed_ = DailyDeal::SeedFor(PlaySession::dailyDate);
+    } else if (record && record->seed) {
         gameSeed_ = *record->seed;
-        // The resumed game's draws go on from its moves: the draws before the stop are not
-        // replayed, yet the same record always goes on the same way.
-        constexpr uint32_t kMovesMix = 0x9E3779B9u;
-        gameRandom_ = engine::Random(gameSeed_ ^ (static_cast<uint32_t>(record->movesCount) * kMovesMix));
     } else {
         gameSeed_ = static_cast<uint32_t>(Random.Range(0, INT32_MAX));
-        gameRandom_ = engine::Random(gameSeed_);
     }
-    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Existing()) spawner->dealRandom = &gameRandom_;
 }
 
 void GamePlay::Start() {
@@ -92,6 +95,8 @@ void GamePlay::Start() {
         SetTutorial();
         BlockPlaceDisable();
     }
+    MakeCore();
+    MoveCount = core_->state().moves;
     ScoreManager* score = ScoreManager::Instance();
     isCheckBestScore = score->bestScore == 0 ? true : score->Score > score->bestScore;
     CheckUndoCount();
@@ -160,42 +165,15 @@ void GamePlay::SetCurrentState() {
     gameStateData.boardState = std::move(board);
     BlockShapeSpawner::Instance()->SetCurrentState(gameStateData.containerState, gameStateData.containerPoolState);
     gameStateData.score = ScoreManager::Instance()->Score;
-    gameStateData.timeBonus = timeSlider ? timeSlider->bonusGiven() : 0;
+    gameStateData.timeBonus = core_ ? core_->state().bonusGiven : 0;
     undoCount = 1;
     CheckUndoCount();
 }
 
 void GamePlay::Undo() {
     if (!IsUndoAvailable()) return;
-    const std::vector<BoardBlockState>& board = gameStateData.boardState;
-    for (size_t i = 0; i < board.size() && i < blockGrid.size(); ++i) {
-        Block* cell = blockGrid[i].get();
-        if (!cell) continue;
-        const BoardBlockState& entry = board[i];
-        cell->blockID = entry.blockId;
-        cell->blockType = entry.blockType;
-        cell->isFilled = entry.isFilled;
-        if (Image* image = cell->blockImage.get()) {
-            // A clear still fading the cell out would otherwise hide the restored block.
-            Tween::KillAll(image);
-            Tween::KillAll(image->gameObject());
-            image->gameObject()->SetLocalScale(Vector3::one());
-            image->SetSprite(entry.isFilled ? entry.blockImageSprite : nullptr);
-            image->SetColor({1, 1, 1, entry.isFilled ? 1.0f : 0.0f});
-        }
-        // The drop's bomb ticks come back; a bomb it placed goes, one it cleared returns.
-        if (entry.isBomb) {
-            cell->isBomb = true;
-            cell->SetCounter(entry.bombCounter);
-        } else if (cell->isBomb) {
-            cell->RemoveCounter();
-        }
-    }
-    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance(); spawner && !gameStateData.containerState.empty())
-        CanExistingBlocksPlaced(spawner->Undo(gameStateData.containerState, gameStateData.containerPoolState));
-    ScoreManager::Instance()->SetScore(gameStateData.score);
-    // The seconds its clears added go too; the time spent since stays spent.
-    if (Timer* timer = timeSlider.get()) timer->TakeBackBonusSince(gameStateData.timeBonus);
+    core_->Undo();
+    MirrorCore();
     --undoCount;
     CheckUndoCount();
 }

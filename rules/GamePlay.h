@@ -3,9 +3,15 @@
 // preview of what a drop would clear, clearing and scoring, the bombs of BLAST and CHALLENGE, the
 // test whether any waiting shape still fits, the end of a game, the rescue offer and its operations.
 //
+// It owns the game on the rules core (Core(), a RecordedGame): a drop, the refill after a clear,
+// the clock's tick, undo, refresh and rescue are the core's operations, and the scene plays the
+// events they return as looks and sounds. The scene's fields (the cells, the waiting shapes and
+// the bag, the score, the level, the countdown, MoveCount) show the core's state.
+//
 // It sits on an ancestor of the shape containers, so the press, drag and release events of the
 // shapes reach it. The board generator appends the cells to `blockGrid` from this component's
 // start step; the spawner starts after it.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +25,11 @@
 #include "engine/ui/PointerEvents.h"
 #include "frame/Singleton.h"
 #include "play/PlayBoard.h"
+#include "play/ModeRules.h"
 #include "play/PlayGame.h"
 #include "play/PlayConst.h"
+#include "play/ShapeTable.h"
+#include "records/RecordedGame.h"
 #include "rules/GameState.h"
 #include "play/PlayEvent.h"
 #include "rules/Timer.h"
@@ -119,6 +128,9 @@ public:
 
     // Builds the board (which restores a saved one) and resets the per-game lists.
     void Start() override;
+    // Once the end sequence runs: hands the finished game on (PlaySession::OnGameFinished) in
+    // the frame after the game-over screen opens, whoever opened it.
+    void Update() override;
 
     // --- drag and drop ---
     void OnPointerDown(const PointerEventData& eventData) override;
@@ -149,8 +161,9 @@ public:
     // `includeBlocks` count as filled.
     std::optional<BlockList> GetEntireRow(int rowID, const BlockList* includeBlocks = nullptr);
     std::optional<BlockList> GetEntireColumn(int columnID, const BlockList* includeBlocks = nullptr);
-    // Scores (unless placingShapeBlockCount is 0), breaks the cells, then one frame later refills
-    // the containers and saves. An empty breakingAreas stands for "no areas".
+    // Shows the drop's points, coins and seconds (unless placingShapeBlockCount is 0: a rescue),
+    // breaks the cells, then one frame later runs the core's refill, shows it and saves. An empty
+    // breakingAreas stands for "no areas".
     Task BreakAllCompletedBlocks(LineList breakingRows, LineList breakingColumns,
                                  LineList breakingAreas, int placingShapeBlockCount);
     Task BreakBlocks(BlockList blocks);
@@ -173,8 +186,8 @@ public:
 
     // --- bombs ---
     int BombCount() const;
-    // After a drop's clearing: lowers every bomb, then places a new one when the rules say so.
-    void UpdateBombs();
+    // The looks of the bombs a drop ticked, placed or set off, as the core's events say.
+    void UpdateBombs(const PlayEvents& events);
 
     // --- rescue ---
     // The balance holds RESCUE_COIN and this game's paid rescues are not used up.
@@ -189,13 +202,17 @@ public:
     Task GameOverDelay(float delayTime);
 
     // --- undo snapshot ---
-    // Taken at a drop, before the shape is written into the board.
+    // Taken at a drop, before the shape is written into the board: the looks of the cells (the
+    // core keeps its own copy of the game, which the undo puts back).
     void SetCurrentState();
-    // Puts back the board, the waiting shapes, the pool and the score of the last snapshot, once.
+    // Puts back the core's copy from before the last drop (board, waiting shapes, bag, score, the
+    // seconds its clears added), once, and shows it.
     void Undo();
     void CheckUndoCount();
     // A snapshot exists and has not been used.
-    bool IsUndoAvailable() const { return undoCount > 0 && !gameStateData.boardState.empty(); }
+    bool IsUndoAvailable() const {
+        return undoCount > 0 && !gameStateData.boardState.empty() && core_ && core_->game().CanUndo();
+    }
     // Forgets the snapshot: a rescue or a refresh has changed the game in a way an undo must not
     // take back (it would return the rescued board or the refreshed shapes). The next drop takes
     // a new one.
@@ -220,7 +237,24 @@ public:
     // seeded from it (and, resumed, from the move count), so the same seed and the same drops
     // give the same game.
     uint32_t GameSeed() const { return gameSeed_; }
-    engine::Random& GameRandom() { return gameRandom_; }
+    // The core game's generator.
+    engine::Random& GameRandom() { return core_->game().random(); }
+
+    // --- the game on the rules core ---
+    RecordedGame* Core() { return core_.get(); }
+    const RecordedGame* Core() const { return core_.get(); }
+    // The live scene read as the core's state (the board with its closed cells, the waiting shapes,
+    // the bag, score, moves, level, experience, the countdown; the rescues as the core counts them).
+    PlayState SceneState() const;
+    // Hands the scene to the core when something outside the rules has changed it (the tutorial's
+    // set-up, a layout made by hand): the core then goes on from what the scene shows. Nothing
+    // happens while the scene shows the core's state, as it does in play.
+    void AdoptScene();
+    // The player paused the game (the pause screen opened): the record notes it.
+    void OnGamePaused();
+    // One step of the core's clock (ModeRules::TICK_TIME): the countdown calls it; its time-over
+    // is the core's.
+    PlayEvents TickCore();
 
     // Cell at a board position, or null when the position is off the board.
     Block* GetBlockAt(int rowID, int columnID) const;
@@ -248,14 +282,33 @@ private:
     };
     CompletedLines LinesCompletedBy(const BlockList& dropped);
     GameObject* TakeBreakEffect();
-    // What a drop or a rescue did, for the feedback beside the rules (PlayFeedback::OnPlayed):
-    // the cells filled (none for a rescue) and the lines it completes (none: nothing cleared).
-    static PlayEvents PlayedEvents(const BlockList& filled, const PlayBoard::Clears& clears);
-    // Adds BombWentOff for a bomb whose counter has reached 0 on the board.
-    void AddSpentBomb(PlayEvents& events) const;
+    // What an operation of the core did, for the feedback beside the rules (PlayFeedback::OnPlayed):
+    // the cells filled, the lines completed (areas in board order), a bomb that went off.
+    static PlayEvents FeedbackOf(const PlayEvents& events);
     void SeedGame();
+    // The core's game for the mode (from the saved record when it replays to the saved game,
+    // else from the saved game's XML, else new) and its first deal.
+    void MakeCore();
+    // The rules of this play screen: the mode's, with the catalogue, containers and dealing the
+    // scene was set up with.
+    void MakeRules();
+    // Shows the core's state: the cells (looks kept for cells that did not change), the waiting
+    // shapes made anew, the score, the countdown.
+    void MirrorCore();
+    // The points, coins, level and seconds of a drop's events, shown.
+    void PlayRewards(const PlayEvents& events, bool popup);
+    // The rules are the mode's own row, so that the record replays.
+    bool StandardRules() const;
+    // A saved game's state: the cells as the board builder restored them, the saved shapes, the
+    // counters SessionRestore put back.
+    PlayState SavedState() const;
+    void RaiseGameFinished();
     uint32_t gameSeed_ = 0;
-    engine::Random gameRandom_{0u};
+    ModeRules rules_;
+    std::vector<ShapeDef> catalogue_;  // the scene's own catalogue, when it is not the mode's
+    std::unique_ptr<RecordedGame> core_;
+    PlayEvents dropEvents_;  // the core's events of the drop CheckBoardStatus plays
+    bool finishedRaised_ = false;
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
     int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };

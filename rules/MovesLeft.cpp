@@ -1,4 +1,6 @@
 // The test for a possible move, the end of the game and the rescue operations.
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -138,19 +140,33 @@ void GamePlay::OnRescueDone(bool isFreeRescue) {
 }
 
 void GamePlay::ExecuteRescue() {
-    std::vector<int> bandRows, bandColumns;
-    PlayGame::RescueBand(bandRows, bandColumns);
-    LineList rows, columns;
-    for (size_t i = 0; i < bandRows.size() && i < bandColumns.size(); ++i) {
-        columns.push_back(GetEntireColumnForRescue(bandColumns[i]));
-        rows.push_back(GetEntireRowForRescue(bandRows[i]));
+    if (!core_) return;
+    AdoptScene();
+    bool done = false;
+    PlayEvents events = core_->Rescue(&done);
+    if (!done) {
+        // A free rescue beyond the paid ones the core counts: the core's count makes room for it.
+        PlayState state = core_->state();
+        state.rescuesUsed = std::max(0, core_->game().rules().rescuesPerGame - 1);
+        core_->game().Restore(std::move(state));
+        events = core_->Rescue(&done);
     }
-    PlayBoard::Clears band;
-    band.rows = bandRows;
-    band.columns = bandColumns;
-    for (int row : bandRows) band.cells |= BoardMask::Row(row);
-    for (int column : bandColumns) band.cells |= BoardMask::Column(column);
-    const PlayEvents played = PlayedEvents({}, band);
+    LineList rows, columns;
+    const auto cleared = std::find_if(events.begin(), events.end(),
+                                      [](const PlayEvent& e) { return e.kind == PlayEvent::Kind::Cleared; });
+    if (cleared != events.end())
+        for (size_t i = 0; i < cleared->rows.size() && i < cleared->columns.size(); ++i) {
+            columns.push_back(GetEntireColumnForRescue(cleared->columns[i]));
+            rows.push_back(GetEntireRowForRescue(cleared->rows[i]));
+        }
+    // The feedback names the whole band, filled or not.
+    PlayEvents played = FeedbackOf(events);
+    for (PlayEvent& e : played)
+        if (e.kind == PlayEvent::Kind::Cleared) {
+            e.cells = 0;
+            for (int row : e.rows) e.cells |= BoardMask::Row(row);
+            for (int column : e.columns) e.cells |= BoardMask::Column(column);
+        }
     StartCoroutine(BreakAllCompletedBlocks(std::move(rows), std::move(columns), {}, 0));
     PlayFeedback::OnPlayed.Raise(played);
 }
@@ -186,6 +202,7 @@ Task GamePlay::GameOverDelay(float delayTime) {
     if (IsLeaving(gameObject())) co_return;
     AudioManager::Instance()->PlayGainScoreSound();
     GameProgressManager::Instance()->ClearProgress();
+    RaiseGameFinished();
     OnGameOverScreenEvent.Raise();
 }
 

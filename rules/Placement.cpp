@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@
 #include "frame/Const.h"
 #include "frame/InputManager.h"
 #include "rules/GamePlay.h"
+#include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeBlock.h"
 #include "shapes/ShapeInfo.h"
 
@@ -155,11 +157,32 @@ void GamePlay::OnPointerUp(const PointerEventData&) {
         return;
     }
     posTouchUpShape = shape->gameObject()->worldPosition();
+    // The drop as the core takes it: the container and the cell under the shape's first block.
+    int container = -1;
+    if (const BlockShapeSpawner* spawner = BlockShapeSpawner::Existing())
+        for (size_t i = 0; i < spawner->ShapeContainers.size(); ++i)
+            if (spawner->ShapeContainers[i].get() == shape->gameObject()->parent()) container = static_cast<int>(i);
+    const Block* firstCell = highlightingBlocks.front().get();
+    const FinderShape::Offset first = shape->Cells().offsets().empty() ? FinderShape::Offset{0, 0}
+                                                                       : shape->Cells().offsets().front();
+    AdoptScene();
     SetCurrentState();
+    bool landed = false;
+    if (core_ && firstCell && container >= 0)
+        dropEvents_ = core_->Drop(container, firstCell->rowID - first.first, firstCell->columnID - first.second, &landed);
+    if (!landed) {
+        // The core refuses what the preview allowed only for a scene it does not show.
+        Debug::LogError("Drop refused by the rules: the shape goes back.");
+        StopHighlighting();
+        StopBreakMark();
+        DropUndoSnapshot();
+        ReturnShapeToContainer(shape);
+        return;
+    }
     SetImageToPlacingBlocks();
     // Marks belong to the hover: cells the drop does not clear show their block again at once.
     StopBreakMark();
-    if (MoveCount < MAX_MOVES) ++MoveCount;
+    MoveCount = core_->state().moves;
     CheckBoardStatus();
 }
 

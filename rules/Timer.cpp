@@ -22,12 +22,25 @@ void Timer::Start() {
 }
 
 void Timer::ElapseTimer() {
-    timeRemaining += -TICK_TIME;
-    SetTimeSlider(timeRemaining);
-    if (ModeRules::ClockRanOut(timeRemaining) && !timeOverSent) {
+    // Without a game of its own the countdown stands still.
+    GamePlay* gamePlay = GamePlay::Existing();
+    if (!gamePlay || !gamePlay->Core() || gamePlay->timeSlider.get() != this) return;
+    RecordedGame& core = *gamePlay->Core();
+    if (core.state().clockSeconds != timeRemaining || core.state().bonusGiven != bonusGiven_) {
+        // A time set on the bar from outside the rules (a test's) is the game's.
+        PlayState state = core.state();
+        state.clockSeconds = timeRemaining;
+        state.bonusGiven = bonusGiven_;
+        core.game().Restore(std::move(state));
+    }
+    const PlayEvents events = gamePlay->TickCore();
+    ShowClock(core.state());
+    const bool over = std::any_of(events.begin(), events.end(),
+                                  [](const PlayEvent& e) { return e.kind == PlayEvent::Kind::TimeOver; });
+    if (over && !timeOverSent) {
         timeOverSent = true;
         PauseTimer();
-        if (GamePlay* gamePlay = GamePlay::Existing()) gamePlay->OnTimeOver();
+        gamePlay->OnTimeOver();
     }
 }
 
@@ -45,21 +58,18 @@ void Timer::AddSeconds(int secondsToAdd) {
     timeRemaining = ModeRules::ClockWith(timeRemaining, static_cast<float>(secondsToAdd), MaxTimeCounter);
 }
 
-void Timer::AddClearBonus(int clearedLines) {
-    if (clearedLines <= 0 || timeOverSent) return;
-    const int seconds = clearedLines * SECONDS_PER_CLEAR;
-    const float before = timeRemaining;
-    AddSeconds(seconds);
-    bonusGiven_ += timeRemaining - before;
-    ShowBonus(seconds);
+void Timer::ShowClock(const PlayState& state) {
+    timeRemaining = state.clockSeconds;
+    bonusGiven_ = state.bonusGiven;
+    SetTimeSlider(timeRemaining);
 }
 
-void Timer::TakeBackBonusSince(float bonusAtSnapshot) {
-    const float given = bonusGiven_ - bonusAtSnapshot;
-    if (given <= 0) return;
-    timeRemaining = std::max(timeRemaining - given, 0.0f);
-    bonusGiven_ = bonusAtSnapshot;
-    SetTimeSlider(timeRemaining);
+void Timer::ShowClearBonus(const PlayState& state, int seconds) {
+    if (timeOverSent) return;
+    // The bar follows at the next tick, as it always has.
+    timeRemaining = state.clockSeconds;
+    bonusGiven_ = state.bonusGiven;
+    ShowBonus(seconds);
 }
 
 void Timer::PauseTimer() {

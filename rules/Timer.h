@@ -1,7 +1,8 @@
 #pragma once
 // The countdown of the timed games: a bar on the play screen whose filled part is the time left
 // over the full time, counted down in game time, a tenth of a second per tick, from the moment
-// its object starts. The play rules hold it as GamePlay::timeSlider; in TIMED and CHALLENGE the
+// its object starts. Each tick is the play screen's core game's (GamePlay::TickCore): the bar
+// and the label show the core's clock, and the time runs out when the core says so. The play rules hold it as GamePlay::timeSlider; in TIMED and CHALLENGE the
 // pause screen stops and restarts it, a clear adds seconds, and a saved game sets the time.
 //
 // Not to be confused with engine::Timers (engine/flow/Timer.h), the engine's general one-shot
@@ -18,6 +19,7 @@
 #include "play/GameMode.h"
 #include "frame/Prelude.h"
 #include "play/ModeRules.h"
+#include "play/PlayState.h"
 
 namespace game {
 
@@ -56,8 +58,6 @@ public:
     void SetTimeSlider(float timeRemaining);
     // Kept between 0 and the full time; the bar follows at the next tick.
     void AddSeconds(int secondsToAdd);
-    // A clear's reward: SECONDS_PER_CLEAR per cleared line or area, with the "+Ns" label.
-    void AddClearBonus(int clearedLines);
     void PauseTimer();
     void ResumeTimer();
     int GetRemainingTime() const;
@@ -68,8 +68,10 @@ public:
     float remainingSeconds() const { return timeRemaining; }
     // Seconds the clears have added so far (what the bar could take, not what they earned).
     float bonusGiven() const { return bonusGiven_; }
-    // The undo of a drop takes back the bonus its clears added (since `bonusAtSnapshot`).
-    void TakeBackBonusSince(float bonusAtSnapshot);
+    // Shows the core's clock (and keeps its bonus total).
+    void ShowClock(const PlayState& state);
+    // A clear's reward as the core added it: its clock, and the "+Ns" label of `seconds`.
+    void ShowClearBonus(const PlayState& state, int seconds);
 
 private:
     void ShowTimeLabel(float seconds);

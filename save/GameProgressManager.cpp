@@ -14,6 +14,8 @@
 #include "frame/Const.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
+#include "records/DailyBook.h"
+#include "save/PlaySession.h"
 #include "save/SessionRecordNames.h"
 #include "save/SessionRecordReader.h"
 
@@ -35,17 +37,29 @@ std::string DocumentText(const pugi::xml_document& doc) {
 }  // namespace
 
 std::string GameProgressManager::CurrentKey() {
+    if (PlaySession::daily) return DailyBook::SAVED_GAME_KEY;
     return std::string(kKeyPrefix) + GameModeName(GameController::gameMode);
 }
 
 void GameProgressManager::SaveGame() {
-    const std::string record = RecordOfRunningGame();
+    std::string recordText;
+    const std::string record = RecordOf(recordText);
     if (record.empty()) return;
     PlayerPrefs::SetString(CurrentKey(), record);
+    const std::string recordKey = CurrentKey() + RECORD_KEY_SUFFIX;
+    if (recordText.empty())
+        PlayerPrefs::DeleteKey(recordKey);
+    else
+        PlayerPrefs::SetString(recordKey, recordText);
     PlayerPrefs::Save();
 }
 
 std::string GameProgressManager::RecordOfRunningGame() {
+    std::string recordText;
+    return RecordOf(recordText);
+}
+
+std::string GameProgressManager::RecordOf(std::string& recordText) {
     if (GameController::gameMode == GameMode::TUTORIAL) return "";
 
     const auto templateText = Resources::LoadText(kTemplateName);
@@ -79,6 +93,7 @@ std::string GameProgressManager::RecordOfRunningGame() {
         return "";
     }
 
+    recordText = std::move(gathering.recordText);
     return DocumentText(doc);
 }
 
@@ -90,6 +105,7 @@ std::shared_ptr<PreviousSessionData> GameProgressManager::GetPreviousSessionData
 
 void GameProgressManager::ClearProgress() {
     PlayerPrefs::DeleteKey(CurrentKey());
+    PlayerPrefs::DeleteKey(CurrentKey() + RECORD_KEY_SUFFIX);
     // A game that has ended must not come back after a crash: the deletion goes to disk as a
     // save would (an unchanged store writes nothing).
     PlayerPrefs::Save();

@@ -41,7 +41,11 @@ public:
         pugi::xml_node* root = nullptr;
         GameObject* manager = nullptr;  // the object of the manager asking (the board's object)
         Result result = Result::NoGame;
+        // The game's record in its text form (RecordText), stored beside the saved game under
+        // CurrentKey() + RECORD_KEY_SUFFIX; left empty, nothing is stored there.
+        std::string recordText;
     };
+    static constexpr const char* RECORD_KEY_SUFFIX = "Record";
     static inline engine::Event<RecordGathering&> OnGatherRecordEvent;
     // Whether a running game may be written: the live GamePlay sets gameRunning while its game
     // has not ended; the live StackManager sets gameOverShown while the game-over screen shows.
@@ -66,7 +70,8 @@ public:
     // TUTORIAL, or when the stored text cannot be read (logged as an error). Reading never
     // changes the store.
     std::shared_ptr<PreviousSessionData> GetPreviousSessionData();
-    // Deletes the record of the current mode and saves the store (off the frame, as SaveGame).
+    // Deletes the record of the current mode (and the game's record beside it) and saves the
+    // store (off the frame, as SaveGame).
     void ClearProgress();
     // A bomb from the attributes "rowID", "columnID" and "bombCounter" (0 for a non-number);
     // an element lacking one of them is logged as an error and reads as a bomb of zeros.
@@ -76,13 +81,15 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    // "GameProgress" + the current mode's name.
+    // "GameProgress" + the current mode's name; the daily challenge's own (DailyBook::SAVED_GAME_KEY).
     static std::string CurrentKey();
 
 private:
     // Whether the running game may be written now: not in TUTORIAL, not once it has ended.
     bool IsGameInProgress() const;
     void SaveRunningGame();
+    // The saved game's text, and in `recordText` the game's record to store beside it.
+    std::string RecordOf(std::string& recordText);
 };
 
 }  // namespace game

@@ -48,32 +48,45 @@ void ScoreManager::ShowLevel() {
     if (Text* t = txtLevel.get()) t->SetText("Level " + std::to_string(Level));
 }
 
-void ScoreManager::AddExperience(int points) {
-    if (points <= 0) return;
-    exp = static_cast<int>(std::min<long long>(static_cast<long long>(exp) + points, INT32_MAX));
-    const int reached = LevelRules::LevelForExp(exp);
-    if (reached <= Level) return;
-    const int levelsGained = reached - Level;
-    Level = reached;
+void ScoreManager::ShowLevelReached(int level, int experience) {
+    Level = std::max(1, level);
+    exp = std::max(0, experience);
     ShowLevel();
-    CurrencyManager::Instance()->AddCoinBalance(levelsGained * Const::LEVELUP_COIN);
     OnLevelReachedEvent.Raise(Level);
 }
 
 void ScoreManager::AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate) {
     // The tutorial shows no score, so a popup of points would promise what it does not count.
     if (GameController::gameMode == GameMode::TUTORIAL || scoreToAdd == 0) return;
-    const int prev = Score;
     // Points are never negative; the sum stops at the ceiling instead of overflowing.
-    Score = scoreToAdd >= MAX_SCORE - prev ? MAX_SCORE : prev + std::max(scoreToAdd, 0);
+    const int score = scoreToAdd >= MAX_SCORE - Score ? MAX_SCORE : Score + std::max(scoreToAdd, 0);
+    ShowPoints(scoreToAdd, score, touchUpPos, doAnimate);
+    if (GameController::gameMode == GameMode::ADVANCE) AddExperience(scoreToAdd);
+}
+
+void ScoreManager::AddExperience(int points) {
+    if (points <= 0) return;
+    const int experience = static_cast<int>(std::min<long long>(static_cast<long long>(exp) + points, INT32_MAX));
+    const int reached = LevelRules::LevelForExp(experience);
+    if (reached <= Level) {
+        exp = experience;
+        return;
+    }
+    CurrencyManager::Instance()->AddCoinBalance((reached - Level) * Const::LEVELUP_COIN);
+    ShowLevelReached(reached, experience);
+}
+
+void ScoreManager::ShowPoints(int points, int score, Vector3 touchUpPos, bool doAnimate) {
+    if (points == 0) return;
+    const int prev = Score;
+    Score = score;
     StartCoroutine(SetScore(prev, Score));
     if (Score > bestScore) {
         StartCoroutine(SetBestScore(bestScore, Score));
         bestScore = Score;
     }
-    if (GameController::gameMode == GameMode::ADVANCE) AddExperience(scoreToAdd);
     // One popup object serves every drop; a popup takes it over when it shows (PlayAddScore).
-    if (doAnimate) StartCoroutine(PlayAddScore(scoreToAdd, touchUpPos));
+    if (doAnimate) StartCoroutine(PlayAddScore(points, touchUpPos));
 }
 
 void ScoreManager::SetScore(int score) {

@@ -23,7 +23,7 @@ namespace game {
 class ScoreManager : public Singleton<ScoreManager> {
 public:
     static constexpr const char* kPlayScreenManager = "ScoreManager";
-    // Raised by AddExperience once a level is reached (after its coins), with the new level. The
+    // Raised by ShowLevelReached once a level is reached (after its coins), with the new level. The
     // live BlockShapeSpawner deals by the new level's weights and the live GamePlayUI shows the
     // level banner; each listens from its Awake to its OnDestroy.
     static inline engine::Event<int> OnLevelReachedEvent;
@@ -58,6 +58,12 @@ public:
     // touchUpPos. The tutorial keeps no score: nothing changes and no popup shows; 0 points
     // change nothing either.
     void AddScore(int scoreToAdd, Vector3 touchUpPos, bool doAnimate);
+    // The points of a drop as the rules core added them: `score` is the core's new score, shown
+    // with count-ups (and the popup of `points` when doAnimate is set); nothing for 0 points.
+    void ShowPoints(int points, int score, Vector3 touchUpPos, bool doAnimate);
+    // A level the core's game has reached with `experience`: the top bar's level, then the
+    // level's listeners (the banner, the spawner's new bag).
+    void ShowLevelReached(int level, int experience);
     // Shows the score at once; a count-up of the score label still running is stopped so that
     // it cannot put its own target back. The best shown follows at once: up to a resumed score
     // above it, down after an undo to the stored best or the score, whichever is larger.
@@ -76,10 +82,10 @@ public:
     Task PlayAddScore(int addScore, Vector3 touchUpPos);
 
 private:
-    // ADVANCE: the points as experience; each level reached pays LEVELUP_COIN, shows the level-up
-    // and re-weighs the deal.
-    void AddExperience(int points);
     void ShowLevel();
+    // Points given by AddScore outside a drop count as ADVANCE's experience: each level reached
+    // pays LEVELUP_COIN and shows the level-up (a drop's levels are the core's, ShowLevelReached).
+    void AddExperience(int points);
 
     NumberCountUp scoreCountUp_;
     NumberCountUp bestScoreCountUp_;

@@ -17,9 +17,6 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/Extentions.h"
 #include "frame/GameController.h"
-#include "frame/ProgramRandom.h"
-#include "play/LevelRules.h"
-#include "play/Shuffle.h"
 #include "save/PreviousSessionData.h"
 #include "score/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
@@ -47,8 +44,9 @@ ShapeInfo* BlockShapeSpawner::ShapeIn(GameObject* container) {
 }
 
 void BlockShapeSpawner::Awake() {
+    // The core has rebuilt its bag with the new level's weights already.
     levelToken_ = ScoreManager::OnLevelReachedEvent.Subscribe([this](int) {
-        if (Existing() == this) createShapeBlockProbabilityList();
+        if (Existing() == this && core) shapeBlockProbabilityPool = core->state().dealer.bag();
     });
     themeToken_ = Block::OnAskThemeSpritesEvent.Subscribe([this](Block::ThemeSprites& sprites) {
         if (Existing() != this) return;
@@ -71,26 +69,26 @@ void BlockShapeSpawner::OnDestroy() {
 }
 
 void BlockShapeSpawner::Start() {
-    SetupPreviousSessionShapes();
-    FillShapeContainer(true);
-    // Rebuilt even when the fill has just built one, so the first deal and the later ones come
-    // from different bags.
-    createShapeBlockProbabilityList();
+    // The play rules have dealt (or resumed) the game in their start step.
+    ShowWaitingShapes(true);
+    CheckOnBoardShapeStatus();
 }
 
 void BlockShapeSpawner::createShapeBlockProbabilityList() {
-    shapeBlockProbabilityPool = {};
-    // ADVANCE weighs the shapes by the level; every other mode deals the catalogue's weights.
+    if (!core) {
+        shapeBlockProbabilityPool = {};
+        return;
+    }
+    TakeOverContainers();
+    // ADVANCE weighs the shapes by the level shown; every other mode deals the catalogue's weights.
     const ScoreManager* score = ScoreManager::Existing();
-    const int level = GameController::gameMode == GameMode::ADVANCE && score ? score->Level : 1;
-    if (ActiveShapeBlockModule)
-        for (const ShapeBlockSpawn& entry : ActiveShapeBlockModule->ShapeBlocks)
-            AddShapeInProbabilityPool(entry.BlockID,
-                                      LevelRules::ShapeWeight(entry.spawnProbability, entry.blockCount, level));
-    if (dealRandom)
-        ShuffleList(shapeBlockProbabilityPool, *dealRandom);
-    else
-        Extentions::Shuffle(shapeBlockProbabilityPool);
+    const int level = core->game().rules().levels && score ? score->Level : 1;
+    PlayState state = core->state();
+    // The pool count as the scene holds it now.
+    state.dealer = Dealer(state.dealer.catalogue(), shapeBlockPoolCount);
+    state.dealer.Rebuild(level, core->game().random());
+    core->game().Restore(std::move(state));
+    shapeBlockProbabilityPool = core->state().dealer.bag();
 }
 
 void BlockShapeSpawner::AddShapeInProbabilityPool(int shapeID, int probability) {
@@ -98,27 +96,59 @@ void BlockShapeSpawner::AddShapeInProbabilityPool(int shapeID, int probability) 
     for (int i = 0; i < copies; ++i) shapeBlockProbabilityPool.push_back(shapeID);
 }
 
+void BlockShapeSpawner::TakeOverContainers() {
+    if (!core) return;
+    PlayState state = core->state();
+    std::vector<int> shown;
+    for (const Ref<GameObject>& container : ShapeContainers) {
+        const ShapeInfo* shape = ShapeIn(container.get());
+        shown.push_back(shape ? shape->ShapeID : -1);
+    }
+    shown.resize(state.waiting.size(), -1);
+    if (shown == state.waiting && shapeBlockProbabilityPool == state.dealer.bag()) return;
+    state.waiting = std::move(shown);
+    state.dealer.SetBag(shapeBlockProbabilityPool);
+    core->game().Restore(std::move(state));
+}
+
 void BlockShapeSpawner::FillShapeContainer(bool checkOnBoard) {
     ReorderShapes();
-    if (keepFilledAlways) {
-        for (const Ref<GameObject>& container : ShapeContainers)
-            if (container && !ShapeIn(container.get())) AddRandomShapeToContainer(container.get());
-    } else {
-        const bool allEmpty = std::none_of(ShapeContainers.begin(), ShapeContainers.end(),
-                                           [](const Ref<GameObject>& c) { return ShapeIn(c.get()) != nullptr; });
-        if (allEmpty)
-            for (const Ref<GameObject>& container : ShapeContainers)
-                if (container) AddRandomShapeToContainer(container.get());
+    if (core) {
+        TakeOverContainers();
+        // The core deals what its refill deals: a refill made due here.
+        PlayState state = core->state();
+        state.refillPending = true;
+        core->game().Restore(std::move(state));
+        core->game().Refill();
+        ShowWaitingShapes(true);
     }
     if (checkOnBoard) CheckOnBoardShapeStatus();
 }
 
 void BlockShapeSpawner::AddRandomShapeToContainer(GameObject* shapeContainer) {
-    if (shapeBlockProbabilityPool.empty()) createShapeBlockProbabilityList();
-    if (shapeBlockProbabilityPool.empty()) return;  // an empty catalogue deals nothing
-    const int shapeID = shapeBlockProbabilityPool.front();
-    shapeBlockProbabilityPool.erase(shapeBlockProbabilityPool.begin());
-    CreateShapeWithID(shapeContainer, shapeID, true);
+    if (!core || !shapeContainer || ShapeIn(shapeContainer)) return;
+    const std::vector<int>& waiting = core->state().waiting;
+    for (size_t i = 0; i < ShapeContainers.size() && i < waiting.size(); ++i)
+        if (ShapeContainers[i].get() == shapeContainer && waiting[i] >= 0)
+            CreateShapeWithID(shapeContainer, waiting[i], true);
+}
+
+void BlockShapeSpawner::ShowWaitingShapes(bool animate) {
+    if (!core) return;
+    // Shown at once (an undo), every shape is made anew in its place.
+    if (animate) ReorderShapes();
+    const std::vector<int>& waiting = core->state().waiting;
+    for (size_t i = 0; i < ShapeContainers.size(); ++i) {
+        GameObject* container = ShapeContainers[i].get();
+        if (!container) continue;
+        const int wanted = i < waiting.size() ? waiting[i] : -1;
+        ShapeInfo* shown = ShapeIn(container);
+        if (animate && shown && shown->ShapeID == wanted) continue;
+        // At once, so that within this frame the new shape is the container's only child.
+        while (container->childCount() > 0) DestroyImmediate(container->GetChild(0));
+        if (wanted >= 0) CreateShapeWithID(container, wanted, animate);
+    }
+    shapeBlockProbabilityPool = core->state().dealer.bag();
 }
 
 ShapeInfo* BlockShapeSpawner::CreateShapeWithID(GameObject* shapeContainer, int shapeID, bool doAnimate,
@@ -211,32 +241,10 @@ void BlockShapeSpawner::ChangeContainer() {
         StartCoroutine(BreakShape(shape->gameObject()));
         DestroyImmediate(shape->gameObject());
     }
-    const int refreshID = Const::REFRESH_SHAPE_ID;
-    const size_t n = std::min(shapeBlockProbabilityPool.size(), ShapeContainers.size());
-    if (std::find(shapeBlockProbabilityPool.begin(), shapeBlockProbabilityPool.begin() + n, refreshID) !=
-        shapeBlockProbabilityPool.begin() + n) {
-        // The fill deals exactly those n ids first.
-        FillShapeContainer(false);
-        CheckOnBoardShapeStatus();
-        return;
+    if (core) {
+        core->Refresh();
+        ShowWaitingShapes(true);
     }
-    FillShapeContainer(false);
-    for (const Ref<GameObject>& container : ShapeContainers) {
-        if (const ShapeInfo* shape = ShapeIn(container.get()); shape && shape->ShapeID == refreshID) {
-            CheckOnBoardShapeStatus();
-            return;
-        }
-    }
-    // A catalogue without the refresh shape keeps what was dealt rather than emptying a container.
-    if (ShapeContainers.empty() || !FindEntry(ActiveShapeBlockModule, refreshID)) {
-        CheckOnBoardShapeStatus();
-        return;
-    }
-    engine::Random& random = dealRandom ? *dealRandom : ProgramRandom::generator;
-    const int index = random.Range(0, static_cast<int>(ShapeContainers.size()));
-    GameObject* container = ShapeContainers[index].get();
-    if (ShapeInfo* shape = ShapeIn(container)) DestroyImmediate(shape->gameObject());
-    CreateShapeWithID(container, refreshID, true);
     CheckOnBoardShapeStatus();
 }
 
@@ -318,10 +326,11 @@ std::vector<ShapeInfo*> BlockShapeSpawner::Undo(const std::vector<ContainerState
     return restored;
 }
 
-void BlockShapeSpawner::SetupPreviousSessionShapes() {
-    const GameBoardGenerator* generator = GameBoardGenerator::Instance();
-    const std::shared_ptr<PreviousSessionData>& record = generator->previousSessionData;
-    if (!record) return;
+std::vector<int> BlockShapeSpawner::SavedShapes() const {
+    std::vector<int> ids(ShapeContainers.size(), -1);
+    const GameBoardGenerator* generator = GameBoardGenerator::Existing();
+    const PreviousSessionData* record = generator ? generator->previousSessionData.get() : nullptr;
+    if (!record) return ids;
     const std::vector<std::string> pieces = Extentions::Split(record->shapeInfo, ',');
     if (pieces.size() > ShapeContainers.size())
         Debug::LogError("Saved shapes \"" + record->shapeInfo + "\" name " + std::to_string(pieces.size()) +
@@ -341,8 +350,9 @@ void BlockShapeSpawner::SetupPreviousSessionShapes() {
                             " is not in the catalogue; the container is dealt a new shape.");
             continue;
         }
-        CreateShapeWithID(ShapeContainers[i].get(), *shapeID, true);
+        ids[i] = *shapeID;
     }
+    return ids;
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "frame/Const.h"
 #include "frame/Singleton.h"
 #include "play/FinderShape.h"
+#include "records/RecordedGame.h"
 #include "shapes/ContainerState.h"
 #include "shapes/ShapeBlockList.h"
 
@@ -63,26 +64,35 @@ public:
 
     // --- state ---
     const ShapeBlockList* ActiveShapeBlockModule = nullptr;  // chosen at creation
-    std::vector<int> shapeBlockProbabilityPool;              // ids still to deal, next first
+    // The running game's bag, next first: a copy of the rules core's, kept current after every
+    // operation that deals (the core deals; this only shows).
+    std::vector<int> shapeBlockProbabilityPool;
     int shapeBlockPoolCount = 1;  // ids put into the bag per unit of weight
     int blockTypeCount = 5;       // sprites in a block theme
-    // The running game's generator, which the bag's shuffle and the refresh draw from, so that a
-    // seed repeats its deals (set by the play rules before this component starts; null: a fresh
-    // generator per shuffle and the program's for the refresh).
-    engine::Random* dealRandom = nullptr;
+    // The running game on the rules core, whose deals the containers show (set by the play rules
+    // in their start step, before this component starts; null: nothing is dealt).
+    RecordedGame* core = nullptr;
 
     // Entry 0 of blockTypeSprites of the live spawner; none when there is no spawner or no sprite.
     static SpritePtr BlockSprite();
 
     // Besides choosing the catalogue, listens from here to OnDestroy for a reached level
-    // (ScoreManager::OnLevelReachedEvent), after which it deals by the new level's weights, and
+    // (ScoreManager::OnLevelReachedEvent), after which it shows the core's new bag, and
     // answers the cells' question for the theme's sprites (Block::OnAskThemeSpritesEvent).
     void Awake() override;
     void OnDestroy() override;
     void Start() override;
 
+    // Fills the empty containers as the rules deal (every empty one, or all once all are empty):
+    // for a change made to the containers from outside the rules, which the core takes over first.
     void FillShapeContainer(bool checkOnBoard);
+    // Shows in the container the shape the core holds for it, sliding in; nothing when it holds none.
     void AddRandomShapeToContainer(GameObject* shapeContainer);
+    // Shows the core's waiting shapes and bag. Animated (a deal), the shapes kept move to the
+    // first containers and a new one slides in; else (an undo) every shape is made anew in place.
+    void ShowWaitingShapes(bool animate);
+    // The saved game's shapes, one id per container (-1: none or unreadable, with an error line).
+    std::vector<int> SavedShapes() const;
     // Makes the shape `shapeID` of the active catalogue in the container; null for an unknown id.
     // Without a list the blocks take the template's colour type, with one the listed types.
     ShapeInfo* CreateShapeWithID(GameObject* shapeContainer, int shapeID, bool doAnimate,
@@ -97,7 +107,8 @@ public:
     std::string GetAllOnBoardShapeNames();
     // Re-skins the waiting shapes after a theme change.
     void SetShapeContainerBlockImage();
-    // The paid refresh: three new shapes, one of them always the shape REFRESH_SHAPE_ID.
+    // The paid refresh: three new shapes, one of them always the shape REFRESH_SHAPE_ID (dealt by
+    // the core's Refresh).
     void ChangeContainer();
     Vector3 GetBlockPosition();
     // The container half of the undo snapshot (GamePlay's gameStateData): the waiting shapes and
@@ -108,6 +119,7 @@ public:
     std::vector<ShapeInfo*> Undo(const std::vector<ContainerState>& containerState,
                                  const std::vector<int>& containerPoolState);
 
+    // The bag afresh (the core's, at the level that weighs the deal in ADVANCE).
     void createShapeBlockProbabilityList();
     void AddShapeInProbabilityPool(int shapeID, int probability);
 
@@ -116,7 +128,8 @@ public:
 
 private:
     int levelToken_ = 0, themeToken_ = 0;
-    void SetupPreviousSessionShapes();
+    // The scene's containers and bag handed to the core when they differ from its own.
+    void TakeOverContainers();
     void ReorderShapes();
     Task BreakShape(Ref<GameObject> parent);
 };
