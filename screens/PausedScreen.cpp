@@ -22,6 +22,8 @@ Timer* PausedScreen::Countdown() {
 
 void PausedScreen::OnEnable() {
     if (Timer* timer = Countdown()) timer->PauseTimer();
+    // The game's record notes the pause, so a replay shows where the player stopped.
+    if (GamePlay* play = GamePlay::Existing()) play->OnGamePaused();
 }
 
 void PausedScreen::OnDisable() {

@@ -19,6 +19,7 @@
 #include "engine/flow/Coroutine.h"
 #include "frame/Const.h"
 #include "frame/GameController.h"
+#include "play/ModeRules.h"
 #include "play/PlayEvent.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -122,7 +123,11 @@ void NewBest(Burst& b, game::GamePlay& play) {
 void LowTime(Burst& b, game::GamePlay& play) {
     play.timeSlider->SetTime(7);
     b.Frames(60, true);
-    play.timeSlider->AddClearBonus(1);
+    // One clear's bonus, as the core adds and the countdown shows it.
+    const int bonus = game::ModeRules::For(game::GameMode::TIMED).secondsPerClear;
+    play.timeSlider->AddSeconds(bonus);
+    play.AdoptScene();
+    play.timeSlider->ShowClearBonus(play.Core()->state(), bonus);
     b.Frames(60, true);
 }
 
