@@ -158,7 +158,9 @@ TEST(OwnedCore, AGameResumedFromItsSavedRecordGoesOnAsTheUninterruptedOne) {
         ASSERT_NE(uninterrupted, nullptr) << error;
 
         m.SwitchTo(mode);  // leaves through the pause screen, which saves, and comes back
-        EXPECT_EQ(m.game().prefs().GetString(key + "Record"), game::RecordText::Write(record));
+        game::GameRecord paused = record;  // the pause screen notes the pause
+        paused.actions.push_back({game::RecordAction::Kind::Pause, record.ticks});
+        EXPECT_EQ(m.game().prefs().GetString(key + "Record"), game::RecordText::Write(paused));
         game::RecordedGame& resumed = *m.play()->Core();
         EXPECT_EQ(m.play()->GameSeed(), record.seed);
         EXPECT_EQ(resumed.state().dealer.bag(), uninterrupted->state().dealer.bag());
