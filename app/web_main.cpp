@@ -2,7 +2,9 @@
 // scene, and the loop handed to the browser. The page's script has loaded the preference folder
 // from the browser's storage before this runs.
 #include <SDL.h>
+#include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "content/scenes/Content.h"
@@ -11,11 +13,19 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/web/WebGame.h"
+#include "records/ShareCode.h"
+#include "screens/ShareInbox.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
         return 1;
+    }
+    // A "#replay=CODE" link opens that game's review instead of the first game.
+    if (char* hash = static_cast<char*>(EM_ASM_PTR({ return stringToNewUTF8(location.hash); }))) {
+        const std::string link = hash;
+        free(hash);
+        if (link.find(game::ShareCode::LINK_MARK) != std::string::npos) game::ShareInbox::startCode = link;
     }
     // A start that fails in a later frame reports itself there.
     web::WebGame::Start(

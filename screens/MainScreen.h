@@ -10,6 +10,7 @@
 #include "play/GameMode.h"
 #include "frame/Prelude.h"
 #include "screens/DailyRewardScreen.h"
+#include "screens/StatsScreen.h"
 
 namespace game {
 
@@ -26,11 +27,20 @@ public:
     static constexpr int PANEL_WAIT_FRAMES = 10;
 
     Ref<DailyRewardScreen> dailyReward;  // set once the panel is built
+    // Set once the screens that look back on games are built (after the menu's first frames).
+    Ref<StatsScreen> statsScreen;
+    Ref<ReviewScreen> reviewScreen;
+    // Frames a shared game's review may wait for its screen to be built.
+    static constexpr int REVIEW_WAIT_FRAMES = 30;
 
     // Runs once in the life of the main menu: the drag threshold and the first play sequence.
     void Start() override;
 
     void OnPlayButtonPressed();
+    void OnStatsButtonPressed();
+    // The review of the code the program was started with (ShareInbox::startCode), instead of the
+    // first game; a code that does not decode opens the statistics with the reason.
+    Task ShowStartCode();
     // Banner, fade, a new play screen in `mode`, then the main menu closes.
     Task ActiveGamePlayDelay(GameMode mode = GameMode::CLASSIC);
     // The mode the last game was started in ("LastGameMode"); CLASSIC when none was stored or
