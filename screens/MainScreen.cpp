@@ -69,6 +69,14 @@ Task MainScreen::ShowDailyReward() {
     if (!daily || !daily->Show(startGame)) startGame();
 }
 
+bool MainScreen::LookingBack() const {
+    const GameObject* layer = gameObject()->parent();
+    if (!layer) return false;
+    for (const GameObject* screen : layer->children())
+        if (screen->activeSelf() && screen->GetComponent<RecordScreen>()) return true;
+    return false;
+}
+
 GameMode MainScreen::RememberedMode() {
     const std::optional<GameMode> mode = ParseGameMode(PlayerPrefs::GetString(StackManager::LAST_MODE_KEY));
     if (!mode || *mode == GameMode::TUTORIAL) return GameMode::CLASSIC;
@@ -77,6 +85,7 @@ GameMode MainScreen::RememberedMode() {
 
 Task MainScreen::ActiveGamePlayDelay(GameMode mode) {
     co_await WaitForSeconds(PLAY_START_DELAY);
+    if (LookingBack()) co_return;
     AdManager::Instance()->InitAd();
     co_await NextFrame();
 

@@ -41,7 +41,8 @@ public:
     // The review of the code the program was started with (ShareInbox::startCode), instead of the
     // first game; a code that does not decode opens the statistics with the reason.
     Task ShowStartCode();
-    // Banner, fade, a new play screen in `mode`, then the main menu closes.
+    // Banner, fade, a new play screen in `mode`, then the main menu closes; nothing when, by the
+    // end of the wait, the player has opened a screen that looks back on games over the menu.
     Task ActiveGamePlayDelay(GameMode mode = GameMode::CLASSIC);
     // The mode the last game was started in ("LastGameMode"); CLASSIC when none was stored or
     // the stored text names no mode that a game can be started in from the menu.
@@ -49,6 +50,8 @@ public:
     // Opens the daily reward panel over the menu once it has been built (a frame or two after
     // the menu's first); the first game follows the panel's closing.
     Task ShowDailyReward();
+    // A statistics, daily challenge or review screen is open over the menu.
+    bool LookingBack() const;
 };
 
 }  // namespace game

@@ -148,7 +148,7 @@ GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
                                         });
         stats->tabFaces.emplace_back(tab->gameObject()->GetComponent<Image>());
     }
-    stats->txtMode = Line(window, "txtMode", L::kLabelFontSize, P::kText, top - kModeNameDrop, 400, true);
+    stats->txtMode = Line(window, "txtStatsMode", L::kLabelFontSize, P::kText, top - kModeNameDrop, 400, true);
 
     GameObject* figures = UiKit::Node(window, "Figures", {kTallWindow.x, 200});
     stats->figures = figures;
@@ -158,10 +158,10 @@ GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
         Ref<Text> game::StatsScreen::*field;
     };
     const FigureSpot spots[] = {
-        {"txtGames", "GAMES", &game::StatsScreen::txtGames},     {"txtBest", "BEST", &game::StatsScreen::txtBest},
-        {"txtMean", "AVERAGE", &game::StatsScreen::txtMean},     {"txtMedian", "MEDIAN", &game::StatsScreen::txtMedian},
-        {"txtClears", "CLEARS / GAME", &game::StatsScreen::txtClears},
-        {"txtLongest", "LONGEST (DROPS)", &game::StatsScreen::txtLongest},
+        {"txtStatsGames", "GAMES", &game::StatsScreen::txtGames},     {"txtStatsBest", "BEST", &game::StatsScreen::txtBest},
+        {"txtStatsMean", "AVERAGE", &game::StatsScreen::txtMean},     {"txtStatsMedian", "MEDIAN", &game::StatsScreen::txtMedian},
+        {"txtStatsClears", "CLEARS / GAME", &game::StatsScreen::txtClears},
+        {"txtStatsLongest", "LONGEST (DROPS)", &game::StatsScreen::txtLongest},
     };
     for (int i = 0; i < 6; ++i) {
         const float x = (i % 3 - 1) * kFigureColumn, y = top - kFigureRowsDrop[i / 3];
