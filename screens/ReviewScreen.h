@@ -28,6 +28,8 @@ public:
     static constexpr const char* SCREEN_NAME = "Review";
     static constexpr float PLAY_STEP_TIME = 0.7f;  // between drops while it plays
     static constexpr const char* NO_COST_MESSAGE = "Every drop was as good as the finder's";
+    // A cost is written with the minus sign "−" (Review::Sentence): the browser's font subset
+    // takes the glyphs beyond ASCII from this folder's texts.
 
     // --- set in the scene ---
     std::vector<Ref<Image>> cells;  // the board's 81 cells, row by row from the top

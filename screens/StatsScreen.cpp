@@ -17,7 +17,7 @@ const char* EndText(PlayEnd end) {
         case PlayEnd::NoMoveLeft: return "no move left";
         case PlayEnd::TimeOver: return "time's up";
         case PlayEnd::BombWentOff: return "a bomb went off";
-        default: return "left";
+        default: return "unfinished";
     }
 }
 
@@ -111,7 +111,7 @@ void StatsScreen::DrawHistogram(const Statistics& s) {
             bar->SetActive(false);
             continue;
         }
-        const float h = height * s.histogram[i] / most;
+        const float h = std::max(MIN_BAR, height * s.histogram[i] / most);
         Place(bar, -width / 2 + pitch * (i + 0.5f), -height / 2 + h / 2, pitch - BAR_GAP, h);
     }
     if (Text* t = txtHistogramLow.get()) t->SetText("0");

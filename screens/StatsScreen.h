@@ -29,6 +29,7 @@ public:
     static constexpr float LINE_WIDTH = 4;  // the chart's line, canvas units
     static constexpr float BAR_GAP = 6;     // between the histogram's bars
     static constexpr float MARK_SIDE = 18;  // the best score's mark on the chart
+    static constexpr float MIN_BAR = 6;     // a bin of one game still shows
 
     // --- set in the scene ---
     std::vector<Ref<Image>> tabFaces;  // one per mode, CLASSIC first

@@ -26,7 +26,7 @@ namespace P = palette;
 constexpr Vector2 kTallWindow{680, 1200};
 constexpr float kTitleDrop = 56;  // from a window's top edge to its title's middle
 constexpr int kTitleSize = 44;
-constexpr Vector2 kTitleBox{400, 64};
+constexpr Vector2 kTitleBox{380, 64};  // clear of the close button in the corner
 constexpr int kCaptionSize = 22;
 constexpr int kSmallSize = 24;
 constexpr int kLineSize = 26;
@@ -39,20 +39,20 @@ constexpr int kToastSize_Font = 24;
 // --- statistics ---
 constexpr Vector2 kTab{112, L::kMinControlSide};
 constexpr float kTabPitch = 124;
-constexpr float kTabsDrop = 150;
-constexpr float kModeNameDrop = 228;
-constexpr float kFigureRowsDrop[2] = {300, 385};
+constexpr float kTabsDrop = 162;
+constexpr float kModeNameDrop = 240;
+constexpr float kFigureRowsDrop[2] = {310, 392};
 constexpr float kFigureColumn = 220;
 constexpr Vector2 kFigureBox{210, 50};
 constexpr int kFigureSize = 40;
 constexpr Vector2 kChartBackSize{620, 150};
 constexpr Vector2 kChartArea{580, 120};
-constexpr float kChartY = 60;
+constexpr float kChartY = 50;
 constexpr Vector2 kHistogramBackSize{620, 100};
 constexpr Vector2 kHistogramArea{580, 76};
-constexpr float kHistogramY = -115;
+constexpr float kHistogramY = -122;
 constexpr Vector2 kListRow{620, L::kMinControlSide};
-constexpr float kFirstRowY = -255, kRowPitch = 100;
+constexpr float kFirstRowY = -255, kRowPitch = 98;
 constexpr Vector2 kPasteButton{360, L::kMinControlSide};
 constexpr float kPasteY = -548;
 // --- daily ---
@@ -64,15 +64,15 @@ constexpr float kDayRadius = 16;
 constexpr Vector2 kDailyPlay{420, 110};
 // --- review ---
 constexpr float kCellPitch = 46, kCellSide = 42, kCellRadius = 6;
-constexpr float kBoardY = -70;
+constexpr float kBoardY = -80;
 constexpr float kBoardPad = 10;
-constexpr float kCostFirstY = 390, kCostPitch = 100;
+constexpr float kCostFirstY = 384, kCostPitch = 98;
 constexpr Vector2 kCostRow{620, L::kMinControlSide};
 constexpr Vector2 kProgress{560, 24};
-constexpr float kProgressY = 390;
+constexpr float kProgressY = 384;
 constexpr Vector2 kSliderTrack{560, 16};
 constexpr Vector2 kSliderTouch{620, L::kMinControlSide};
-constexpr float kSliderY = -432;
+constexpr float kSliderY = -438;
 constexpr float kHandleSide = 40;
 constexpr Vector2 kStepButton{170, L::kMinControlSide};
 constexpr Vector2 kPlayButton{130, L::kMinControlSide};
@@ -238,8 +238,8 @@ GameObject* RecordScreensBuilder::DailyScreen(GameObject* layer) {
         [](GameObject* s) -> game::RecordScreen* { return s->AddComponent<game::DailyScreen>(); }, &base);
     auto* daily = static_cast<game::DailyScreen*>(base);
     const float top = kDailyWindow.y / 2;
-    daily->txtDate = Line(window, "txtDate", kLineSize, P::kTextMuted, top - 120);
-    daily->txtBest = Line(window, "txtDailyBest", L::kLabelFontSize + 4, P::kWarm, top - 190, 560, true);
+    daily->txtDate = Line(window, "txtDate", kLineSize, P::kTextMuted, top - 130, 440);
+    daily->txtBest = Line(window, "txtDailyBest", L::kLabelFontSize + 4, P::kWarm, top - 196, 560, true);
     GameObject* days = UiKit::Node(window, "Days", {game::DailyBook::ROW_DAYS * kDayPitch, kDayTile.y},
                                    {0, kDayTilesY, 0});
     const SpritePtr face = SpriteFactory::RoundedRect(kDayTile, kDayRadius, Color::white(), Color{0.86f, 0.88f, 0.94f, 1});
@@ -255,7 +255,7 @@ GameObject* RecordScreensBuilder::DailyScreen(GameObject* layer) {
     }
     daily->playedColor = P::kConfirm;
     daily->todayColor = P::kButton;
-    daily->missedColor = P::kButtonDark;
+    daily->missedColor = P::kBackgroundTop;  // a hole in the row
     daily->txtStreak = Line(window, "txtStreak", kLineSize + 4, P::kText, -70, 560, true);
     UiKit::Label(window, "About", "One deal for everyone, new each day", kSmallSize, P::kTextMuted, {0, -130, 0},
                  {560, 36})
@@ -275,8 +275,8 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
         [](GameObject* s) -> game::RecordScreen* { return s->AddComponent<game::ReviewScreen>(); }, &base);
     auto* review = static_cast<game::ReviewScreen*>(base);
     const float top = kTallWindow.y / 2;
-    review->txtTitle = Line(window, "txtReviewGame", kLineSize, P::kTextMuted, top - 112, 560);
-    review->txtStatus = Line(window, "txtReviewStatus", kSmallSize, P::kText, top - 150, 600, true);
+    review->txtTitle = Line(window, "txtReviewGame", kLineSize, P::kTextMuted, top - 112, 440);
+    review->txtStatus = Line(window, "txtReviewStatus", kSmallSize, P::kText, top - 146, 600, true);
 
     GameObject* progress = UiKit::Node(window, "Progress", kProgress, {0, kProgressY, 0});
     UiKit::AddImage(progress, SpriteFactory::RoundedRect(kProgress, kProgress.y / 2, kChartBack, kChartBack),
@@ -290,7 +290,8 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
     for (int i = 0; i < game::Review::COSTLIEST; ++i) {
         Ref<game::ReviewScreen> ref(review);
         GameObject* row = UiKit::Node(window, "btn_cost_" + std::to_string(i), kCostRow, {0, kCostFirstY - i * kCostPitch, 0});
-        UiKit::AddImage(row, UiKit::TextButtonFace(kCostRow, P::kButton, P::kButtonDark), Color::white(), true);
+        // A deeper face than the other buttons, so that the warm cost keeps 4.5 : 1 on it.
+        UiKit::AddImage(row, UiKit::TextButtonFace(kCostRow, P::kButtonDark, Shade(P::kButtonDark)), Color::white(), true);
         row->AddComponent<Button>()->AddListener([ref, i] {
             if (auto* r = ref.get()) r->OnCostRowPressed(i);
         });
@@ -323,9 +324,9 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
     review->bestColor = P::kAccent;
     review->bothColor = P::kWarmDark;
 
-    review->txtStep = Line(window, "txtStep", kLineSize + 2, P::kText, -305, 600, true);
-    review->txtPlayed = Line(window, "txtPlayed", kSmallSize, P::kWarm, -345);
-    review->txtBest = Line(window, "txtBestDrop", kSmallSize, P::kAccent, -380);
+    review->txtStep = Line(window, "txtStep", kLineSize + 2, P::kText, -318, 600, true);
+    review->txtPlayed = Line(window, "txtPlayed", kSmallSize, P::kWarm, -354);
+    review->txtBest = Line(window, "txtBestDrop", kSmallSize, P::kAccent, -386);
 
     GameObject* slider = UiKit::Node(window, "Slider", kSliderTouch, {0, kSliderY, 0});
     UiKit::AddImage(slider, nullptr, Color{0, 0, 0, 0}, true);
@@ -337,7 +338,8 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
         UiKit::Node(track, "Fill", kSliderTrack),
         SpriteFactory::RoundedRect(kSliderTrack, kSliderTrack.y / 2, P::kAccent, P::kAccentDark), Color::white(), false);
     GameObject* handle = UiKit::Node(slider, "Handle", {kHandleSide, kHandleSide});
-    UiKit::AddImage(handle, SpriteFactory::Dot(), P::kText, false);
+    UiKit::AddImage(handle, SpriteFactory::RoundedRect({kHandleSide, kHandleSide}, kHandleSide / 2, P::kText, P::kTextMuted),
+                    Color::white(), false);
     review->sliderHandle = handle;
     review->sliderWidth = kSliderTrack.x;
 

@@ -4,11 +4,15 @@
 // daily challenge's row of days, streak and PLAY, and what a code that does not decode says.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "frame/GameController.h"
 #include "records/RecordText.h"
@@ -25,6 +29,7 @@
 #include "screens/ShareInbox.h"
 #include "screens/StackManager.h"
 #include "screens/StatsScreen.h"
+#include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"
 #include "tests/game/records/DesktopRecords.h"
 
@@ -132,7 +137,7 @@ TEST_F(RecordScreens, StatsShowTheFiguresOfAKnownHistoryPerModeAndAnEmptyModeSay
     EXPECT_EQ(game.FindIncludingInactive("btn_game_0")->FindChild("Caption")->GetComponent<Text>()->text(),
               "114 points, 30 drops, no move left");
     EXPECT_EQ(game.FindIncludingInactive("btn_game_2")->FindChild("Caption")->GetComponent<Text>()->text(),
-              "762 points, 120 drops, left");
+              "762 points, 120 drops, unfinished");
 
     // BLAST's two games and its figures; then a mode the history holds none of.
     Tap("btn_tab_2");
@@ -335,6 +340,57 @@ TEST_F(RecordScreens, OpeningAModeClearsTheDailyFlag) {
     Tap("btn_timed");
     EXPECT_FALSE(game::PlaySession::daily);
     EXPECT_EQ(game::GameController::gameMode, GameMode::TIMED);
+}
+
+// Each screen lies on the canvas with thumb-sized controls that overlap nothing, on the 16:9 and
+// the 20:9 phone (720 x 1600 pixels at 2 pixels per CSS pixel: 360 x 800).
+TEST(RecordScreensLayout, EveryScreenFitsWithThumbSizedControlsOnBothShapes) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 1600}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        testkit::TestGame game({.screenWidth = width, .screenHeight = height});
+        game.StepFrames(kBuildFrames);
+        for (const GameRecord& r : DesktopRecords()) game::PlaySession::OnGameFinished.Raise(r, false);
+        for (GameObject* screen : {game.FindIncludingInactive(game::StatsScreen::SCREEN_NAME),
+                                   game.FindIncludingInactive(game::ReviewScreen::SCREEN_NAME),
+                                   game.FindIncludingInactive(game::DailyScreen::SCREEN_NAME)}) {
+            SCOPED_TRACE(screen->name());
+            if (screen->name() == game::ReviewScreen::SCREEN_NAME) {
+                screen->GetComponent<game::ReviewScreen>()->Show(OfMode(GameMode::CLASSIC)[2]);
+                while (!screen->GetComponent<game::ReviewScreen>()->analysed()) game.StepFrames(1);
+            } else {
+                game::ExtentionMethods::Activate(screen);
+            }
+            game.StepSeconds(1);
+            const engine::Vector2 canvas = engine::Canvas::main()->canvasSize();
+            std::vector<GameObject*> controls, labels;
+            std::function<void(GameObject*)> walk = [&](GameObject* go) {
+                if (!go->activeSelf()) return;
+                if (go->GetComponent<engine::Graphic>()) {
+                    const testkit::Box b = testkit::CanvasBox(*go);
+                    EXPECT_TRUE(b.left >= -canvas.x / 2 - 0.5f && b.right <= canvas.x / 2 + 0.5f &&
+                                b.bottom >= -canvas.y / 2 - 0.5f && b.top <= canvas.y / 2 + 0.5f)
+                        << go->name() << " leaves the canvas";
+                }
+                if (go->GetComponent<engine::Button>()) controls.push_back(go);
+                else if (go->GetComponent<Text>() && !go->parent()->GetComponent<engine::Button>()) labels.push_back(go);
+                for (GameObject* child : go->children()) walk(child);
+            };
+            walk(screen);
+            for (GameObject* c : controls) {
+                const testkit::Box b = testkit::CanvasBox(*c);
+                EXPECT_GE(std::min(b.right - b.left, b.top - b.bottom), 96 - 0.01f) << c->name();
+            }
+            for (size_t i = 0; i < controls.size(); ++i) {
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(testkit::CanvasBox(*controls[i]).Overlaps(testkit::CanvasBox(*controls[j])))
+                        << controls[i]->name() << " overlaps " << controls[j]->name();
+                for (GameObject* label : labels)
+                    EXPECT_FALSE(testkit::CanvasBox(*label).Overlaps(testkit::CanvasBox(*controls[i])))
+                        << label->name() << " overlaps " << controls[i]->name();
+            }
+            game::ExtentionMethods::Deactivate(screen, false);
+        }
+    }
 }
 
 TEST(RecordScreensNoDate, WithoutADateTheDailyScreenSaysSoAndOffersNoPlay) {
