@@ -170,9 +170,10 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     review->gameObject()->SetSize(kReviewButton);
     review->gameObject()->GetComponent<Image>()->SetSprite(UiKit::TextButtonFace(kReviewButton, P::kButton, Shade(P::kButton)));
     review->gameObject()->SetLocalPosition({kReviewButtonX, -top + 250, 0});
-    review->gameObject()->FindChild("Icon")->SetLocalPosition({-kReviewButton.x / 2 + 46, 3, 0});
+    review->gameObject()->FindChild("Icon")->SetLocalPosition({-kReviewButton.x / 2 + 36, 3, 0});
     review->gameObject()->FindChild("Caption")->SetSize({kReviewButton.x - 80, kRowButton.y});
-    review->gameObject()->FindChild("Caption")->SetLocalPosition({30, 3, 0});
+    review->gameObject()->FindChild("Caption")->SetLocalPosition({28, 3, 0});
+    review->gameObject()->FindChild("Caption")->GetComponent<Text>()->SetFontSize(L::kButtonFontSize - 4);
     Button* code = UiKit::TextButton(result, "btn_share_code", "CODE", kCodeButton, {kCodeButtonX, -top + 250, 0},
                                      P::kButton, P::kButtonDark,
                                      UiKit::Call(gameOver, &game::GameOver::OnShareCodeButtonPressed));
