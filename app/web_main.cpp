@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "content/scenes/Content.h"
@@ -22,9 +21,12 @@ int main(int, char**) {
         return 1;
     }
     // A "#replay=CODE" link opens that game's review instead of the first game.
-    if (char* hash = static_cast<char*>(EM_ASM_PTR({ return stringToNewUTF8(location.hash); }))) {
-        const std::string link = hash;
-        free(hash);
+    // Read a character at a time: the code's alphabet is ASCII, and a longer hash is no code.
+    const int length = EM_ASM_INT({ return location.hash.length; });
+    if (length > 0 && static_cast<size_t>(length) <= game::ShareCode::MAX_CODE_CHARS + game::ShareCode::LINK_MARK.size()) {
+        std::string link(static_cast<size_t>(length), ' ');
+        for (int i = 0; i < length; ++i)
+            link[i] = static_cast<char>(EM_ASM_INT({ return location.hash.charCodeAt($0) & 0x7f; }, i));
         if (link.find(game::ShareCode::LINK_MARK) != std::string::npos) game::ShareInbox::startCode = link;
     }
     // A start that fails in a later frame reports itself there.

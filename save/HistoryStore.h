@@ -24,6 +24,8 @@ class HistoryStore : public Singleton<HistoryStore> {
 public:
     void Awake() override;
     void OnDestroy() override;
+    // The program may end without unwinding: what was handed to the writers reaches the disk first.
+    void OnApplicationQuit() override { Flush(); }
 
     // The finished games of the five modes, or of the daily challenge.
     const GameHistory& Games(bool daily);
