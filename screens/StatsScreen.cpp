@@ -57,11 +57,36 @@ void StatsScreen::ShowMode(GameMode mode) {
         DrawChart(s);
         DrawHistogram(s);
     }
-    listed_.assign(games.rbegin(), games.rbegin() + std::min<size_t>(games.size(), LIST_ROWS));
+    games_ = &games;
+    ShowPage(0);
+}
+
+void StatsScreen::ShowPage(int page) {
+    const int count = games_ ? static_cast<int>(games_->size()) : 0;
+    const int pages = std::max(1, (count + LIST_ROWS - 1) / LIST_ROWS);
+    page_ = std::clamp(page, 0, pages - 1);
+    listed_.clear();
+    for (int i = page_ * LIST_ROWS; i < count && i < (page_ + 1) * LIST_ROWS; ++i)
+        listed_.push_back((*games_)[count - 1 - i]);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (GameObject* row = rows[i].get()) row->SetActive(i < listed_.size());
-        if (i < listed_.size() && i < rowTexts.size()) set(rowTexts[i], GameLine(listed_[i]));
+        if (i < listed_.size() && i < rowTexts.size())
+            if (Text* t = rowTexts[i].get()) t->SetText(GameLine(listed_[i]));
     }
+    if (GameObject* b = btnNewer.get()) b->SetActive(page_ > 0);
+    if (GameObject* b = btnOlder.get()) b->SetActive(page_ + 1 < pages);
+}
+
+void StatsScreen::OnNewerPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    ShowPage(page_ - 1);
+}
+
+void StatsScreen::OnOlderPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    ShowPage(page_ + 1);
 }
 
 void StatsScreen::DrawChart(const Statistics& s) {

@@ -2,8 +2,8 @@
 // The statistics screen ("Statistics"), opened from the main menu: a tab per mode, and for the
 // chosen mode the games played, the best, mean and median score, clears per game and the longest
 // game (records/Statistics), a line chart of the last scores with the best marked, a histogram
-// of all the scores, and the newest games, each opening its review. Its PASTE CODE button opens
-// the review of a game code on the clipboard. An empty history says so.
+// of all the scores, and the games newest first, LIST_ROWS a page, each opening its review. Its
+// PASTE CODE button opens the review of a game code on the clipboard. An empty history says so.
 #include <string>
 #include <vector>
 
@@ -47,6 +47,7 @@ public:
     Ref<Text> txtHistogramLow, txtHistogramHigh;
     std::vector<Ref<GameObject>> rows;  // LIST_ROWS, newest game first
     std::vector<Ref<Text>> rowTexts;
+    Ref<GameObject> btnNewer, btnOlder;  // page through the list; shown where there is a page
     Ref<ReviewScreen> review;
     Ref<Toast> toast;
 
@@ -56,6 +57,9 @@ public:
 
     void OnTabPressed(int tab);
     void OnRowPressed(int row);
+    void OnNewerPressed();
+    void OnOlderPressed();
+    int page() const { return page_; }
     void OnPasteCodePressed();
 
     // "1 234", "12.5": a figure as the screen shows it.
@@ -66,8 +70,11 @@ public:
 private:
     void DrawChart(const Statistics& s);
     void DrawHistogram(const Statistics& s);
+    void ShowPage(int page);
     GameMode mode_ = GameMode::CLASSIC;
+    int page_ = 0;
     std::vector<GameRecord> listed_;  // what the rows show
+    const std::vector<GameRecord>* games_ = nullptr;  // the mode's, oldest first
 };
 
 }  // namespace game

@@ -55,6 +55,8 @@ constexpr Vector2 kListRow{620, L::kMinControlSide};
 constexpr float kFirstRowY = -255, kRowPitch = 98;
 constexpr Vector2 kPasteButton{360, L::kMinControlSide};
 constexpr float kPasteY = -548;
+constexpr Vector2 kPageButton{120, L::kMinControlSide};
+constexpr float kPageButtonX = 250;  // either side of PASTE CODE
 // --- daily ---
 constexpr Vector2 kDailyWindow{620, 780};
 constexpr Vector2 kDayTile{76, 110};
@@ -225,6 +227,12 @@ GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
                                       P::kConfirm, P::kConfirmDark,
                                       UiKit::Call(stats, &game::StatsScreen::OnPasteCodePressed));
     paste->gameObject()->FindChild("Caption")->GetComponent<Text>()->SetFontSize(L::kButtonFontSize - 8);
+    stats->btnNewer = UiKit::TextButton(window, "btn_newer", "<", kPageButton, {-kPageButtonX, kPasteY, 0}, P::kButton,
+                                        P::kButtonDark, UiKit::Call(stats, &game::StatsScreen::OnNewerPressed))
+                          ->gameObject();
+    stats->btnOlder = UiKit::TextButton(window, "btn_older", ">", kPageButton, {kPageButtonX, kPasteY, 0}, P::kButton,
+                                        P::kButtonDark, UiKit::Call(stats, &game::StatsScreen::OnOlderPressed))
+                          ->gameObject();
     stats->toast = ScreenToast(window, kPasteY + L::kMinControlSide);
     ScreensBuilder::FinishPopup(screen, window);
     return screen;

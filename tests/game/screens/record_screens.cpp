@@ -139,12 +139,41 @@ TEST_F(RecordScreens, StatsShowTheFiguresOfAKnownHistoryPerModeAndAnEmptyModeSay
     EXPECT_EQ(game.FindIncludingInactive("btn_game_2")->FindChild("Caption")->GetComponent<Text>()->text(),
               "762 points, 120 drops, unfinished");
 
-    // BLAST's two games and its figures; then a mode the history holds none of.
+    // Older games a page at a time: CLASSIC's three fill one page.
+    EXPECT_EQ(game.Find("btn_older"), nullptr);
+    EXPECT_EQ(game.Find("btn_newer"), nullptr);
+
+    // BLAST's three games and its figures.
     Tap("btn_tab_2");
     EXPECT_EQ(TextOf(game, "txtStatsMode"), "BLAST");
     EXPECT_EQ(TextOf(game, "txtStatsGames"), "3");
     EXPECT_EQ(TextOf(game, "txtStatsBest"), "107");
     EXPECT_EQ(TextOf(game, "txtStatsMedian"), "99");
+}
+
+TEST_F(RecordScreens, TheListPagesThroughEveryGameOfTheModeNewestFirst) {
+    for (int i = 0; i < 2 * game::StatsScreen::LIST_ROWS + 1; ++i) {
+        GameRecord r = OfMode(GameMode::CLASSIC)[2];
+        r.score = 10 * (i + 1);
+        Finish(r);
+    }
+    Tap("btn_stats");
+    auto first = [&] { return game.Find("btn_game_0")->FindChild("Caption")->GetComponent<Text>()->text(); };
+    EXPECT_EQ(first().rfind("70 points", 0), 0u) << first();
+    EXPECT_EQ(game.Find("btn_newer"), nullptr);
+    Tap("btn_older");
+    EXPECT_EQ(first().rfind("40 points", 0), 0u) << first();
+    Tap("btn_older");
+    EXPECT_EQ(first().rfind("10 points", 0), 0u) << first();
+    EXPECT_EQ(game.Find("btn_game_1"), nullptr) << "the last page holds the oldest game alone";
+    EXPECT_EQ(game.Find("btn_older"), nullptr);
+    Tap("btn_newer");
+    EXPECT_EQ(first().rfind("40 points", 0), 0u) << first();
+    // The oldest game's review is one tap away from its page.
+    Tap("btn_older");
+    Tap("btn_game_0");
+    ASSERT_EQ(Top(), game::ReviewScreen::SCREEN_NAME);
+    EXPECT_EQ(TextOf(game, "txtReviewGame"), "CLASSIC - 10 points, 30 drops");
 }
 
 TEST_F(RecordScreens, AnEmptyHistorySaysSoKindlyAndListsNoGame) {
