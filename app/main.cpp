@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "platform/sdl/StartupError.h"
+#include "screens/ShareInbox.h"
 
 namespace {
 // Taken during static initialisation: as close to the process start as the program can see.
@@ -77,6 +79,12 @@ int main(int, char**) {
     QuitSignalsToMainThread signals;
     try {
         content::RegisterAll();
+        game::ShareInbox::readClipboard = [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        };
         sdl::SdlPlatform platform(sdl::SdlPlatform::Options{});
         engine::Engine engine(platform);
         engine::SceneManager::LoadScene("Splash");

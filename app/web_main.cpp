@@ -2,6 +2,7 @@
 // scene, and the loop handed to the browser. The page's script has loaded the preference folder
 // from the browser's storage before this runs.
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <string>
 
@@ -11,11 +12,22 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/web/WebGame.h"
+#include "records/ShareCode.h"
+#include "screens/ShareInbox.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
         return 1;
+    }
+    // A "#replay=CODE" link opens that game's review instead of the first game.
+    // Read a character at a time: the code's alphabet is ASCII, and a longer hash is no code.
+    const int length = EM_ASM_INT({ return location.hash.length; });
+    if (length > 0 && static_cast<size_t>(length) <= game::ShareCode::MAX_CODE_CHARS + game::ShareCode::LINK_MARK.size()) {
+        std::string link(static_cast<size_t>(length), ' ');
+        for (int i = 0; i < length; ++i)
+            link[i] = static_cast<char>(EM_ASM_INT({ return location.hash.charCodeAt($0) & 0x7f; }, i));
+        if (link.find(game::ShareCode::LINK_MARK) != std::string::npos) game::ShareInbox::startCode = link;
     }
     // A start that fails in a later frame reports itself there.
     web::WebGame::Start(

@@ -14,6 +14,8 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "frame/InputManager.h"
+#include "records/ShareCode.h"
+#include "save/HistoryStore.h"
 #include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/StackManager.h"
@@ -68,6 +70,27 @@ void GameOver::OnAdsButtonPressed() {
 void GameOver::OnMarketButtonPressed() {
     if (!InputManager::ButtonGate()) return;
     Application::OpenURL(StoreLink());
+}
+
+void GameOver::OnReviewButtonPressed() {
+    if (!StackManager::Instance()->IsSeen(gameObject()) || !InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    const GameRecord* last = HistoryStore::Instance()->Last();
+    ReviewScreen* screen = review.get();
+    if (last && screen) screen->Show(*last);
+    else if (Toast* t = toast.get()) t->Show(NOT_RECORDED_MESSAGE);
+}
+
+void GameOver::OnShareCodeButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    const GameRecord* last = HistoryStore::Instance()->Last();
+    Toast* t = toast.get();
+    if (!last) {
+        if (t) t->Show(NOT_RECORDED_MESSAGE);
+        return;
+    }
+    if (Application::SetClipboardText(ShareCode::Encode(*last)) && t) t->Show(CODE_COPIED_MESSAGE);
 }
 
 void GameOver::OnCrossVandryButtonPressed() {

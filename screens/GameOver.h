@@ -16,6 +16,7 @@
 #include "play/GameMode.h"
 #include "screens/EndReason.h"
 #include "score/NumberCountUp.h"
+#include "screens/ReviewScreen.h"
 #include "screens/Toast.h"
 
 namespace game {
@@ -37,8 +38,11 @@ public:
     Ref<Text> txtCurrentBestScore;
     Ref<Animator> aniFrame;
     Ref<Toast> toast;             // says that the share button copied the score
+    Ref<ReviewScreen> review;     // set once the review screen is built
 
     static constexpr const char* SHARE_COPIED_MESSAGE = "Score copied to the clipboard";
+    static constexpr const char* CODE_COPIED_MESSAGE = "Game code copied: paste it in STATS";
+    static constexpr const char* NOT_RECORDED_MESSAGE = "This game was not recorded";
     // The text the share button puts on the clipboard.
     static std::string ShareText(int score);
 
@@ -63,6 +67,10 @@ public:
     void OnShareButtonPressed();
     void OnAdsButtonPressed();
     void OnMarketButtonPressed();
+    // The review of the game just finished (the newest record of the history).
+    void OnReviewButtonPressed();
+    // The game just finished as a share code, on the clipboard.
+    void OnShareCodeButtonPressed();
     void OnCrossVandryButtonPressed();
     void OnCrossOskelButtonPressed();
 

@@ -1,5 +1,7 @@
 #include "screens/MainScreen.h"
 
+#include <utility>
+
 #include "engine/flow/Coroutine.h"
 #include "engine/services/Application.h"
 #include "engine/services/Preferences.h"
@@ -8,7 +10,9 @@
 #include "audio/AudioManager.h"
 #include "frame/GameController.h"
 #include "frame/InputManager.h"
+#include "save/PlaySession.h"
 #include "screens/ExtentionMethods.h"
+#include "screens/ShareInbox.h"
 #include "screens/StackManager.h"
 #include "services/AdManager.h"
 
@@ -17,6 +21,10 @@ namespace game {
 void MainScreen::Start() {
     if (EventSystem* es = eventSystem.get())
         es->pixelDragThreshold = static_cast<int>(Screen::dpi() * DRAG_THRESHOLD_CM / CM_PER_INCH);
+    if (!ShareInbox::startCode.empty()) {
+        StartCoroutine(ShowStartCode());
+        return;
+    }
     // A first game starting under the reward panel would hide it: the game waits for its closing.
     if (DailyRewardScreen::IsRewardDue()) {
         StartCoroutine(ShowDailyReward());
@@ -31,6 +39,25 @@ void MainScreen::OnPlayButtonPressed() {
     StartCoroutine(ActiveGamePlayDelay());
 }
 
+void MainScreen::OnStatsButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    if (StatsScreen* stats = statsScreen.get()) stats->Open();
+}
+
+Task MainScreen::ShowStartCode() {
+    const std::string code = std::exchange(ShareInbox::startCode, std::string());
+    for (int i = 0; i < REVIEW_WAIT_FRAMES && !(reviewScreen.get() && statsScreen.get()); ++i) co_await NextFrame();
+    std::string message;
+    const std::optional<GameRecord> record = ShareInbox::Decode(code, message);
+    if (record) {
+        if (ReviewScreen* review = reviewScreen.get()) review->Show(*record);
+    } else if (StatsScreen* stats = statsScreen.get()) {
+        stats->Open();
+        if (Toast* toast = stats->toast.get()) toast->Show(message);
+    }
+}
+
 Task MainScreen::ShowDailyReward() {
     // The panel is built after the menu's first frame.
     for (int i = 0; i < PANEL_WAIT_FRAMES && !dailyReward.get(); ++i) co_await NextFrame();
@@ -42,6 +69,14 @@ Task MainScreen::ShowDailyReward() {
     if (!daily || !daily->Show(startGame)) startGame();
 }
 
+bool MainScreen::LookingBack() const {
+    const GameObject* layer = gameObject()->parent();
+    if (!layer) return false;
+    for (const GameObject* screen : layer->children())
+        if (screen->activeSelf() && screen->GetComponent<RecordScreen>()) return true;
+    return false;
+}
+
 GameMode MainScreen::RememberedMode() {
     const std::optional<GameMode> mode = ParseGameMode(PlayerPrefs::GetString(StackManager::LAST_MODE_KEY));
     if (!mode || *mode == GameMode::TUTORIAL) return GameMode::CLASSIC;
@@ -50,12 +85,14 @@ GameMode MainScreen::RememberedMode() {
 
 Task MainScreen::ActiveGamePlayDelay(GameMode mode) {
     co_await WaitForSeconds(PLAY_START_DELAY);
+    if (LookingBack()) co_return;
     AdManager::Instance()->InitAd();
     co_await NextFrame();
 
     StackManager* stack = StackManager::Instance();
     stack->FadeOut(Const::LOADING_FADE_TIME);
     GameController::gameMode = mode;
+    PlaySession::daily = false;
     stack->ActivateGamePlay();
     co_await NextFrame();
 

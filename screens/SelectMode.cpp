@@ -10,6 +10,7 @@
 #include "frame/GameController.h"
 #include "frame/GameInfo.h"
 #include "frame/InputManager.h"
+#include "save/PlaySession.h"
 #include "score/ScoreManager.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/StackManager.h"
@@ -63,6 +64,7 @@ void SelectMode::StartMode(GameMode mode) {
     if (!InputManager::ButtonGate()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     GameController::gameMode = mode;
+    PlaySession::daily = false;
     StackManager* stack = StackManager::Instance();
     stack->ActivateGamePlay();
     ExtentionMethods::Deactivate(stack->mainMenu.get(), true);
@@ -74,6 +76,12 @@ void SelectMode::OnTimedButtonPressed() { StartMode(GameMode::TIMED); }
 void SelectMode::OnBlastButtonPressed() { StartMode(GameMode::BLAST); }
 void SelectMode::OnAdvanceButtonPressed() { StartMode(GameMode::ADVANCE); }
 void SelectMode::OnChallengeButtonPressed() { StartMode(GameMode::CHALLENGE); }
+
+void SelectMode::OnDailyButtonPressed() {
+    if (!InputManager::ButtonGate()) return;
+    AudioManager::Instance()->PlayButtonClickSound();
+    ExtentionMethods::Activate(dailyScreen.get());
+}
 
 void SelectMode::OnBackPressed() { ExtentionMethods::Deactivate(gameObject(), true); }
 

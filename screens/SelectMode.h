@@ -13,6 +13,7 @@ namespace game {
 class SelectMode : public Component {
 public:
     Ref<GameObject> mainContent;  // set in the scene; its direct children are the mode buttons
+    Ref<GameObject> dailyScreen;  // the daily challenge's screen, set once it is built
 
     static constexpr const char* BEST_LABEL_NAME = "txtBest";
     static constexpr const char* RESUME_TAG_NAME = "Resume";
@@ -34,6 +35,8 @@ public:
     void OnAdvanceButtonPressed();
     void OnChallengeButtonPressed();
     void OnCloseButtonPressed();
+    // Opens the daily challenge's screen over the panel.
+    void OnDailyButtonPressed();
     // The back key on the open panel: closes it as its close button does (the key has passed the
     // touch gate already).
     void OnBackPressed();

@@ -21,6 +21,7 @@
 #include "screens/DailyRewardScreen.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/GameOver.h"
+#include "screens/RecordScreen.h"
 #include "screens/RescuePanel.h"
 #include "screens/SelectMode.h"
 
@@ -159,6 +160,10 @@ void StackManager::ProcessBackButton(std::string currentScreen) {
         if (auto* daily = FindObjectOfType<DailyRewardScreen>()) daily->OnBackPressed();
     } else if (auto* modes = FindObjectOfType<SelectMode>(); modes && modes->gameObject()->name() == currentScreen) {
         modes->OnBackPressed();
+    } else if (GameObject* menu = mainMenu.get(); menu && menu->parent()) {
+        // The screens that look back on games close on the key, over the menu or the game over.
+        if (GameObject* screen = menu->parent()->FindChild(currentScreen, false))
+            if (auto* record = screen->GetComponent<RecordScreen>()) record->OnBackPressed();
     }
 }
 

@@ -98,7 +98,7 @@ inline constexpr Vector2 kPopupWindow{600, 760};
 // A pop-up's close button, in its top right corner.
 inline constexpr Vector2 kCloseButton{kMinControlSide, kMinControlSide};
 inline constexpr float kCloseButtonInset = 60.0f;  // from the window's right and top edges to its centre
-inline constexpr Vector2 kGameOverWindow{600, 740};
+inline constexpr Vector2 kGameOverWindow{600, 860};
 inline constexpr float kCornerRadius = 28.0f;
 inline constexpr float kButtonRadius = 22.0f;
 inline constexpr float kPopupOpenScale = 0.8f;

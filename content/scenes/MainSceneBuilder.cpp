@@ -15,6 +15,7 @@
 #include "content/art/Palette.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/components/DeferredScreens.h"
+#include "content/components/DeferredRecordScreens.h"
 #include "content/components/DeferredSounds.h"
 #include "content/components/ModePanelCloser.h"
 #include "content/art/SpriteFactory.h"
@@ -135,6 +136,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     hidden->stack = stack;
     hidden->modePanelCloser = menu->GetComponent<ModePanelCloser>();
     hidden->mainScreen = menu->GetComponent<game::MainScreen>();
+    DeferredRecordScreens::AddTo(stack->gameObject(), hidden, layer);
 
     scene.CreateObject("InputManager")->AddComponent<game::InputManager>()->eventSystem = eventSystem;
     Audio(scene);

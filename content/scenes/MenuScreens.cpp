@@ -55,11 +55,12 @@ constexpr Vector3 kLogoPos{0, 360, 0};
 constexpr Vector3 kTitlePos{0, 170, 0};
 constexpr Vector3 kSubtitlePos{0, 96, 0};
 constexpr Vector3 kPlayPos{0, -110, 0};
-constexpr Vector3 kModesPos{0, -250, 0};
-constexpr float kTogglesY = -430;
+constexpr Vector3 kModesPos{0, -232, 0};
+constexpr Vector3 kStatsPos{0, -344, 0};
+constexpr float kTogglesY = -466;
 constexpr float kTogglesSpacing = 140;
 // The mode panel: a row per mode, badge on the left, caption and best above the description.
-constexpr Vector2 kModeWindow{600, 720};  // clear of the menu's switch row below it
+constexpr Vector2 kModeWindow{600, 840};
 constexpr Vector2 kModeRow{540, 100};
 constexpr float kFaceLift = 3;
 constexpr float kModeTextLeft = -168;
@@ -95,7 +96,8 @@ constexpr Vector2 kDayIcon{34, 34};
 constexpr float kDayTileRadius = 18;
 constexpr float kAheadCoinDim = 0.55f;  // a coin of a day ahead, part way to the panel's colour
 constexpr int kModeTitleSize = 44;
-constexpr float kModeListY = -30;
+constexpr float kModeListY = -24;
+constexpr Color kDailyFace = P::Rgb(20, 112, 70);
 constexpr float kTagRadius = 13;
 constexpr float kModeTitleDrop = 64;  // from the panel's top edge to the title's middle, beside the close button
 constexpr float kModeTitleWidth = 360;  // ends well before the close button in the corner
@@ -248,6 +250,12 @@ GameObject* ScreensBuilder::MainMenu(GameObject* layer, EventSystem* eventSystem
     UiKit::AddImage(UiKit::Node(modes->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Modes),
                     P::kText, false);
 
+    Button* stats = UiKit::TextButton(menu, "btn_stats", "STATS", kModesFace.size, kStatsPos, kModesFace.face,
+                                      kModesFace.lip, UiKit::Call(screen, &game::MainScreen::OnStatsButtonPressed));
+    stats->gameObject()->FindChild("Caption")->SetLocalPosition({24, 3, 0});
+    UiKit::AddImage(UiKit::Node(stats->gameObject(), "Icon", {44, 44}, {-84, 3, 0}), Icons::Get(Icon::Crown),
+                    P::kText, false);
+
     // Sound, music and vibration, side by side.
     SoundAndVibesButtons(menu, kTogglesY, 2 * kTogglesSpacing);
     Button* music = UiKit::IconButton(menu, "btn_music", Icon::MusicOn, kToggleFace.size, {0, kTogglesY, 0},
@@ -294,7 +302,7 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
                  {kModeTitleWidth, 70}, true);
 
     auto* select = panel->AddComponent<game::SelectMode>();
-    GameObject* list = UiKit::Node(window, kModeListName, {kModeRow.x, 5 * L::kModeButtonPitch}, {0, kModeListY, 0});
+    GameObject* list = UiKit::Node(window, kModeListName, {kModeRow.x, 6 * L::kModeButtonPitch}, {0, kModeListY, 0});
     select->mainContent = list;
     struct Entry {
         const char* name;
@@ -315,12 +323,14 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
          &game::SelectMode::OnAdvanceButtonPressed},
         {"btn_challenge", "CHALLENGE", "Bombs against the clock", Icon::Star, kChallengeFace,
          &game::SelectMode::OnChallengeButtonPressed},
+        {"btn_daily", "DAILY", "One deal for everyone, new each day", Icon::Check, kDailyFace,
+         &game::SelectMode::OnDailyButtonPressed},
     };
     // Each mode its own colour and badge, its best on the right, a tag on the badge while a saved
     // game of it waits; none looks selected.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const Entry& e = entries[i];
-        Button* b = UiKit::TextButton(list, e.name, e.caption, kModeRow, {0, (2 - i) * L::kModeButtonPitch, 0}, e.face,
+        Button* b = UiKit::TextButton(list, e.name, e.caption, kModeRow, {0, (2.5f - i) * L::kModeButtonPitch, 0}, e.face,
                                       Shade(e.face), UiKit::Call(select, e.handler));
         GameObject* button = b->gameObject();
         Text* caption = button->FindChild("Caption")->GetComponent<Text>();
@@ -339,6 +349,8 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
         UiKit::AddImage(badge, ModeBadge(), Color::white(), false);
         UiKit::AddImage(UiKit::Node(badge, "Icon", kModeBadgeIcon), Icons::Get(e.icon), e.face, false);
 
+        // The daily game's best is the day's own, on its screen.
+        if (std::string(e.name) == "btn_daily") continue;
         UiKit::AddImage(UiKit::Node(button, "Crown", kModeCrown, {kModeCrownX, kModeCaptionY, 0}),
                         Icons::Get(Icon::Crown), P::kWarm, false);
         Text* best = UiKit::Label(button, game::SelectMode::BEST_LABEL_NAME, "0", kModeBestSize, P::kText,

@@ -38,6 +38,11 @@ constexpr Vector2 kToastSize{480, 64};
 constexpr float kToastGap = 56.0f;  // from the window's lower edge to the toast's middle
 constexpr int kToastFontSize = 28;
 constexpr Vector2 kRoundButton{104, 104};
+// REVIEW and CODE share a row, as wide together as the rows above.
+constexpr Vector2 kReviewButton{250, 96};
+constexpr float kReviewButtonX = -75;
+constexpr Vector2 kCodeButton{140, 96};
+constexpr float kCodeButtonX = 130;
 constexpr int kPopupTitleSize = 56;
 constexpr int kFinalScoreSize = 104;
 constexpr float kNewBestCrown = 180.0f;
@@ -157,8 +162,22 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
     best->SetShrinkToFit(true);
     Text* level = UiKit::Label(result, "txtLevel", "", L::kLabelFontSize, P::kTextMuted, {0, top - 420, 0}, {400, 40});
 
-    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 250, P::kConfirm,
+    RowButton(result, "btn_replay", "PLAY AGAIN", Icon::Replay, -top + 370, P::kConfirm,
               UiKit::Call(gameOver, &game::GameOver::OnReplayButtonPressed));
+    // The review of this game, and the game as a code another player can paste into the statistics.
+    Button* review = RowButton(result, "btn_review", "REVIEW", Icon::Tip, -top + 250, P::kButton,
+                               UiKit::Call(gameOver, &game::GameOver::OnReviewButtonPressed));
+    review->gameObject()->SetSize(kReviewButton);
+    review->gameObject()->GetComponent<Image>()->SetSprite(UiKit::TextButtonFace(kReviewButton, P::kButton, Shade(P::kButton)));
+    review->gameObject()->SetLocalPosition({kReviewButtonX, -top + 250, 0});
+    review->gameObject()->FindChild("Icon")->SetLocalPosition({-kReviewButton.x / 2 + 36, 3, 0});
+    review->gameObject()->FindChild("Caption")->SetSize({kReviewButton.x - 80, kRowButton.y});
+    review->gameObject()->FindChild("Caption")->SetLocalPosition({28, 3, 0});
+    review->gameObject()->FindChild("Caption")->GetComponent<Text>()->SetFontSize(L::kButtonFontSize - 4);
+    Button* code = UiKit::TextButton(result, "btn_share_code", "CODE", kCodeButton, {kCodeButtonX, -top + 250, 0},
+                                     P::kButton, P::kButtonDark,
+                                     UiKit::Call(gameOver, &game::GameOver::OnShareCodeButtonPressed));
+    code->gameObject()->FindChild("Caption")->GetComponent<Text>()->SetFontSize(L::kButtonFontSize - 8);
     // The store button only where the platform has a store to open its link; the round buttons
     // of the row stay centred either way.
     const bool store = Engine::Get().platform().ads().canOpenStoreLinks();

@@ -17,7 +17,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "frame/GameController.h"
+#include "records/RecordText.h"
 #include "rules/GamePlay.h"
+#include "save/PlaySession.h"
 #include "screens/GamePlayUI.h"
 #include "screens/RescuePanel.h"
 #include "shapes/BlockShapeSpawner.h"
@@ -143,6 +145,39 @@ TEST(TextContrast, EveryTextOnTheMenusAndTheirPanelsIsReadable) {
     game.Tap("btn_modes");
     WaitForTouch(game);
     ExpectReadable("mode panel");
+}
+
+TEST(TextContrast, EveryTextOfTheScreensThatLookBackOnGamesIsReadable) {
+    testkit::TestGame game({.prefs = {{"DailyRewardDate", "2026-12-25"},
+                                      {"DailyResults", "1;streak=2@20261224;20261224=340,20261222=77"}},
+                            .localDate = "2026-12-25"});
+    game.StepFrames(12);
+    std::string error;
+    const game::GameRecord record = *game::RecordText::Read(
+        "BPR1 CLASSIC 1001 t=474 s=114 m=30 c=2 e=nofit d013-128+23 d154-134+17 d026-130+2 d283-101+18 d047-106+2 "
+        "d078-122+22 d130-127+2 d070-133+17 d065-113+20 d202-134+15 d133-124+15 d050-120+1 r+20 d025-100+23 "
+        "d007-119+19 s+20 f+3 d020-129+13 d223-123+9 d073-109+23 d024-108+3 d103-118+11 f+7 d052-125+19 "
+        "d013-114+23 f+2 d254-104+17 d157-114+10 d045-127+7 d220-103+14 d151-102+9 u+23 d038-102+10 d051-102+7 "
+        "d023-105+16 d134-101+12",
+        error);
+    game::PlaySession::OnGameFinished.Raise(record, false);
+    game.Tap("btn_stats");
+    WaitForTouch(game);
+    ExpectReadable("statistics");
+    game.Tap("btn_game_0");
+    for (int i = 0; i < 600 && game.Find("Progress"); ++i) game.StepFrames(1);
+    WaitForTouch(game);
+    ExpectReadable("review");
+    game.PressBack();
+    WaitForTouch(game);
+    game.PressBack();
+    WaitForTouch(game);
+    game.Tap("btn_modes");
+    WaitForTouch(game);
+    game.Tap("btn_daily");
+    WaitForTouch(game);
+    ASSERT_NE(game.Find("Daily"), nullptr);
+    ExpectReadable("daily challenge");
 }
 
 TEST(TextContrast, EveryTextOfThePlayScreenAndItsOverlaysIsReadableInEveryTheme) {
