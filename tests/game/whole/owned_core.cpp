@@ -227,13 +227,16 @@ TEST(OwnedCore, TheDailyGameDealsFromItsDateUnderItsOwnKeys) {
     g.StepSeconds(1.2);
     ASSERT_EQ(GamePlay::Existing(), nullptr);
     const std::string classicBefore = g.prefs().GetString("GameProgressCLASSIC");
-    // As the daily challenge's screen opens its game.
-    game::PlaySession::daily = true;
-    game::PlaySession::dailyDate = game::LocalDate{2026, 12, 25};
+    // The daily challenge's screen opens its game.
+    g.platform().today = "2026-12-25";
     g.Tap("btn_modes");
     g.StepSeconds(0.6);
-    g.Tap(ModeButton(GameMode::CLASSIC));
+    g.Tap("btn_daily");
+    g.StepSeconds(0.6);
+    g.Tap("btn_daily_play");
     g.StepSeconds(1.0);
+    ASSERT_TRUE(game::PlaySession::daily);
+    ASSERT_EQ(game::PlaySession::dailyDate, (game::LocalDate{2026, 12, 25}));
     ASSERT_NE(GamePlay::Existing(), nullptr);
     const uint32_t seed = game::DailyDeal::SeedFor(game::PlaySession::dailyDate);
     EXPECT_EQ(m.play()->GameSeed(), seed);
