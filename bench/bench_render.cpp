@@ -2,10 +2,14 @@
 // (the slowest renderer the game meets). Figures: milliseconds per frame and the share of a
 // 60 Hz frame (16.7 ms) they take; the goal is at most 25 %. Baselines measured in the same run:
 //   BM_BareFrame           a cleared, presented window and nothing else
-//   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame
-//   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 1 134 particles),
-//                          mean and worst; ratio to the idle play-screen draw; with the drop's
-//                          feedback (its callout over the board) told as the rules tell it
+//   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame; the
+//                          pixels the sprites' textures and their scaled copies hold, now and the
+//                          copies' most since the start (the menu and the first game's start)
+//   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 729 dots),
+//                          mean and worst (worst_ms, the slowest frame of any burst); ratio to the
+//                          idle play-screen draw; with the drop's feedback (its callout and streak
+//                          over the board) told as the rules tell it, and the rules' popup of its
+//                          points
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -27,9 +31,12 @@
 #include "content/scenes/BreakEffectTemplate.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/StartupError.h"
+#include "play/PlayConst.h"
 #include "play/PlayEvent.h"
 #include "rules/PlayFeedback.h"
+#include "score/ScoreManager.h"
 #include "screens/DailyRewardScreen.h"
 
 namespace {
@@ -75,6 +82,10 @@ void BM_DrawPlayScreen(benchmark::State& state) {
         total += Ms(std::chrono::steady_clock::now() - t0).count();
     }
     Report(state, total);
+    const sdl::SpriteTextureCache& sprites = g_platform->renderer().sprites();
+    state.counters["textures_KiB"] = static_cast<double>(sprites.textureBytes()) / 1024;
+    state.counters["copies_KiB"] = static_cast<double>(sprites.scaledBytes()) / 1024;
+    state.counters["copies_peak_KiB"] = static_cast<double>(sprites.peakScaledBytes()) / 1024;
     g_playMs = total / static_cast<double>(state.iterations());
     state.counters["ratio_to_bare_frame"] = g_bareMs > 0 ? g_playMs / g_bareMs : 0;
 }
@@ -101,6 +112,12 @@ void BM_ClearAllAreas(benchmark::State& state) {
         cleared.kind = game::PlayEvent::Kind::Cleared;
         cleared.areas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         game::PlayFeedback::OnPlayed.Raise({filled, cleared});
+        // The rules' own popup of the points, as the clearing drop adds them.
+        if (auto* score = game::ScoreManager::Existing()) {
+            const engine::GameObject* centre = engine::FindObject("Block-4-4");
+            score->AddScore(static_cast<int>(cleared.areas.size()) * game::PlayConst::CLEAR_POINTS,
+                            centre ? centre->worldPosition() : engine::Vector3::zero(), true);
+        }
         state.ResumeTiming();
         bool alive = true;
         for (int f = 0; alive && f < 600; ++f) {
