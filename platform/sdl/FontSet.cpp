@@ -1,6 +1,5 @@
 #include "platform/sdl/FontSet.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -13,29 +12,21 @@ namespace {
 
 constexpr int kProbeSize = 32;
 
-TTF_Font* OpenFrom(const std::vector<uint8_t>& file, int pixelSize) {
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-}
-
-// The whole file, checked to be a face SDL_ttf can open.
-std::vector<uint8_t> Load(const std::string& folder, const char* file) {
+std::string PathOf(const std::string& folder, const char* file) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
-    path += file;
-    std::vector<uint8_t> bytes;
-    size_t size = 0;
-    if (void* data = SDL_LoadFile(path.c_str(), &size)) {
-        bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        SDL_free(data);
-    }
-    TTF_Font* probe = bytes.empty() ? nullptr : OpenFrom(bytes, kProbeSize);
+    return path + file;
+}
+
+// Checks that the file is a face SDL_ttf can open.
+std::string Check(const std::string& folder, const char* file) {
+    const std::string path = PathOf(folder, file);
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), kProbeSize);
     if (!probe)
         throw StartupError("The font " + std::string(file) + " is missing or unreadable at " + path + " (" +
-                           (bytes.empty() ? SDL_GetError() : TTF_GetError()) +
-                           "). Reinstall the game so that the font files lie beside the program.");
+                           TTF_GetError() + "). Reinstall the game so that the font files lie beside the program.");
     TTF_CloseFont(probe);
-    return bytes;
+    return path;
 }
 
 }  // namespace
@@ -43,8 +34,8 @@ std::vector<uint8_t> Load(const std::string& folder, const char* file) {
 FontSet::FontSet(const std::string& folder) {
     if (TTF_Init() != 0) throw StartupError(std::string("Cannot start the font renderer: ") + TTF_GetError());
     try {
-        regularFile_ = Load(folder, kRegularFile);
-        boldFile_ = Load(folder, kBoldFile);
+        regularPath_ = Check(folder, kRegularFile);
+        boldPath_ = Check(folder, kBoldFile);
     } catch (...) {
         TTF_Quit();
         throw;
@@ -63,7 +54,7 @@ TTF_Font* FontSet::Face(bool bold, int pixelSize) {
             s.lastUsed = uses_;
             return s.font;
         }
-    TTF_Font* f = OpenFrom(bold ? boldFile_ : regularFile_, pixelSize);
+    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!f) return nullptr;
     if (static_cast<int>(sized_.size()) >= kMaxSizedFaces) {
         const auto oldest = std::min_element(sized_.begin(), sized_.end(),

@@ -2,8 +2,7 @@
 // The game's two faces (regular and bold DejaVu Sans), loaded from one folder. Each face is kept
 // open at the few pixel sizes drawn lately: resizing a face drops every glyph it has rasterised,
 // so a score counting up beside a label of another size would rasterise its digits anew each
-// time. The font files are read once and every sized face is opened from that memory.
-#include <cstdint>
+// time. FreeType reads each face from its file as it needs (the files are not held in memory).
 #include <string>
 #include <vector>
 
@@ -15,8 +14,9 @@ class FontSet {
 public:
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
-    // Sized faces kept open, both faces together; the one drawn least lately gives way.
-    static constexpr int kMaxSizedFaces = 8;
+    // Sized faces kept open, both faces together (the score and the best score counting up, and
+    // one more; each costs a few hundred KiB of glyphs); the one drawn least lately gives way.
+    static constexpr int kMaxSizedFaces = 3;
 
     // Throws StartupError naming the missing file when a face cannot be loaded.
     explicit FontSet(const std::string& folder);
@@ -36,7 +36,7 @@ private:
         TTF_Font* font;
         long lastUsed;
     };
-    std::vector<uint8_t> regularFile_, boldFile_;
+    std::string regularPath_, boldPath_;
     std::vector<Sized> sized_;
     long uses_ = 0;
 };

@@ -165,6 +165,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
         part_ = Part::All;
         for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
         texts_->Evict(frame_);
+        sprites_->ReleaseLayerCopies(frame_);
         if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
         return;
     }
@@ -366,7 +367,6 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
     FlushFragments();
     part_ = Part::All;
     SDL_SetRenderTarget(renderer_, nullptr);
-    sprites_->ReleaseLayerCopies(frame_);
     layerHash_ = hash;
     ++layerRedraws_;
     return true;

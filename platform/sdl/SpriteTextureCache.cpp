@@ -152,7 +152,7 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpriteP
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         const ScaledEntry& e = it->second;
-        if (e.lastInLayer == frame && e.lastElsewhere < frame - 1) {
+        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1 && e.scaled.texture) {
             it = DropCopy(it);
         } else {
             ++it;
@@ -215,11 +215,8 @@ void SpriteTextureCache::Evict(long frame) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         const ScaledEntry& e = it->second;
         const long idle = frame - e.lastUsed;
-        // Sizes seen once (animations) are forgotten soon; made copies after a while; a copy the
-        // layer drew once nothing else draws it.
-        const bool layerOnly = e.lastInLayer >= 0 && frame - e.lastElsewhere > 1;
-        if (e.sprite.expired() || idle > kUnusedScaledFrames || (!e.scaled.texture && idle > 1) ||
-            (layerOnly && e.scaled.texture)) {
+        // Sizes seen once (animations) are forgotten soon; made copies after a while.
+        if (e.sprite.expired() || idle > kUnusedScaledFrames || (!e.scaled.texture && idle > 1)) {
             it = DropCopy(it);
         } else {
             ++it;

@@ -11,7 +11,7 @@
 // A software texture is a second copy of the sprite's pixels: there the texture of a sprite
 // drawn from its scaled copies goes a few frames after its last use (it is made again from the
 // sprite when needed), and a copy drawn only into the cached layer's picture, which keeps what
-// it drew (the backdrop at the screen's size), goes once the layer is drawn.
+// it drew (the backdrop at the screen's size), goes once nothing else draws it.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -43,8 +43,8 @@ public:
     // The same, made at once, for a picture that keeps what it is drawn into (the cached layer's):
     // released by ReleaseLayerCopies unless drawn elsewhere too.
     Scaled GetForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
-    // Frees the copies drawn into the layer in this frame that nothing else drew in this frame or
-    // the one before.
+    // Frees the copies drawn into the layer that nothing else drew in this frame or the one
+    // before (the renderer calls it after each frame it draws).
     void ReleaseLayerCopies(long frame);
     // Every pixel of the sprite fully opaque (remembered per sprite).
     bool IsOpaque(const engine::SpritePtr& sprite, long frame);

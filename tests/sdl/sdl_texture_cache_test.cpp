@@ -81,7 +81,7 @@ TEST(SpriteTextureCache, ACopyIsMadeForASizeSteadyForTwoFramesOrDrawnTwiceInOne)
 }
 
 // A copy drawn only into the cached layer goes once the layer is drawn; one drawn elsewhere in
-// the frame before stays until a sweep finds nothing else draws it.
+// the frame before stays until a frame finds nothing else drew it.
 TEST(SpriteTextureCache, CopiesOfTheLayerAloneAreLetGoOnceItIsDrawn) {
     Backend b;
     const SpritePtr sprite = Gradient(8, 8);
@@ -103,7 +103,8 @@ TEST(SpriteTextureCache, CopiesOfTheLayerAloneAreLetGoOnceItIsDrawn) {
         EXPECT_EQ(cache.GetForLayer(sprite, 200, 300, 3).texture, made) << "the copy there is used";
         cache.ReleaseLayerCopies(3);
         EXPECT_EQ(cache.scaledBytes(), bytes) << "drawn elsewhere a frame ago";
-        cache.Evict(4);
+        cache.GetForLayer(sprite, 200, 300, 4);
+        cache.ReleaseLayerCopies(4);
         EXPECT_EQ(cache.scaledBytes(), 0u) << "nothing else draws it any more";
     }
 }
