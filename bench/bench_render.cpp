@@ -2,16 +2,22 @@
 // (the slowest renderer the game meets). Figures: milliseconds per frame and the share of a
 // 60 Hz frame (16.7 ms) they take; the goal is at most 25 %. Baselines measured in the same run:
 //   BM_BareFrame           a cleared, presented window and nothing else
-//   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame
-//   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 1 134 particles),
-//                          mean and worst; ratio to the idle play-screen draw; with the drop's
-//                          feedback (its callout over the board) told as the rules tell it
+//   BM_DrawPlayScreen      the idle play screen, drawn by force; ratio to the bare frame; the
+//                          pixels the sprites' textures and their scaled copies hold, now and the
+//                          copies' most since the start (the menu and the first game's start)
+//   BM_ClearAllAreas       frames while all 81 cells burst at once (9 areas, 729 dots),
+//                          mean and worst (worst_ms, the slowest frame of any burst), also in the
+//                          thread's processor time (cpu_*, steadier on a busy machine); ratio to the
+//                          idle play-screen draw; with the drop's feedback (its callout and streak
+//                          over the board) told as the rules tell it, and the rules' popup of its
+//                          points
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -27,9 +33,12 @@
 #include "content/scenes/BreakEffectTemplate.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/StartupError.h"
+#include "play/PlayConst.h"
 #include "play/PlayEvent.h"
 #include "rules/PlayFeedback.h"
+#include "score/ScoreManager.h"
 #include "screens/DailyRewardScreen.h"
 
 namespace {
@@ -43,6 +52,14 @@ engine::Engine* g_engine = nullptr;
 
 using Ms = std::chrono::duration<double, std::milli>;
 double g_bareMs = 0, g_playMs = 0;
+
+// The game thread's own processor time: on a shared machine it leaves out the time the thread
+// waited for a core, which the wall clock counts.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void Report(benchmark::State& state, double totalMs) {
     const double perFrame = state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0;
@@ -75,6 +92,10 @@ void BM_DrawPlayScreen(benchmark::State& state) {
         total += Ms(std::chrono::steady_clock::now() - t0).count();
     }
     Report(state, total);
+    const sdl::SpriteTextureCache& sprites = g_platform->renderer().sprites();
+    state.counters["textures_KiB"] = static_cast<double>(sprites.textureBytes()) / 1024;
+    state.counters["copies_KiB"] = static_cast<double>(sprites.scaledBytes()) / 1024;
+    state.counters["copies_peak_KiB"] = static_cast<double>(sprites.peakScaledBytes()) / 1024;
     g_playMs = total / static_cast<double>(state.iterations());
     state.counters["ratio_to_bare_frame"] = g_bareMs > 0 ? g_playMs / g_bareMs : 0;
 }
@@ -82,7 +103,7 @@ void BM_DrawPlayScreen(benchmark::State& state) {
 // Every cell bursts at once, as when all nine areas clear; the frames until the last particle
 // is gone, each a whole frame as the game runs it.
 void BM_ClearAllAreas(benchmark::State& state) {
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, cpuTotal = 0, cpuWorst = 0;
     long frames = 0;
     int particles = 0;
     for (auto _ : state) {
@@ -101,13 +122,23 @@ void BM_ClearAllAreas(benchmark::State& state) {
         cleared.kind = game::PlayEvent::Kind::Cleared;
         cleared.areas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         game::PlayFeedback::OnPlayed.Raise({filled, cleared});
+        // The rules' own popup of the points, as the clearing drop adds them.
+        if (auto* score = game::ScoreManager::Existing()) {
+            const engine::GameObject* centre = engine::FindObject("Block-4-4");
+            score->AddScore(static_cast<int>(cleared.areas.size()) * game::PlayConst::CLEAR_POINTS,
+                            centre ? centre->worldPosition() : engine::Vector3::zero(), true);
+        }
         state.ResumeTiming();
         bool alive = true;
         for (int f = 0; alive && f < 600; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuMs();
             g_engine->Frame(kFrame);
             if (g_engine->drewLastFrame()) g_platform->Present();
             const double ms = Ms(std::chrono::steady_clock::now() - t0).count();
+            const double cpu = ThreadCpuMs() - c0;
+            cpuTotal += cpu;
+            cpuWorst = std::max(cpuWorst, cpu);
             if (f == 1) {
                 particles = 0;
                 for (auto* ps : systems) particles += static_cast<int>(ps->particles().size());
@@ -126,6 +157,8 @@ void BM_ClearAllAreas(benchmark::State& state) {
     const double mean = frames ? total / static_cast<double>(frames) : 0;
     state.counters["ms_per_frame"] = mean;
     state.counters["worst_ms"] = worst;
+    state.counters["cpu_ms_per_frame"] = frames ? cpuTotal / static_cast<double>(frames) : 0;
+    state.counters["cpu_worst_ms"] = cpuWorst;
     state.counters["particles"] = particles;
     state.counters["ratio_to_idle_draw"] = g_playMs > 0 ? mean / g_playMs : 0;
 }

@@ -2,23 +2,31 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/sdl/StartupError.h"
 
 namespace sdl {
 
 namespace {
 
-constexpr int kOpenSize = 32;
+constexpr int kProbeSize = 32;
 
-TTF_Font* Open(const std::string& folder, const char* file) {
+std::string PathOf(const std::string& folder, const char* file) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
-    path += file;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), kOpenSize);
-    if (!f)
+    return path + file;
+}
+
+// Checks that the file is a face SDL_ttf can open.
+std::string Check(const std::string& folder, const char* file) {
+    const std::string path = PathOf(folder, file);
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), kProbeSize);
+    if (!probe)
         throw StartupError("The font " + std::string(file) + " is missing or unreadable at " + path + " (" +
                            TTF_GetError() + "). Reinstall the game so that the font files lie beside the program.");
-    return f;
+    TTF_CloseFont(probe);
+    return path;
 }
 
 }  // namespace
@@ -26,29 +34,35 @@ TTF_Font* Open(const std::string& folder, const char* file) {
 FontSet::FontSet(const std::string& folder) {
     if (TTF_Init() != 0) throw StartupError(std::string("Cannot start the font renderer: ") + TTF_GetError());
     try {
-        regular_ = Open(folder, kRegularFile);
-        bold_ = Open(folder, kBoldFile);
+        regularPath_ = Check(folder, kRegularFile);
+        boldPath_ = Check(folder, kBoldFile);
     } catch (...) {
-        if (regular_) TTF_CloseFont(regular_);
         TTF_Quit();
         throw;
     }
-    regularSize_ = boldSize_ = kOpenSize;
 }
 
 FontSet::~FontSet() {
-    TTF_CloseFont(regular_);
-    TTF_CloseFont(bold_);
+    for (const Sized& s : sized_) TTF_CloseFont(s.font);
     TTF_Quit();
 }
 
 TTF_Font* FontSet::Face(bool bold, int pixelSize) {
-    TTF_Font* f = bold ? bold_ : regular_;
-    int& current = bold ? boldSize_ : regularSize_;
-    if (current != pixelSize) {
-        if (TTF_SetFontSize(f, pixelSize) != 0) return nullptr;
-        current = pixelSize;
+    ++uses_;
+    for (Sized& s : sized_)
+        if (s.bold == bold && s.pixelSize == pixelSize) {
+            s.lastUsed = uses_;
+            return s.font;
+        }
+    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    if (!f) return nullptr;
+    if (static_cast<int>(sized_.size()) >= kMaxSizedFaces) {
+        const auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                             [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+        TTF_CloseFont(oldest->font);
+        sized_.erase(oldest);
     }
+    sized_.push_back({bold, pixelSize, f, uses_});
     return f;
 }
 

@@ -93,7 +93,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : wi
     }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
+    sprites_ = std::make_unique<SpriteTextureCache>(renderer_, software_);
     texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateViewport();
@@ -165,6 +165,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
         part_ = Part::All;
         for (const engine::GUILabel& label : engine::GUI::labels()) DrawLabel(label);
         texts_->Evict(frame_);
+        sprites_->ReleaseLayerCopies(frame_);
         if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
         return;
     }
@@ -401,7 +402,11 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     if (const engine::SpritePtr& sprite = image.sprite()) {
         if (software_) {
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
-            if (const SpriteTextureCache::Scaled scaled = sprites_->GetScaled(sprite, w, h, frame_); scaled.texture) {
+            // The layer's picture keeps what is drawn into it: its copies are made at once (the
+            // picture may be kept for the whole game) and let go once it is drawn.
+            const SpriteTextureCache::Scaled scaled = part_ == Part::Layer ? sprites_->GetForLayer(sprite, w, h, frame_)
+                                                                           : sprites_->GetScaled(sprite, w, h, frame_);
+            if (scaled.texture) {
                 Tint(scaled.texture, c);
                 SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};

@@ -61,6 +61,12 @@ SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engin
     return out;
 }
 
+size_t Bytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t); }
+
+bool AllOpaque(const engine::Sprite& s) {
+    return std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+}
+
 }  // namespace
 
 SpriteTextureCache::~SpriteTextureCache() {
@@ -70,27 +76,49 @@ SpriteTextureCache::~SpriteTextureCache() {
         if (e.scaled.texture) SDL_DestroyTexture(e.scaled.texture);
 }
 
+void SpriteTextureCache::MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, int width, int height) {
+    e.scaled = MakeScaledTexture(renderer_, sprite, width, height);
+    if (!e.scaled.texture) return;
+    scaledBytes_ += Bytes(width, height);
+    peakScaledBytes_ = std::max(peakScaledBytes_, scaledBytes_);
+}
+
+SpriteTextureCache::ScaledMap::iterator SpriteTextureCache::DropCopy(ScaledMap::iterator it) {
+    if (it->second.scaled.texture) {
+        SDL_DestroyTexture(it->second.scaled.texture);
+        scaledBytes_ -= Bytes(it->first.width, it->first.height);
+    }
+    return scaled_.erase(it);
+}
+
+void SpriteTextureCache::DropTexture(Entry& e) {
+    if (!e.texture) return;
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    textureBytes_ -= e.bytes;
+    e.bytes = 0;
+}
+
 SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame) {
     if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
     const ScaledKey key{sprite.get(), width, height};
     auto it = scaled_.find(key);
-    if (it != scaled_.end() && it->second.sprite.lock() != sprite) {
-        if (it->second.scaled.texture) SDL_DestroyTexture(it->second.scaled.texture);
-        scaled_.erase(it);
-        it = scaled_.end();
-    }
+    if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
     if (it == scaled_.end()) {
         ScaledEntry e;
         e.sprite = sprite;
-        e.firstSeen = e.lastUsed = frame;
+        e.firstSeen = e.lastUsed = e.lastElsewhere = frame;
         scaled_.emplace(key, e);
         return {};
     }
     ScaledEntry& e = it->second;
+    // Drawn again in the same frame (many cells popping at one size): the copy costs one stretch
+    // and saves every draw after it one, so it pays at once.
+    const bool again = e.lastUsed == frame;
     // Not drawn at this size in the previous frame: the size is moving; start counting again.
     if (frame - e.lastUsed > 1) e.firstSeen = frame;
-    e.lastUsed = frame;
-    if (!e.scaled.texture && frame > e.firstSeen) e.scaled = MakeScaledTexture(renderer_, *sprite, width, height);
+    e.lastUsed = e.lastElsewhere = frame;
+    if (!e.scaled.texture && (frame > e.firstSeen || again)) MakeCopy(e, *sprite, width, height);
     return e.scaled;
 }
 
@@ -99,54 +127,97 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetAtSize(const engine::SpritePtr
     if (s.texture || !sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return s;
     auto it = scaled_.find(ScaledKey{sprite.get(), width, height});
     if (it == scaled_.end()) return s;
-    it->second.scaled = MakeScaledTexture(renderer_, *sprite, width, height);
+    MakeCopy(it->second, *sprite, width, height);
     return it->second.scaled;
 }
 
-bool SpriteTextureCache::IsOpaque(const engine::SpritePtr& sprite, long frame) {
-    if (!sprite || !Get(sprite, frame)) return false;
-    Entry& e = entries_.at(sprite.get());
-    if (e.opaque < 0)
-        e.opaque = std::all_of(sprite->pixels.begin(), sprite->pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
-    return e.opaque == 1;
+SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpritePtr& sprite, int width, int height,
+                                                           long frame) {
+    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
+    const ScaledKey key{sprite.get(), width, height};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
+    if (it == scaled_.end()) {
+        ScaledEntry e;
+        e.sprite = sprite;
+        e.firstSeen = frame;
+        it = scaled_.emplace(key, e).first;
+    }
+    ScaledEntry& e = it->second;
+    e.lastUsed = e.lastInLayer = frame;
+    if (!e.scaled.texture) MakeCopy(e, *sprite, width, height);
+    return e.scaled;
 }
 
-SDL_Texture* SpriteTextureCache::Get(const engine::SpritePtr& sprite, long frame) {
-    if (!sprite) return nullptr;
+void SpriteTextureCache::ReleaseLayerCopies(long frame) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        const ScaledEntry& e = it->second;
+        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1 && e.scaled.texture) {
+            it = DropCopy(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SpriteTextureCache::Entry& SpriteTextureCache::EntryOf(const engine::SpritePtr& sprite) {
     auto it = entries_.find(sprite.get());
     if (it != entries_.end() && it->second.sprite.lock() != sprite) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        DropTexture(it->second);
         entries_.erase(it);
         it = entries_.end();
     }
     if (it == entries_.end()) {
         Entry e;
         e.sprite = sprite;
-        e.texture = MakeTexture(renderer_, *sprite);
-        if (!e.texture)
-            engine::Debug::LogError("Renderer: cannot make a texture for sprite \"" + sprite->name + "\" (" +
-                                    std::to_string(sprite->width) + " x " + std::to_string(sprite->height) + ")");
         it = entries_.emplace(sprite.get(), e).first;
     }
-    it->second.lastUsed = frame;
-    return it->second.texture;
+    return it->second;
+}
+
+bool SpriteTextureCache::IsOpaque(const engine::SpritePtr& sprite, long frame) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
+    Entry& e = EntryOf(sprite);
+    e.lastUsed = frame;
+    if (e.opaque < 0) e.opaque = AllOpaque(*sprite);
+    return e.opaque == 1;
+}
+
+SDL_Texture* SpriteTextureCache::Get(const engine::SpritePtr& sprite, long frame) {
+    if (!sprite) return nullptr;
+    Entry& e = EntryOf(sprite);
+    e.lastUsed = e.lastDrawn = frame;
+    if (e.texture || e.failed) return e.texture;
+    e.texture = MakeTexture(renderer_, *sprite);
+    if (!e.texture) {
+        e.failed = true;
+        engine::Debug::LogError("Renderer: cannot make a texture for sprite \"" + sprite->name + "\" (" +
+                                std::to_string(sprite->width) + " x " + std::to_string(sprite->height) + ")");
+        return nullptr;
+    }
+    e.bytes = Bytes(sprite->width, sprite->height);
+    textureBytes_ += e.bytes;
+    return e.texture;
 }
 
 void SpriteTextureCache::Evict(long frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.sprite.expired() || frame - it->second.lastUsed > kUnusedFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Entry& e = it->second;
+        if (e.sprite.expired() || frame - e.lastUsed > kUnusedFrames) {
+            DropTexture(e);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // Made again from the sprite's pixels should it be drawn from them again.
+        if (software_ && frame - e.lastDrawn > kUnusedSoftwareFrames) DropTexture(e);
+        ++it;
     }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        const long idle = frame - it->second.lastUsed;
+        const ScaledEntry& e = it->second;
+        const long idle = frame - e.lastUsed;
         // Sizes seen once (animations) are forgotten soon; made copies after a while.
-        if (it->second.sprite.expired() || idle > kUnusedScaledFrames || (!it->second.scaled.texture && idle > 1)) {
-            if (it->second.scaled.texture) SDL_DestroyTexture(it->second.scaled.texture);
-            it = scaled_.erase(it);
+        if (e.sprite.expired() || idle > kUnusedScaledFrames || (!e.scaled.texture && idle > 1)) {
+            it = DropCopy(it);
         } else {
             ++it;
         }

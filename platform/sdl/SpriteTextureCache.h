@@ -4,8 +4,15 @@
 //
 // For the software renderer, which scales slowly on every draw, it also keeps copies scaled to
 // the size they are drawn at, once a sprite has been drawn at that size in two frames running
-// (so sizes that animate are drawn from the original instead of making a copy per frame). A sliced
-// sprite's copy is the whole picture at that size, caps at their ends, so it is drawn in one piece.
+// (so sizes that animate are drawn from the original instead of making a copy per frame), or
+// twice in one frame (many cells popping at one size). A sliced sprite's copy is the whole
+// picture at that size, caps at their ends, so it is drawn in one piece.
+//
+// A software texture is a second copy of the sprite's pixels: there the texture of a sprite
+// drawn from its scaled copies goes a few frames after its last use (it is made again from the
+// sprite when needed), and a copy drawn only into the cached layer's picture, which keeps what
+// it drew (the backdrop at the screen's size), goes once nothing else draws it.
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -18,7 +25,7 @@ namespace sdl {
 
 class SpriteTextureCache {
 public:
-    explicit SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SpriteTextureCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
     ~SpriteTextureCache();
     SpriteTextureCache(const SpriteTextureCache&) = delete;
     SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
@@ -33,23 +40,39 @@ public:
     Scaled GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame);
     // The same, made at once: for many small pictures of a few steady sizes (particles).
     Scaled GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // The same, made at once, for a picture that keeps what it is drawn into (the cached layer's):
+    // released by ReleaseLayerCopies unless drawn elsewhere too.
+    Scaled GetForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // Frees the copies drawn into the layer that nothing else drew in this frame or the one
+    // before (the renderer calls it after each frame it draws).
+    void ReleaseLayerCopies(long frame);
     // Every pixel of the sprite fully opaque (remembered per sprite).
     bool IsOpaque(const engine::SpritePtr& sprite, long frame);
     // Drops textures of sprites that are gone or have not been drawn for a while.
     void Evict(long frame);
     int size() const { return static_cast<int>(entries_.size()); }
+    // Pixel bytes held: by the sprites' own textures, by the scaled copies, and the most the
+    // scaled copies held at once.
+    size_t textureBytes() const { return textureBytes_; }
+    size_t scaledBytes() const { return scaledBytes_; }
+    size_t peakScaledBytes() const { return peakScaledBytes_; }
 
     static constexpr long kUnusedFrames = 600;
     static constexpr long kUnusedScaledFrames = 120;
+    // In software, a sprite's own texture not drawn for longer than this (found at a sweep).
+    static constexpr long kUnusedSoftwareFrames = 2;
     // Larger copies are not worth their memory.
     static constexpr int kMaxScaledSide = 4096;
 
 private:
     struct Entry {
         std::weak_ptr<const engine::Sprite> sprite;
-        SDL_Texture* texture = nullptr;
-        long lastUsed = 0;
-        int opaque = -1;  // unknown until asked
+        SDL_Texture* texture = nullptr;  // null until drawn, and in software once unused a while
+        size_t bytes = 0;                // of the texture's pixels
+        bool failed = false;             // the texture could not be made: not tried again
+        long lastUsed = 0;   // drawn or asked about
+        long lastDrawn = 0;  // drawn from the texture
+        int opaque = -1;     // unknown until asked
     };
     struct ScaledKey {
         const engine::Sprite* sprite;
@@ -67,10 +90,20 @@ private:
         Scaled scaled;  // texture null until the size has been steady
         long firstSeen = 0;
         long lastUsed = 0;
+        long lastInLayer = -1;   // the frame it was last drawn into the layer
+        long lastElsewhere = -1; // the frame it was last drawn anywhere else
     };
+    using ScaledMap = std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash>;
+    Entry& EntryOf(const engine::SpritePtr& sprite);
+    void MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, int width, int height);
+    ScaledMap::iterator DropCopy(ScaledMap::iterator it);
+    void DropTexture(Entry& e);
+
     SDL_Renderer* renderer_;
+    bool software_;
     std::unordered_map<const engine::Sprite*, Entry> entries_;
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+    ScaledMap scaled_;
+    size_t textureBytes_ = 0, scaledBytes_ = 0, peakScaledBytes_ = 0;
 };
 
 }  // namespace sdl
