@@ -149,8 +149,12 @@ build_one() {  # $1 source package, then cmake options
 refresh_lists
 # The page uses SDL's video, events, audio, timers and files only; SDL's own character set
 # conversion (UTF-8 and the like) replaces the C library's, whose tables for East Asian character
-# sets are over 100 KB of the download.
-build_one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF \
+# sets are over 100 KB of the download. SDL's lean set-up leaves out the software renderer, the
+# YUV formats and the specialised surface blitters (over 350 KB of the program): the page draws with
+# WebGL alone, and the only surface work left (a text or sprite surface made a texture, the
+# sprites' stretching) takes the plain copy, the generic blitter or SDL_SoftStretchLinear.
+build_one libsdl2 -DCMAKE_C_FLAGS_RELEASE="$OPT_FLAGS -DSDL_LEAN_AND_MEAN=1" \
+          -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF \
           -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DISKAUDIO=OFF \
           -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_SYSTEM_ICONV=OFF
 build_one freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

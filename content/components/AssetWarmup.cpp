@@ -65,9 +65,11 @@ size_t gNextMenuArt = 0;
 
 // How long one call of the stepwise work may go on starting pieces: a piece once begun runs to
 // its end, so a call lasts this plus the last piece at most. The splash's frames do nothing
-// else; the menu's frames also draw, and the browser counts a task over 50 ms as long.
+// else; the menu's frames also draw, and the browser counts a task over 50 ms as long. Both stay
+// well under that on a phone four times slower than a desktop: a page audit measures tasks at
+// full speed and counts each four times over.
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kSplashStepBudget{30};
+constexpr std::chrono::milliseconds kSplashStepBudget{12};
 constexpr std::chrono::milliseconds kMenuStepBudget{6};
 
 // Runs `step` (false: more to do) until it is done or `budget` has gone by; at least once.
@@ -91,12 +93,13 @@ void AssetWarmup::StartStepwise() {
     if (gStepwise) return;
     gStepwise = true;
     std::vector<Job>& jobs = ArtJobs();
+    // The icons first: the hidden screens built after the menu show them (StepIcons).
+    for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
     jobs.push_back([] { SpriteFactory::BoardFrame(); });
     jobs.push_back([] { SpriteFactory::Dot(); });
     // The first theme's sprites are held for good; another theme is made when a play screen shows it.
     jobs.push_back([] { Themes::Group(0); });
     jobs.push_back([] { Themes::Bomb(0); });
-    for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
 }
 
 bool AssetWarmup::Stepwise() { return gStepwise; }
@@ -121,6 +124,16 @@ bool AssetWarmup::StepArt() {
         const std::vector<Job>& jobs = ArtJobs();
         if (gNextArt < jobs.size()) jobs[gNextArt++]();
         return gNextArt == jobs.size();
+    });
+}
+
+bool AssetWarmup::StepIcons() {
+    if (!gStepwise) return true;
+    const size_t icons = std::min<size_t>(kIconCount, ArtJobs().size());
+    if (gNextArt >= icons) return true;
+    return WithinBudget(kMenuStepBudget, [icons] {
+        ArtJobs()[gNextArt++]();
+        return gNextArt >= icons;
     });
 }
 

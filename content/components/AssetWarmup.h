@@ -31,6 +31,9 @@ public:
     // Stepwise: makes the next pieces of art not made yet; true once all is made (at once when the
     // workers make it, or when neither start was called).
     static bool StepArt();
+    // Stepwise: makes the next of the icons, the first pieces StepArt would make; true once all
+    // icons are made (at once when not stepwise).
+    static bool StepIcons();
 };
 
 }  // namespace content

@@ -28,9 +28,14 @@ void DeferredScreens::Start() { StartCoroutine(Build()); }
 engine::Task DeferredScreens::Build() {
     // Start runs in the frame that draws the menu first: the building begins with the next one.
     co_await engine::NextFrame();
-    if (engine::GameObject* at = layer.get(); at && mainScreen.get()) {
-        engine::GameObject* daily = AsSceneBuild(&ScreensBuilder::DailyRewardScreen, at);
-        mainScreen->dailyReward = daily->GetComponent<game::DailyRewardScreen>();
+    engine::Ref<game::DailyRewardScreen> built;
+    if (engine::GameObject* at = layer.get(); at && mainScreen.get())
+        built = AsSceneBuild(&ScreensBuilder::DailyRewardScreen, at)->GetComponent<game::DailyRewardScreen>();
+    // Stepwise, the menu is told of the panel a frame later: it opens the panel at once, and the
+    // opening (the reward stored) is a frame's work of its own.
+    if (AssetWarmup::Stepwise()) co_await engine::NextFrame();
+    if (mainScreen.get() && built.get()) {
+        mainScreen->dailyReward = built.get();
         // The menu's balance shows the reward's coins arriving once the panel has closed.
         if (engine::GameObject* pill = mainScreen->gameObject()->FindChild(ScreensBuilder::kMenuCoinsName))
             if (auto* label = pill->GetComponent<CoinBalanceLabel>()) {
@@ -42,6 +47,12 @@ engine::Task DeferredScreens::Build() {
             }
     }
     co_await engine::NextFrame();
+    // Stepwise, the pop-ups' icons are made over frames of their own before the pop-ups, so that
+    // no frame both builds a pop-up and draws its icons (the workers made them long ago).
+    if (AssetWarmup::Stepwise()) {
+        while (!AssetWarmup::StepIcons()) co_await engine::NextFrame();
+        co_await engine::NextFrame();
+    }
     if (engine::GameObject* at = layer.get(); at && modePanelCloser.get())
         modePanelCloser->panel = AsSceneBuild(&ScreensBuilder::ModePanel, at);
     co_await engine::NextFrame();
@@ -52,7 +63,9 @@ engine::Task DeferredScreens::Build() {
         stack->gameOverScreen = AsSceneBuild(&ScreensBuilder::GameOverScreen, at);
     done_ = true;
     // Where there are no workers, the play screen's art is made here a piece a frame, not all in
-    // the frame that builds the first play screen.
+    // the frame that builds the first play screen, and not in the frame of the last pop-up.
+    if (!AssetWarmup::Stepwise()) co_return;
+    co_await engine::NextFrame();
     while (!AssetWarmup::StepArt()) co_await engine::NextFrame();
 }
 

@@ -4,7 +4,9 @@
 // appears and takes input sooner and no frame carries all of them. The reward panel comes first:
 // the menu opens it as soon as it is there. The others are built long before a game can ask for
 // them: the first game starts a second after launch. Where the art is made stepwise (no
-// threads), the play screen's art follows, a piece a frame.
+// threads), the reward panel reaches the menu a frame after its build (the menu opens it at
+// once), the icons of the pop-ups are made over frames of their own before the pop-ups, and the
+// rest of the play screen's art follows, a piece a frame, from the frame after the last pop-up.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

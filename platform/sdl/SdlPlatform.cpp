@@ -42,7 +42,8 @@ SdlPlatform::SdlPlatform(Options options) {
     safeArea_ = std::move(options.safeArea);
     window_ = std::make_unique<SdlWindow>(options.title, options.windowWidth, options.windowHeight);
     renderer_ = std::make_unique<SdlRenderer>(window_->get(),
-                                              options.fontFolder.empty() ? ProgramFolder() : options.fontFolder);
+                                              options.fontFolder.empty() ? ProgramFolder() : options.fontFolder,
+                                              options.openFonts);
     dpi_ = window_->dpi();
 
     if (options.memoryPreferences) {

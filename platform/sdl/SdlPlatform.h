@@ -23,6 +23,9 @@ public:
         std::string title = "Block Puzzle";
         int windowWidth = 0, windowHeight = 0;  // 0: fit the display
         std::string fontFolder;                 // empty: the program's folder (SDL_GetBasePath)
+        // False: the fonts wait for renderer().OpenFonts() (the page opens them in a frame of
+        // their own), which must come before the engine starts.
+        bool openFonts = true;
         // Where the preferences live; empty: SDL_GetPrefPath + "prefs.xml". memoryPreferences
         // keeps them in memory only (tests, benchmarks).
         std::string preferencesPath;

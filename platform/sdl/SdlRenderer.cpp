@@ -83,10 +83,11 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : window_(window) {
+SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder, bool openFonts)
+    : window_(window), fontFolder_(fontFolder) {
     renderer_ = CreateRenderer(window);
     try {
-        fonts_ = std::make_unique<FontSet>(fontFolder);
+        if (openFonts) OpenFonts();
     } catch (...) {
         SDL_DestroyRenderer(renderer_);
         throw;
@@ -94,9 +95,14 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder) : wi
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     sprites_ = std::make_unique<SpriteTextureCache>(renderer_, software_);
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateViewport();
+}
+
+void SdlRenderer::OpenFonts() {
+    if (fonts_) return;
+    fonts_ = std::make_unique<FontSet>(fontFolder_);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
 }
 
 SdlRenderer::~SdlRenderer() {

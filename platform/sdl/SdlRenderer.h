@@ -32,11 +32,14 @@ class TextCache;
 
 class SdlRenderer {
 public:
-    // Throws StartupError when no renderer can be made or a font is missing.
-    SdlRenderer(SDL_Window* window, const std::string& fontFolder);
+    // Throws StartupError when no renderer can be made or a font is missing. With `openFonts`
+    // false the fonts wait for OpenFonts(), which must come before the first frame is drawn.
+    SdlRenderer(SDL_Window* window, const std::string& fontFolder, bool openFonts = true);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
+    // Opens the fonts (once); throws StartupError when one is missing.
+    void OpenFonts();
 
     // Re-reads the window's drawable size; call before each frame (and after resizes).
     const Viewport& UpdateViewport();
@@ -103,6 +106,7 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
+    std::string fontFolder_;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<SpriteTextureCache> sprites_;
     std::unique_ptr<TextCache> texts_;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlRunLoop.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/web/WebPage.h"
@@ -61,14 +62,19 @@ void WebGame::StartStage() {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         sdl::SdlPlatform::Options options;
         options.fontFolder = kFontFolder;
+        options.openFonts = false;
         // No threads in the page: each save is written at once, then copied to the browser's storage.
         options.preferenceWriting.writerThread = false;
         options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
         options.safeArea = [this] { return safeArea_; };
         platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
-        stage_ = Stage::Audio;
+        stage_ = Stage::Fonts;
         return;
     }
+    case Stage::Fonts:
+        platform_->renderer().OpenFonts();
+        stage_ = Stage::Audio;
+        return;
     case Stage::Audio:
         // Before the content: the sounds are made at the rate the browser's audio runs at.
         platform_->sdlAudio().OpenInBackground();

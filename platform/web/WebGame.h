@@ -32,8 +32,8 @@ public:
     using Setup = std::function<void(sdl::SdlPlatform&)>;
 
     // Hands the loop to the browser, whose first animation frames build the game, one heavy step
-    // each (the canvas's context, the audio, the content and `firstScene`), so that no task of the
-    // start is longer than the longest of them. SDL's video must be initialised. Throws
+    // each (the canvas's context, the fonts, the audio, the content and `firstScene`), so that no
+    // task of the start is longer than the longest of them. SDL's video must be initialised. Throws
     // sdl::StartupError, from the step that finds it, when the canvas, the renderer or a font is
     // missing.
     static void Start(const Setup& setup, const std::string& firstScene);
@@ -51,7 +51,7 @@ public:
 
 private:
     // The start's steps, one per animation frame, in this order.
-    enum class Stage { Canvas, Audio, Game, Running };
+    enum class Stage { Canvas, Fonts, Audio, Game, Running };
 
     WebGame(const Setup& setup, const std::string& firstScene);
     void StartStage();
