@@ -12,7 +12,9 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/web/WebGame.h"
+#include "platform/web/WebPage.h"
 #include "records/ShareCode.h"
+#include "save/HistoryStore.h"
 #include "screens/ShareInbox.h"
 
 int main(int, char**) {
@@ -29,6 +31,8 @@ int main(int, char**) {
             link[i] = static_cast<char>(EM_ASM_INT({ return location.hash.charCodeAt($0) & 0x7f; }, i));
         if (link.find(game::ShareCode::LINK_MARK) != std::string::npos) game::ShareInbox::startCode = link;
     }
+    // A finished game's history reaches the browser's storage as the preferences do.
+    game::HistoryStore::afterFileWrite = [] { web::WebPage::FlushStorage(); };
     // A start that fails in a later frame reports itself there.
     web::WebGame::Start(
         [](sdl::SdlPlatform& platform) {

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -101,31 +100,32 @@ HistoryFile::~HistoryFile() {
 }
 
 GameHistory HistoryFile::Load() {
-    std::ifstream in(path_, std::ios::binary | std::ios::ate);
+    // C's files, not streams: the browser build would carry the streams' locale machinery for this.
+    std::FILE* in = std::fopen(path_.c_str(), "rb");
     if (!in) return {};
     // A file longer than any history is not read into memory at all.
-    const std::streamoff size = in.tellg();
+    const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
     GameHistory::ReadResult read;
     if (size < 0 || static_cast<size_t>(size) > GameHistory::MAX_FILE_BYTES) {
         read.damagedLines = 1;
         read.firstError = "the file is longer than any history this game writes";
     } else {
         std::string text(static_cast<size_t>(size), '\0');
-        in.seekg(0);
-        if (in.read(text.data(), size)) {
+        std::rewind(in);
+        if (std::fread(text.data(), 1, text.size(), in) == text.size()) {
             read = GameHistory::Read(text);
         } else {
             read.damagedLines = 1;
             read.firstError = "the file could not be read";
         }
     }
+    std::fclose(in);
     if (read.damagedLines == 0) return std::move(read.history);
-    in.close();
     // Kept for whoever wants to look at it; the next save writes what did read.
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
-        if (!std::ifstream(aside)) break;
+        if (access(aside.c_str(), F_OK) != 0) break;
     }
     const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
     engine::Debug::LogError("history: " + path_ + " is damaged (" + std::to_string(read.damagedLines) +

@@ -8,12 +8,15 @@
 namespace game {
 namespace {
 
-// The browser without threads writes before Save returns.
+// The browser without threads writes before Save returns, then copies the file to its storage.
 HistoryFile::Options FileOptions() {
     HistoryFile::Options options;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     options.writerThread = false;
 #endif
+    options.afterWrite = [] {
+        if (HistoryStore::afterFileWrite) HistoryStore::afterFileWrite();
+    };
     return options;
 }
 

@@ -8,6 +8,7 @@
 // Where the preferences are no file (the headless tests' memory store) the history lives in
 // memory for the run; a test that wants files gives the test kit a preference file, and the
 // history goes beside it. A damaged file is moved aside by HistoryFile and what read is kept.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ public:
 
     // The daily results as the preferences hold them.
     static DailyBook Book();
+
+    // Runs after each history file reached its place: a platform whose files live in memory until
+    // it copies them out (the browser's storage) sets it before the first game ends.
+    static inline std::function<void()> afterFileWrite;
 
 private:
     void Load();
