@@ -90,13 +90,18 @@ std::vector<ShapeDef> CatalogueOf(const ShapeBlockList& list, GameObject* parent
 
 std::string RecordKey() { return GameProgressManager::CurrentKey() + GameProgressManager::RECORD_KEY_SUFFIX; }
 
-// The fields a saved game keeps, as the resumed game must show them.
-bool SameSavedGame(const PlayState& a, const PlayState& b) {
+// The first field a saved game keeps that the resumed game does not show as saved, or "".
+std::string SavedGameDifference(const PlayState& a, const PlayState& b) {
     const auto seconds = [](float t) { return static_cast<int>(std::max(t, 0.0f)); };
-    return a.board.filled == b.board.filled && a.board.blockType == b.board.blockType &&
-           a.board.bombCounter == b.board.bombCounter && a.waiting == b.waiting && a.score == b.score &&
-           a.moves == b.moves && a.level == b.level && a.exp == b.exp &&
-           seconds(a.clockSeconds) == seconds(b.clockSeconds);
+    if (a.board.filled != b.board.filled || a.board.blockType != b.board.blockType) return "the board";
+    if (a.board.bombCounter != b.board.bombCounter) return "the bombs";
+    if (a.waiting != b.waiting) return "the waiting shapes";
+    if (a.score != b.score) return "the score " + std::to_string(a.score) + ", saved " + std::to_string(b.score);
+    if (a.moves != b.moves) return "the moves " + std::to_string(a.moves) + ", saved " + std::to_string(b.moves);
+    if (a.level != b.level || a.exp != b.exp) return "the level";
+    if (seconds(a.clockSeconds) != seconds(b.clockSeconds))
+        return "the clock " + std::to_string(a.clockSeconds) + " s, saved " + std::to_string(b.clockSeconds) + " s";
+    return "";
 }
 
 }  // namespace
@@ -171,6 +176,7 @@ void GamePlay::AdoptScene() {
     // A layout made by hand may have left the end behind it.
     if (scene.end == PlayEnd::NoMoveLeft) scene.end = PlayEnd::None;
     core_->game().Restore(std::move(scene));
+    recordReplays_ = false;
 }
 
 PlayState GamePlay::SavedState() const {
@@ -188,6 +194,7 @@ PlayState GamePlay::SavedState() const {
 }
 
 void GamePlay::MakeCore() {
+    constexpr int kTicksPerSecond = static_cast<int>(1.0f / ModeRules::TICK_TIME + 0.5f);
     MakeRules();
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     const PreviousSessionData* saved = GameBoardGenerator::Instance()->previousSessionData.get();
@@ -200,24 +207,31 @@ void GamePlay::MakeCore() {
         if (!text.empty() && StandardRules()) {
             if (std::optional<GameRecord> record = RecordText::Read(text, error)) {
                 std::unique_ptr<RecordedGame> resumed = RecordedGame::Resume(*record, error);
-                if (resumed && record->mode == rules_.mode && SameSavedGame(resumed->state(), savedState)) {
+                const std::string difference = resumed ? SavedGameDifference(resumed->state(), savedState) : "";
+                if (resumed && record->mode == rules_.mode && difference.empty()) {
                     core_ = std::move(resumed);
+                    recordReplays_ = true;
                     gameSeed_ = record->seed;
-                    // A resumed countdown goes on from the saved whole seconds, as the saved game shows
-                    // them (the part of a second is lost, as it always was).
-                    if (rules_.clock) {
-                        PlayState state = core_->state();
-                        state.clockSeconds = savedState.clockSeconds;
-                        core_->game().Restore(std::move(state));
+                    // The saved game shows whole seconds and a resume loses the part of a second,
+                    // as it always has: the record's clock ticks on to them, so that the record
+                    // still replays to the game (never as far as the time running out).
+                    for (int tick = 0; rules_.clock && tick < kTicksPerSecond; ++tick) {
+                        const float clock = core_->state().clockSeconds;
+                        if (clock - savedState.clockSeconds < ModeRules::TICK_TIME * 0.5f ||
+                            ModeRules::ClockRanOut(clock - ModeRules::TICK_TIME))
+                            break;
+                        core_->Tick();
                     }
                 } else if (error.empty()) {
-                    error = "it does not reach the saved game";
+                    error = "it does not reach the saved game: " + (difference.empty() ? "another mode" : difference);
                 }
             }
             if (!core_) Debug::LogError("Saved game record under \"" + RecordKey() + "\" not used (" + error +
                                         "); the game goes on from the saved board.");
         }
         if (!core_) {
+            // Its record starts from the saved board, which its seed does not lead to.
+            recordReplays_ = false;
             core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
             // The resumed game's draws go on from its moves: the draws before the stop are not
             // replayed, yet the same saved game always goes on the same way.
@@ -231,6 +245,7 @@ void GamePlay::MakeCore() {
     } else {
         core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
         core_->Start();
+        recordReplays_ = true;
     }
     if (spawner) spawner->core = core_.get();
 }

@@ -97,6 +97,9 @@ void GamePlay::Start() {
     }
     MakeCore();
     MoveCount = core_->state().moves;
+    // A game gone on from its record keeps the record's clock, part of a second included.
+    if (Timer* timer = timeSlider.get(); timer && recordReplays_ && core_->game().rules().clock)
+        timer->ShowClock(core_->state());
     ScoreManager* score = ScoreManager::Instance();
     isCheckBestScore = score->bestScore == 0 ? true : score->Score > score->bestScore;
     CheckUndoCount();

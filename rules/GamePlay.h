@@ -242,6 +242,9 @@ public:
 
     // --- the game on the rules core ---
     RecordedGame* Core() { return core_.get(); }
+    // Whether the core's record replays from its seed to this game: not for a game gone on from
+    // the saved board alone, or from a board laid out by hand. Only such a record is stored.
+    bool RecordReplays() const { return recordReplays_; }
     const RecordedGame* Core() const { return core_.get(); }
     // The live scene read as the core's state (the board with its closed cells, the waiting shapes,
     // the bag, score, moves, level, experience, the countdown; the rescues as the core counts them).
@@ -309,6 +312,7 @@ private:
     std::unique_ptr<RecordedGame> core_;
     PlayEvents dropEvents_;  // the core's events of the drop CheckBoardStatus plays
     bool finishedRaised_ = false;
+    bool recordReplays_ = false;
     int bombToken_ = 0, gatherToken_ = 0, inProgressToken_ = 0;
     int checkShapesToken_ = 0, refreshToken_ = 0, breakEffectsToken_ = 0;
 };

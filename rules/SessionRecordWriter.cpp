@@ -97,7 +97,7 @@ void SessionRecordWriter::Gather(GameProgressManager::RecordGathering& gathering
         root.append_child(kRemainingTime).text().set(std::to_string(seconds).c_str());
     }
     // A record the core's rules can replay travels with the saved game.
-    if (gamePlay->Core() && core->game().rules().catalogue == ModeRules::For(st.mode).catalogue)
+    if (gamePlay->Core() && gamePlay->RecordReplays() && core->game().rules().catalogue == ModeRules::For(st.mode).catalogue)
         gathering.recordText = RecordText::Write(core->record());
     gathering.result = GameProgressManager::RecordGathering::Result::Gathered;
 }

@@ -470,17 +470,17 @@ async function main() {
       await until(page, 'the main menu', (p) => !onPlayScreen(p) && p.board() === null);
       await sleep(300);
       const calmMenu = await settled(page);
-      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -250);  // MODES
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -232);  // MODES
       await until(page, 'the mode panel', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2, 'mode-panel');
       await settled(page);
       await page.goBack({ timeout: WAIT_MS }).catch(() => {});
       await until(page, 'the menu again after back', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) < 0.02);
       await settled(page);
       await sleep(300);
-      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -250);  // MODES
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -232);  // MODES
       await until(page, 'the mode panel again', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2);
       await settled(page);
-      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 52);  // TIMED
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 99);  // TIMED (the second of six rows)
       await until(page, 'the TIMED game', (p) => onPlayScreen(p) && countdownShown(p), 'timed');
       const mark = log.mark();
       await page.reload({ waitUntil: 'load', timeout: WAIT_MS });

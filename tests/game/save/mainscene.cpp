@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/services/Preferences.h"
 #include "board/Block.h"
 #include "frame/GameController.h"
+#include "records/RecordedGame.h"
 #include "rules/GamePlay.h"
 #include "save/GameProgressManager.h"
 #include "score/ScoreManager.h"
@@ -79,6 +81,34 @@ TEST(SaveMainScene, ApplicationSentAwayAfterAResumeKeepsTheGame) {
     ASSERT_NE(GamePlay::Existing(), nullptr);
     EXPECT_EQ(ScoreManager::Instance()->Score, 34);
     EXPECT_TRUE(Cell(6, 6)->isFilled);
+}
+
+}  // namespace
+
+namespace {
+
+// A timed game sent away after some seconds goes on from its own record when the program comes back.
+TEST(SaveMainScene, ATimedGameRelaunchedGoesOnFromItsRecord) {
+    std::map<std::string, IPreferenceStore::Value> kept;
+    {
+        testkit::TestGame game({.prefs = {{"LastGameMode", "TIMED"}}});
+        game.StepSeconds(kFirstGameStarted + 4.3);
+        ASSERT_NE(GamePlay::Existing(), nullptr);
+        game.engine().ApplicationPause(true);
+        kept = game.prefs().Snapshot();
+    }
+    testkit::TestGame relaunched({.prefs = kept});
+    relaunched.StepSeconds(kFirstGameStarted);
+    ASSERT_NE(GamePlay::Existing(), nullptr);
+    for (const std::string& line : relaunched.logLines()) EXPECT_EQ(line.find("not used"), std::string::npos) << line;
+    const RecordedGame& core = *GamePlay::Instance()->Core();
+    EXPECT_EQ(core.record().mode, GameMode::TIMED);
+    // Its record still replays to it, clock and all, so the next relaunch goes on from it too.
+    std::string error;
+    const std::unique_ptr<RecordedGame> replayed = RecordedGame::Resume(core.record(), error);
+    ASSERT_NE(replayed, nullptr) << error;
+    EXPECT_EQ(replayed->state().clockSeconds, core.state().clockSeconds);
+    EXPECT_EQ(replayed->state().board, core.state().board);
 }
 
 }  // namespace
