@@ -131,10 +131,6 @@ void Block::DecreaseCounter() {
     --bombCounter;
     ShowCounter();
     if (bombCounter != 0) return;
-    if (Image* image = blockImage.get()) {
-        const float s = BOMB_BURST_SCALE;
-        Tween::Scale(image->gameObject(), {s, s, 1}, BOMB_BURST_TIME).SetEase(Ease::OutBack);
-    }
     OnBombWentOffEvent.Raise();
 }
 

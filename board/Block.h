@@ -17,8 +17,8 @@ namespace game {
 
 class Block : public Component {
 public:
-    // A bomb going off swells to this scale over BOMB_BURST_TIME, so the player sees which one.
-    static constexpr float BOMB_BURST_SCALE = 1.35f;
+    // A bomb going off bursts with its own effect over this time (the cell keeps its size, so it
+    // never covers its neighbours); the board greys after it.
     static constexpr float BOMB_BURST_TIME = 0.3f;
     // Raised by the cell whose bomb counter reaches exactly 0 (DecreaseCounter), after its burst
     // starts. The live GamePlay listens and starts the end sequence (OnBombCounterOver).

@@ -110,7 +110,6 @@ Task ScoreManager::SetBestScore(int prevScore, int currentScore) {
 }
 
 Task ScoreManager::PlayAddScore(int addScore, Vector3 touchUpPos) {
-    co_await WaitForSeconds(POPUP_DELAY);
     GameObject* popup = scoreActionObj.get();
     if (!popup) co_return;
     if (Text* t = scoreActionTxt.get()) t->SetText("+" + std::to_string(addScore));

@@ -27,9 +27,8 @@ public:
     // live BlockShapeSpawner deals by the new level's weights and the live GamePlayUI shows the
     // level banner; each listens from its Awake to its OnDestroy.
     static inline engine::Event<int> OnLevelReachedEvent;
-    // Popup timing: it shows after POPUP_DELAY, grows over POPUP_GROW_TIME, and fades over
+    // Popup timing: it shows with the drop, grows over POPUP_GROW_TIME, and fades over
     // POPUP_FADE_TIME once POPUP_GROW_TIME has passed.
-    static constexpr float POPUP_DELAY = 0.3f;
     static constexpr float POPUP_GROW_TIME = 1.0f;
     static constexpr float POPUP_FADE_TIME = 0.5f;
     static constexpr Vector3 POPUP_START_SCALE{0.7f, 0.9f, 1.0f};

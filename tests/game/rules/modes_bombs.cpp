@@ -88,7 +88,8 @@ TEST(Blast, ABombReachingZeroEndsTheGameWithoutARescueOffer) {
     EXPECT_TRUE(Played(m.s(), &game::AudioManager::gameOverSound));
     EXPECT_FALSE(m.RescuePanel()->activeSelf()) << "a bomb going off offers no rescue";
     m.game().StepSeconds(Block::BOMB_BURST_TIME);
-    EXPECT_FLOAT_EQ(m.s().Cell(2, 2)->blockImage->gameObject()->localScale().x, Block::BOMB_BURST_SCALE);
+    EXPECT_FLOAT_EQ(m.s().Cell(2, 2)->blockImage->gameObject()->localScale().x, 1.0f)
+        << "the bomb bursts with its own effect; its cell does not swell over its neighbours";
     m.game().StepSeconds(2.25 - Block::BOMB_BURST_TIME);
     EXPECT_TRUE(m.GameOverShown());
     EXPECT_EQ(m.balance(), 500);

@@ -76,7 +76,7 @@ TEST(ScoreAddScore, TableOfGains) {
     }
 }
 
-TEST(ScoreAddScore, PopupReadsPlusThirtyAtTheDropAndGoesAtOnePointEight) {
+TEST(ScoreAddScore, PopupReadsPlusThirtyAtTheDropAndGoesAtOnePointFive) {
     PlayScene scene;
     scene.StartGame();
     ScoreManager* score = scene.score();
@@ -84,22 +84,20 @@ TEST(ScoreAddScore, PopupReadsPlusThirtyAtTheDropAndGoesAtOnePointEight) {
     const Vector3 at{1.5f, -2.0f, 0};
     score->AddScore(30, at, true);
 
-    scene.game.StepSeconds(0.28);
-    EXPECT_FALSE(popup->activeSelf());
-    scene.game.StepSeconds(0.04);  // 0.32 s
+    // With the drop, not after it.
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_EQ(score->scoreActionTxt->text(), "+30");
     EXPECT_NEAR(popup->worldPosition().x, at.x, 1e-4);
     EXPECT_NEAR(popup->worldPosition().y, at.y, 1e-4);
     EXPECT_FLOAT_EQ(score->scoreActionTxt->alpha(), 1.0f);
 
-    scene.game.StepSeconds(1.0);  // 1.32 s: grown, fading starts
+    scene.game.StepSeconds(1.02);  // grown, fading starts
     EXPECT_NEAR(popup->localScale().x, 1.0f, 0.05f);
     EXPECT_TRUE(popup->activeSelf());
-    scene.game.StepSeconds(0.4);  // 1.72 s
+    scene.game.StepSeconds(0.4);  // 1.42 s
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_LT(score->scoreActionTxt->alpha(), 0.5f);
-    scene.game.StepSeconds(0.12);  // 1.84 s
+    scene.game.StepSeconds(0.12);  // 1.54 s
     EXPECT_FALSE(popup->activeSelf());
 }
 
@@ -110,7 +108,7 @@ TEST(ScoreAddScore, NewPopupIsNotHiddenByTheEarlierPopupsFades) {
     GameObject* popup = score->scoreActionObj.get();
     score->AddScore(10, {0, 0, 0}, true);
     scene.game.StepSeconds(1.0);
-    score->AddScore(20, {1, 1, 0}, true);  // shows at 1.3 s, while the first would fade 1.3..1.8
+    score->AddScore(20, {1, 1, 0}, true);  // shows at 1.0 s, while the first would fade 1.0..1.5
     scene.game.StepSeconds(0.35);
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_EQ(score->scoreActionTxt->text(), "+20");
@@ -123,26 +121,30 @@ TEST(ScoreAddScore, NewPopupIsNotHiddenByTheEarlierPopupsFades) {
     popup->GetComponentsInChildren<Graphic>(graphics, true);
     for (Graphic* g : graphics) EXPECT_FLOAT_EQ(g->alpha(), 1.0f);
 
-    // It fades on its own time and goes at 1.0 + 1.8 s.
-    scene.game.StepSeconds(0.8);  // 2.75 s
+    // It fades on its own time and goes at 1.0 + 1.5 s.
+    scene.game.StepSeconds(0.5);  // 2.45 s
     EXPECT_TRUE(popup->activeSelf());
-    scene.game.StepSeconds(0.1);  // 2.85 s
+    scene.game.StepSeconds(0.1);  // 2.55 s
     EXPECT_FALSE(popup->activeSelf());
 }
 
-TEST(ScoreAddScore, APopupStillWaitingShowsBeforeTheNewOneTakesOver) {
+TEST(ScoreAddScore, EachPopupShowsWithItsDropAndTheNewOneTakesOver) {
     PlayScene scene;
     scene.StartGame();
     ScoreManager* score = scene.score();
+    std::vector<std::string> shown;
+    const auto note = [&] {
+        if (score->scoreActionObj->activeSelf() && (shown.empty() || shown.back() != score->scoreActionTxt->text()))
+            shown.push_back(score->scoreActionTxt->text());
+    };
     score->AddScore(10, {0, 0, 0}, true);
+    note();
     scene.game.StepSeconds(0.1);
     score->AddScore(20, {0, 0, 0}, true);
-    std::vector<std::string> shown;
+    note();
     for (int f = 0; f < 120; ++f) {
         scene.game.StepFrames(1);
-        if (score->scoreActionObj->activeSelf() &&
-            (shown.empty() || shown.back() != score->scoreActionTxt->text()))
-            shown.push_back(score->scoreActionTxt->text());
+        note();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"+10", "+20"}));
     EXPECT_EQ(score->Score, 30);
