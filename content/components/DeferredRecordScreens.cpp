@@ -4,7 +4,6 @@
 #include "content/components/ModePanelCloser.h"
 #include "content/scenes/RecordScreensBuilder.h"
 #include "content/scenes/ScreensBuilder.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "save/HistoryStore.h"
 #include "screens/DailyScreen.h"
@@ -17,15 +16,6 @@
 
 namespace content {
 
-namespace {
-// As DeferredScreens builds its screens: a hidden screen wakes at its first showing.
-engine::GameObject* AsSceneBuild(engine::GameObject* (*build)(engine::GameObject*), engine::GameObject* layer) {
-    engine::detail::BeginBuild();
-    engine::Ref<engine::GameObject> screen(build(layer));
-    engine::detail::EndBuild({screen.get()});
-    return screen.get();
-}
-}  // namespace
 
 void DeferredRecordScreens::AddTo(engine::GameObject* host, DeferredScreens* after, engine::GameObject* layer) {
     auto* builder = host->AddComponent<DeferredRecordScreens>();
@@ -43,16 +33,16 @@ engine::Task DeferredRecordScreens::Build() {
     game::StackManager* stack = game::StackManager::Existing();
     if (!at || !stack) co_return;
     engine::Ref<game::ReviewScreen> review(
-        AsSceneBuild(&RecordScreensBuilder::ReviewScreen, at)->GetComponent<game::ReviewScreen>());
+        DeferredScreens::AsSceneBuild(&RecordScreensBuilder::ReviewScreen, at)->GetComponent<game::ReviewScreen>());
     if (engine::GameObject* over = stack->gameOverScreen.get())
         if (auto* gameOver = over->GetComponent<game::GameOver>()) gameOver->review = review;
     co_await engine::NextFrame();
     if (!(at = layer.get())) co_return;
-    auto* stats = AsSceneBuild(&RecordScreensBuilder::StatsScreen, at)->GetComponent<game::StatsScreen>();
+    auto* stats = DeferredScreens::AsSceneBuild(&RecordScreensBuilder::StatsScreen, at)->GetComponent<game::StatsScreen>();
     stats->review = review;
     co_await engine::NextFrame();
     if (!(at = layer.get())) co_return;
-    engine::GameObject* daily = AsSceneBuild(&RecordScreensBuilder::DailyScreen, at);
+    engine::GameObject* daily = DeferredScreens::AsSceneBuild(&RecordScreensBuilder::DailyScreen, at);
     engine::GameObject* menu = stack->mainMenu.get();
     if (auto* closer = menu ? menu->GetComponent<ModePanelCloser>() : nullptr)
         if (engine::GameObject* panel = closer->panel.get()) {

@@ -12,16 +12,13 @@
 
 namespace content {
 
-namespace {
-// Built as the scene's own objects are: a screen that ends up hidden wakes at its first showing,
-// exactly as it would have had it been built with the scene.
-engine::GameObject* AsSceneBuild(engine::GameObject* (*build)(engine::GameObject*), engine::GameObject* layer) {
+engine::GameObject* DeferredScreens::AsSceneBuild(engine::GameObject* (*build)(engine::GameObject*),
+                                                 engine::GameObject* layer) {
     engine::detail::BeginBuild();
     engine::Ref<engine::GameObject> screen(build(layer));
     engine::detail::EndBuild({screen.get()});
     return screen.get();
 }
-}  // namespace
 
 void DeferredScreens::Start() { StartCoroutine(Build()); }
 

@@ -30,6 +30,9 @@ public:
 
     void Start() override;
     bool done() const { return done_; }
+    // Builds a screen as the scene's own objects are built: one that ends up hidden wakes at its
+    // first showing, exactly as it would have had it been built with the scene.
+    static engine::GameObject* AsSceneBuild(engine::GameObject* (*build)(engine::GameObject*), engine::GameObject* layer);
 
 private:
     engine::Task Build();
