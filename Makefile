@@ -62,7 +62,7 @@ web-deps: deps
 	JOBS=$(JOBS) bash web/build-deps.sh $(WEB)
 
 web: web-deps configure
-	cmake --build build -j $(JOBS) --target web_icons
+	cmake --build build -j $(JOBS) --target web_icons blockpuzzle-sim
 	bash web/subset-fonts.sh $(WEB)/fonts $(WEB_FONTS)
 	emcmake cmake -S . -B $(WEB)/game -DCMAKE_BUILD_TYPE=Release -DBP_WEB_DEPS=$(CURDIR)/$(WEB)/deps/prefix \
 	  -DBP_WEB_FONTS=$(CURDIR)/$(WEB)/fonts -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB)/deps/prefix >/dev/null

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (!options->historyPath.empty()) return sim::SimRecords::PrintHistory(options->historyPath, std::cout, std::cerr);
     if (!options->replay.empty()) return sim::SimRecords::Replay(options->replay, std::cout, std::cerr);
+    if (!options->sharePath.empty()) return sim::SimRecords::PrintShareCodes(options->sharePath, std::cout, std::cerr);
     // The output files are opened first, so that a bad path fails before a long run.
     std::ofstream csv, plot;
     if (!options->csvPath.empty()) {

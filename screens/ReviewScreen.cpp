@@ -51,7 +51,18 @@ void ReviewScreen::Show(const GameRecord& record) {
         }
     }
     frames_.push_back({player.game().state().board.filled, 0});
+    if (player.AtEnd()) player.TickToEnd();  // the clock after the last action (a time-out)
     game_ = player.TakeGame();
+    {
+        // What the replay reached against what the record says (the browser's test reads it).
+        const PlayState& reached = game_->state();
+        const bool matches = reached.score == record_.score && reached.moves == record_.moves &&
+                             reached.clears == record_.clears && reached.end == record_.end;
+        Debug::Log(std::string("Review: ") + GameModeName(record_.mode) + " replayed to " +
+                   std::to_string(reached.score) + " points after " + std::to_string(reached.moves) +
+                   " drops; recorded " + std::to_string(record_.score) + " after " + std::to_string(record_.moves) +
+                   (matches ? ": matches" : ": differs"));
+    }
     analysis_ = std::make_unique<ReviewAnalysis>(record_);
 
     if (Text* t = txtTitle.get())

@@ -30,6 +30,7 @@ std::string SimOptions::Usage() {
            "                       [--lookahead N] [--records FILE] [--quiet]\n"
            "       blockpuzzle-sim --history FILE\n"
            "       blockpuzzle-sim --replay CODE|FILE\n"
+           "       blockpuzzle-sim --share FILE\n"
            "Plays N seeded games per mode with the move finder and prints the figures of each mode.\n"
            "  --games N             games per mode (default 1000)\n"
            "  --mode NAME           CLASSIC, TIMED, BLAST, ADVANCE, CHALLENGE or all (default all)\n"
@@ -45,7 +46,8 @@ std::string SimOptions::Usage() {
            "  --quiet               no progress on the terminal\n"
            "  --history FILE        prints the statistics of each mode of a history file, plays nothing\n"
            "  --replay CODE|FILE    replays a share code, or each record of a file, and prints the score\n"
-           "                        it reaches and whether it matches the recorded one\n";
+           "                        it reaches and whether it matches the recorded one\n"
+           "  --share FILE          prints the share code of each record of a file, one a line\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -118,10 +120,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             const auto v = value();
             if (!v) return std::nullopt;
             o.plotPath = *v;
-        } else if (flag == "--records" || flag == "--history" || flag == "--replay") {
+        } else if (flag == "--records" || flag == "--history" || flag == "--replay" || flag == "--share") {
             const auto v = value();
             if (!v) return std::nullopt;
-            (flag == "--records" ? o.recordsPath : flag == "--history" ? o.historyPath : o.replay) = *v;
+            (flag == "--records"   ? o.recordsPath
+             : flag == "--history" ? o.historyPath
+             : flag == "--share"   ? o.sharePath
+                                   : o.replay) = *v;
         } else if (flag == "--seconds-per-move") {
             const auto v = value();
             if (!v) return std::nullopt;

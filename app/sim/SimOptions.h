@@ -23,6 +23,7 @@ struct SimOptions {
     // Instead of a run: the figures of a history file, or the replay of a share code or record file.
     std::string historyPath;
     std::string replay;
+    std::string sharePath;  // prints the share code of each record of this file
     float secondsPerMove = DEFAULT_SECONDS_PER_MOVE;
     int moveCap = 0;  // 0: the game's own cap
     // Drops the finder looks ahead. One by default: with all three it keeps a classic board clear

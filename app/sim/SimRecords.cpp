@@ -92,6 +92,30 @@ int SimRecords::Replay(const std::string& codeOrPath, std::ostream& out, std::os
     return matched == replayed && unread == 0 ? 0 : 1;
 }
 
+int SimRecords::PrintShareCodes(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        err << "blockpuzzle-sim: cannot read " << path << "\n";
+        return 2;
+    }
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0, unread = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.rfind("BPH", 0) == 0) continue;
+        std::string error;
+        if (const std::optional<game::GameRecord> record = game::RecordText::Read(line, error)) {
+            out << game::ShareCode::Encode(*record) << "\n";
+        } else {
+            err << "blockpuzzle-sim: " << path << " line " << number << ": " << error << "\n";
+            ++unread;
+        }
+    }
+    return unread > 0 ? 2 : 0;
+}
+
 int SimRecords::WriteRecords(const std::string& path, const std::vector<SimModeRun>& runs, std::ostream& err) {
     std::ofstream out(path, std::ios::binary);
     for (const SimModeRun& run : runs)

@@ -14,8 +14,9 @@ lines=$(builds_of run)
 [ -n "$lines" ] || { echo "make run builds nothing"; status=1; }
 echo "$lines" | grep -vqE -- '--target blockpuzzle$' && { echo "make run builds more than the game:"; echo "$lines"; status=1; }
 
-# The browser test in `make test` builds what it plays: the browser build and its icon tool.
-lines=$(builds_of test | grep -vE -- '--target web_icons$|^cmake --build build-web/')
+# The browser test in `make test` builds what it plays: the browser build, its icon tool and the
+# simulator that turns the desktop build's records into the share links it opens.
+lines=$(builds_of test | grep -vE -- '--target web_icons blockpuzzle-sim$|^cmake --build build-web/')
 [ "$(echo "$lines" | grep -cE -- '--target test_programs$')" -eq 2 ] ||
     { echo "make test must build test_programs in both build folders:"; echo "$lines"; status=1; }
 echo "$lines" | grep -vqE -- '--target test_programs$' && { echo "make test builds more than the tests:"; echo "$lines"; status=1; }

@@ -535,6 +535,39 @@ async function main() {
       }
     });
 
+    await check('records written by the desktop build replay in the browser to the same game', async () => {
+      // Each record of the desktop build's set, as a share link: the review replays it and says what
+      // it reached against what the record says.
+      const header = fs.readFileSync(path.join(__dirname, '../../tests/game/records/DesktopRecords.h'), 'utf8');
+      const records = header.slice(header.indexOf('R"(') + 3, header.indexOf(')"')).split('\n').filter((l) => l.startsWith('BPR'));
+      const recordsFile = path.join(os.tmpdir(), `bp-desktop-records-${process.pid}.txt`);
+      fs.writeFileSync(recordsFile, records.join('\n') + '\n');
+      const sim = path.join(__dirname, '../../build/blockpuzzle-sim');
+      const made = require('child_process').spawnSync(sim, ['--share', recordsFile], { encoding: 'utf8' });
+      fs.unlinkSync(recordsFile);
+      if (made.status !== 0) throw new Error(`${sim} --share failed: ${made.stderr || made.error}`);
+      const codes = made.stdout.split('\n').filter(Boolean);
+      if (codes.length !== records.length || !records.length) throw new Error(`${codes.length} codes for ${records.length} records`);
+      const differ = [];
+      for (let i = 0; i < codes.length; ++i) {
+        const mark = log.mark();
+        await page.goto('about:blank');
+        await page.goto(`${url}#replay=${codes[i]}`, { waitUntil: 'load', timeout: WAIT_MS });
+        const [line] = await log.waitFor(/Review: .* (matches|differs)$/, mark, `the review of record ${i + 1}`)
+          .catch(async (e) => {
+            fs.writeFileSync(path.join(shots, 'failure.png'), await page.screenshot({ type: 'png' }));
+            throw new Error(`${e.message}; its console: ${log.since(mark).slice(-6).join(' / ')}`);
+          });
+        if (line.endsWith('differs')) differ.push(`${records[i].slice(0, 40)}…: ${line}`);
+        if (i === 0) {
+          await settled(page);
+          fs.writeFileSync(path.join(shots, 'review.png'), await page.screenshot({ type: 'png' }));
+        }
+      }
+      figures.push(`desktop records replayed: ${codes.length}, ${codes.length - differ.length} the same game`);
+      if (differ.length) throw new Error(differ.join(' | '));
+    });
+
     await check('the console has no error', async () => {
       if (log.errors.length) throw new Error(log.errors.join(' | '));
     });
