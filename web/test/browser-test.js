@@ -480,7 +480,7 @@ async function main() {
       await tapCanvas(page, VIEWPORT, NO_INSETS, 0, -232);  // MODES
       await until(page, 'the mode panel again', (p) => p.changed(calmMenu, { x0: 0, y0: 0, x1: p.width, y1: p.height }) > 0.2);
       await settled(page);
-      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 99);  // TIMED (the second of six rows)
+      await tapCanvas(page, VIEWPORT, NO_INSETS, 0, 147);  // TIMED (the second of six rows)
       await until(page, 'the TIMED game', (p) => onPlayScreen(p) && countdownShown(p), 'timed');
       const mark = log.mark();
       await page.reload({ waitUntil: 'load', timeout: WAIT_MS });
