@@ -20,6 +20,7 @@
 #include "frame/Const.h"
 #include "frame/GameController.h"
 #include "play/ModeRules.h"
+#include "play/PlayConst.h"
 #include "play/PlayEvent.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -98,6 +99,9 @@ void Clear4(Burst& b, game::GamePlay& play) {
     cleared.columns = {4};
     cleared.areas = {3};
     game::PlayFeedback::OnPlayed.Raise({filled, cleared});
+    // The points' popup, as the clearing drop at the crossing adds them.
+    const game::Block* crossing = play.GetBlockAt(4, 4);
+    game::ScoreManager::Instance()->AddScore(4 * game::PlayConst::CLEAR_POINTS, crossing->gameObject()->worldPosition(), true);
     b.Frames(90, true);
 }
 
