@@ -13,6 +13,7 @@
 // start step; the spawner starts after it.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -292,6 +293,15 @@ private:
     // The core's game for the mode (from the saved record when it replays to the saved game,
     // else from the saved game's XML, else new) and its first deal.
     void MakeCore();
+    // The game of the record stored beside the saved game, replayed and ticked on to the saved
+    // game's whole seconds, when it reaches `saved`; else null, with the reason it does not ("" when
+    // there is no record, or the rules are not the mode's own so that no record can replay).
+    struct RecordResume {
+        std::unique_ptr<RecordedGame> game;
+        std::string whyNot;
+        explicit operator bool() const { return game != nullptr; }
+    };
+    RecordResume ResumeFromRecord(const PlayState& saved) const;
     // The rules of this play screen: the mode's, with the catalogue, containers and dealing the
     // scene was set up with.
     void MakeRules();
