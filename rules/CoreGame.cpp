@@ -227,6 +227,7 @@ void GamePlay::MakeCore() {
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     const PreviousSessionData* saved = GameBoardGenerator::Instance()->previousSessionData.get();
     core_.reset();
+    recordLine_.Forget();
     if (!saved) {
         core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
         core_->Start();
@@ -294,6 +295,8 @@ void GamePlay::MirrorCore() {
     if (Timer* timer = timeSlider.get(); timer && rules_.clock) timer->ShowClock(st);
     MoveCount = st.moves;
 }
+
+std::string GamePlay::RecordLine() { return core_ ? recordLine_.Text(core_->record()) : std::string(); }
 
 PlayEvents GamePlay::TickCore() {
     if (!core_) return {};

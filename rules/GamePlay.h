@@ -32,6 +32,7 @@
 #include "play/ShapeTable.h"
 #include "records/RecordedGame.h"
 #include "rules/GameState.h"
+#include "rules/RecordLineWriter.h"
 #include "play/PlayEvent.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
@@ -246,6 +247,9 @@ public:
     // Whether the core's record replays from its seed to this game: not for a game gone on from
     // the saved board alone, or from a board laid out by hand. Only such a record is stored.
     bool RecordReplays() const { return recordReplays_; }
+    // The core's record in its text form (RecordText's), formatting only what the game added
+    // since the last call.
+    std::string RecordLine();
     const RecordedGame* Core() const { return core_.get(); }
     // The live scene read as the core's state (the board with its closed cells, the waiting shapes,
     // the bag, score, moves, level, experience, the countdown; the rescues as the core counts them).
@@ -320,6 +324,7 @@ private:
     ModeRules rules_;
     std::vector<ShapeDef> catalogue_;  // the scene's own catalogue, when it is not the mode's
     std::unique_ptr<RecordedGame> core_;
+    RecordLineWriter recordLine_;  // the text of core_'s record, kept between saves
     PlayEvents dropEvents_;  // the core's events of the drop CheckBoardStatus plays
     bool finishedRaised_ = false;
     bool recordReplays_ = false;
