@@ -5,7 +5,7 @@
 //
 // The game's record stored beside it, at a save of a long game (LONG_GAME_DROPS drops): written
 // whole, as every save once did, against the text kept from the save before with what the drop
-// added appended (RecordLineWriter, what the save does).
+// added appended (RecordLineWriter, what the save does); and the store's part of that save.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameBenchMain.h"
@@ -115,6 +115,30 @@ void BM_SaveLongRecord_Appended(benchmark::State& state) {
     SaveLongRecord(state, [&writer](const game::GameRecord& record) { return writer.Text(record); });
 }
 BENCHMARK(BM_SaveLongRecord_Appended)->Iterations(kSavesMeasured)->Unit(benchmark::kMicrosecond);
+
+// What the save then costs the game's thread for the long record on the device's file store: the
+// text set under its key and the snapshot handed to the writer thread (the same before and after).
+void BM_SaveLongRecord_StoreHandOver(benchmark::State& state) {
+    const std::string home = bench::MakeTempHome("bench_save_long");
+    if (home.empty()) return state.SkipWithError("no temporary folder");
+    {
+        engine::FilePreferenceStore store(home + "/prefs.xml");
+        engine::Random random(kLongGameSeed);
+        game::GameRecord record = LongGame(random);
+        game::RecordLineWriter writer;
+        for (auto _ : state) {
+            state.PauseTiming();
+            AddDrop(record, random);
+            const std::string text = writer.Text(record);
+            state.ResumeTiming();
+            store.SetString("GameProgressCLASSICRecord", text);
+            store.Save();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+BENCHMARK(BM_SaveLongRecord_StoreHandOver)->Iterations(kSavesMeasured)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
