@@ -123,7 +123,7 @@ GameObject* Bit(GameObject* parent, const std::string& name, Color color) {
 }
 
 // A line of a list row: its label, centred `y` above the row's middle, as wide as the row less
-// kRowTextInset.
+// the row's text inset.
 struct RowLine {
     const char* name;
     int fontSize;
@@ -133,14 +133,14 @@ struct RowLine {
     bool bold;
 };
 
-// The `index`th row of a record screen's list: a button face of `size` at `y`, telling `pressed`
-// its index while `screen` lives, with its lines' labels (shrunk to fit); hidden until the screen
-// fills it.
+// The `index`th row of a record screen's list, named `prefix` + index: a button face of `size`
+// at `y`, telling `pressed` its index while `screen` lives, with its lines' labels (shrunk to
+// fit); hidden until the screen fills it.
 template <class Screen>
-game::RecordRow ListRow(GameObject* window, const std::string& name, Vector2 size, float y, Color face, Color lip,
+game::RecordRow ListRow(GameObject* window, const std::string& prefix, Vector2 size, float y, Color face, Color lip,
                         float textInset, Screen* screen, void (Screen::*pressed)(int), int index,
                         std::initializer_list<RowLine> lines) {
-    GameObject* row = UiKit::Node(window, name + std::to_string(index), size, {0, y, 0});
+    GameObject* row = UiKit::Node(window, prefix + std::to_string(index), size, {0, y, 0});
     UiKit::AddImage(row, UiKit::TextButtonFace(size, face, lip), Color::white(), true);
     game::RecordRow parts;
     parts.row = row;
