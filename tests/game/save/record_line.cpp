@@ -177,6 +177,11 @@ TEST(RecordLine, TheStoredRecordIsTheWholeRewriteAtEverySaveOfAGamePlayedOnTheSc
     ExpectStoredIsWholeRewrite(m, "the rescue");
     ASSERT_TRUE(DropClearingLeast(m));
     ExpectStoredIsWholeRewrite(m, "the drop after the rescue");
+    std::set<RecordAction::Kind> kinds;
+    for (const RecordAction& a : m.play()->Core()->record().actions) kinds.insert(a.kind);
+    for (RecordAction::Kind kind : {RecordAction::Kind::Undo, RecordAction::Kind::Refresh, RecordAction::Kind::Rescue,
+                                    RecordAction::Kind::Pause})
+        EXPECT_EQ(kinds.count(kind), 1u) << "the screen's game has no action '" << static_cast<char>(kind) << "'";
 
     m.game().Tap("btn_pause");
     m.game().StepSeconds(0.6);
