@@ -132,9 +132,8 @@ std::optional<PlayEnd> RecordText::ParseEnd(std::string_view name) {
     return std::nullopt;
 }
 
-std::string RecordText::Write(const GameRecord& r) {
+std::string RecordText::WriteSummary(const GameRecord& r) {
     std::string out;
-    out.reserve(48 + r.actions.size() * 10);
     out += kMagic;
     out += std::to_string(GameRecord::VERSION);
     out += ' ';
@@ -146,8 +145,12 @@ std::string RecordText::Write(const GameRecord& r) {
     out += " c=" + std::to_string(r.clears);
     out += " e=";
     out += EndName(r.end);
-    int ticks = 0;
-    for (const RecordAction& a : r.actions) {
+    return out;
+}
+
+void RecordText::AppendActions(std::string& out, const std::vector<RecordAction>& actions, size_t first, int& ticks) {
+    for (size_t i = first; i < actions.size(); ++i) {
+        const RecordAction& a = actions[i];
         out += ' ';
         out += static_cast<char>(a.kind);
         if (a.kind == RecordAction::Kind::Drop) {
@@ -159,6 +162,13 @@ std::string RecordText::Write(const GameRecord& r) {
         if (a.ticks != ticks) out += '+' + std::to_string(a.ticks - ticks);
         ticks = a.ticks;
     }
+}
+
+std::string RecordText::Write(const GameRecord& r) {
+    std::string out = WriteSummary(r);
+    out.reserve(out.size() + r.actions.size() * 10);
+    int ticks = 0;
+    AppendActions(out, r.actions, 0, ticks);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/GameRecord.h"
 
@@ -17,6 +18,11 @@ public:
     static constexpr size_t MAX_LINE_BYTES = 4u << 20;
 
     static std::string Write(const GameRecord& record);
+    // Write's two parts, for a writer that keeps the actions' text between writes: the summary up
+    // to the first action, and the actions from `first` on, each after a space. `ticks` is the
+    // tick of the action before `first` (0 before the first action) and is left at the last one's.
+    static std::string WriteSummary(const GameRecord& record);
+    static void AppendActions(std::string& out, const std::vector<RecordAction>& actions, size_t first, int& ticks);
     // The record of one line (no line break in it); nullopt with `error` set otherwise.
     static std::optional<GameRecord> Read(std::string_view line, std::string& error);
 

@@ -193,59 +193,64 @@ PlayState GamePlay::SavedState() const {
     return st;
 }
 
-void GamePlay::MakeCore() {
+GamePlay::RecordResume GamePlay::ResumeFromRecord(const PlayState& saved) const {
     constexpr int kTicksPerSecond = static_cast<int>(1.0f / ModeRules::TICK_TIME + 0.5f);
+    RecordResume result;
+    const std::string text = PlayerPrefs::GetString(RecordKey(), "");
+    if (text.empty() || !StandardRules()) return result;
+    std::string& error = result.whyNot;
+    std::optional<GameRecord> record = RecordText::Read(text, error);
+    if (!record) return result;
+    std::unique_ptr<RecordedGame> resumed = RecordedGame::Resume(*record, error);
+    const std::string difference = resumed ? SavedGameDifference(resumed->state(), saved) : "";
+    if (!resumed || record->mode != rules_.mode || !difference.empty()) {
+        if (error.empty())
+            error = "it does not reach the saved game: " + (difference.empty() ? "another mode" : difference);
+        return result;
+    }
+    // The saved game shows whole seconds and a resume loses the part of a second, as it always
+    // has: the record's clock ticks on to them, so that the record still replays to the game
+    // (never as far as the time running out).
+    for (int tick = 0; rules_.clock && tick < kTicksPerSecond; ++tick) {
+        const float clock = resumed->state().clockSeconds;
+        if (clock - saved.clockSeconds < ModeRules::TICK_TIME * 0.5f ||
+            ModeRules::ClockRanOut(clock - ModeRules::TICK_TIME))
+            break;
+        resumed->Tick();
+    }
+    result.game = std::move(resumed);
+    return result;
+}
+
+void GamePlay::MakeCore() {
     MakeRules();
     BlockShapeSpawner* spawner = BlockShapeSpawner::Existing();
     const PreviousSessionData* saved = GameBoardGenerator::Instance()->previousSessionData.get();
     core_.reset();
-    if (saved) {
-        const PlayState savedState = SavedState();
-        // The record beside the saved game replays to it: the same game goes on, generator and all.
-        const std::string text = PlayerPrefs::GetString(RecordKey(), "");
-        std::string error;
-        if (!text.empty() && StandardRules()) {
-            if (std::optional<GameRecord> record = RecordText::Read(text, error)) {
-                std::unique_ptr<RecordedGame> resumed = RecordedGame::Resume(*record, error);
-                const std::string difference = resumed ? SavedGameDifference(resumed->state(), savedState) : "";
-                if (resumed && record->mode == rules_.mode && difference.empty()) {
-                    core_ = std::move(resumed);
-                    recordReplays_ = true;
-                    gameSeed_ = record->seed;
-                    // The saved game shows whole seconds and a resume loses the part of a second,
-                    // as it always has: the record's clock ticks on to them, so that the record
-                    // still replays to the game (never as far as the time running out).
-                    for (int tick = 0; rules_.clock && tick < kTicksPerSecond; ++tick) {
-                        const float clock = core_->state().clockSeconds;
-                        if (clock - savedState.clockSeconds < ModeRules::TICK_TIME * 0.5f ||
-                            ModeRules::ClockRanOut(clock - ModeRules::TICK_TIME))
-                            break;
-                        core_->Tick();
-                    }
-                } else if (error.empty()) {
-                    error = "it does not reach the saved game: " + (difference.empty() ? "another mode" : difference);
-                }
-            }
-            if (!core_) Debug::LogError("Saved game record under \"" + RecordKey() + "\" not used (" + error +
-                                        "); the game goes on from the saved board.");
-        }
-        if (!core_) {
-            // Its record starts from the saved board, which its seed does not lead to.
-            recordReplays_ = false;
-            core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
-            // The resumed game's draws go on from its moves: the draws before the stop are not
-            // replayed, yet the same saved game always goes on the same way.
-            constexpr uint32_t kMovesMix = 0x9E3779B9u;
-            if (saved->seed)
-                core_->game().random() =
-                    engine::Random(gameSeed_ ^ (static_cast<uint32_t>(saved->movesCount) * kMovesMix));
-            core_->game().Restore(savedState);
-            core_->Start();
-        }
-    } else {
+    recordLine_.Forget();
+    if (!saved) {
         core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
         core_->Start();
         recordReplays_ = true;
+    } else if (const PlayState savedState = SavedState(); RecordResume resumed = ResumeFromRecord(savedState)) {
+        // The record beside the saved game replays to it: the same game goes on, generator and all.
+        core_ = std::move(resumed.game);
+        recordReplays_ = true;
+        gameSeed_ = core_->record().seed;
+    } else {
+        if (!resumed.whyNot.empty())
+            Debug::LogError("Saved game record under \"" + RecordKey() + "\" not used (" + resumed.whyNot +
+                            "); the game goes on from the saved board.");
+        // Its record starts from the saved board, which its seed does not lead to.
+        recordReplays_ = false;
+        core_ = std::make_unique<RecordedGame>(rules_, gameSeed_);
+        // The resumed game's draws go on from its moves: the draws before the stop are not
+        // replayed, yet the same saved game always goes on the same way.
+        constexpr uint32_t kMovesMix = 0x9E3779B9u;
+        if (saved->seed)
+            core_->game().random() = engine::Random(gameSeed_ ^ (static_cast<uint32_t>(saved->movesCount) * kMovesMix));
+        core_->game().Restore(savedState);
+        core_->Start();
     }
     if (spawner) spawner->core = core_.get();
 }
@@ -290,6 +295,8 @@ void GamePlay::MirrorCore() {
     if (Timer* timer = timeSlider.get(); timer && rules_.clock) timer->ShowClock(st);
     MoveCount = st.moves;
 }
+
+std::string GamePlay::RecordLine() { return core_ ? recordLine_.Text(core_->record()) : std::string(); }
 
 PlayEvents GamePlay::TickCore() {
     if (!core_) return {};

@@ -13,6 +13,7 @@
 // start step; the spawner starts after it.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -31,6 +32,7 @@
 #include "play/ShapeTable.h"
 #include "records/RecordedGame.h"
 #include "rules/GameState.h"
+#include "rules/RecordLineWriter.h"
 #include "play/PlayEvent.h"
 #include "rules/Timer.h"
 #include "save/PreviousSessionData.h"
@@ -245,6 +247,9 @@ public:
     // Whether the core's record replays from its seed to this game: not for a game gone on from
     // the saved board alone, or from a board laid out by hand. Only such a record is stored.
     bool RecordReplays() const { return recordReplays_; }
+    // The core's record in its text form (RecordText's), formatting only what the game added
+    // since the last call.
+    std::string RecordLine();
     const RecordedGame* Core() const { return core_.get(); }
     // The live scene read as the core's state (the board with its closed cells, the waiting shapes,
     // the bag, score, moves, level, experience, the countdown; the rescues as the core counts them).
@@ -292,6 +297,15 @@ private:
     // The core's game for the mode (from the saved record when it replays to the saved game,
     // else from the saved game's XML, else new) and its first deal.
     void MakeCore();
+    // The game of the record stored beside the saved game, replayed and ticked on to the saved
+    // game's whole seconds, when it reaches `saved`; else null, with the reason it does not ("" when
+    // there is no record, or the rules are not the mode's own so that no record can replay).
+    struct RecordResume {
+        std::unique_ptr<RecordedGame> game;
+        std::string whyNot;
+        explicit operator bool() const { return game != nullptr; }
+    };
+    RecordResume ResumeFromRecord(const PlayState& saved) const;
     // The rules of this play screen: the mode's, with the catalogue, containers and dealing the
     // scene was set up with.
     void MakeRules();
@@ -310,6 +324,7 @@ private:
     ModeRules rules_;
     std::vector<ShapeDef> catalogue_;  // the scene's own catalogue, when it is not the mode's
     std::unique_ptr<RecordedGame> core_;
+    RecordLineWriter recordLine_;  // the text of core_'s record, kept between saves
     PlayEvents dropEvents_;  // the core's events of the drop CheckBoardStatus plays
     bool finishedRaised_ = false;
     bool recordReplays_ = false;

@@ -9,7 +9,6 @@
 #include "board/GameBoardGenerator.h"
 #include "frame/GameController.h"
 #include "play/BombRules.h"
-#include "records/RecordText.h"
 #include "rules/GamePlay.h"
 #include "rules/Timer.h"
 #include "save/SessionRecordNames.h"
@@ -98,7 +97,7 @@ void SessionRecordWriter::Gather(GameProgressManager::RecordGathering& gathering
     }
     // A record the core's rules can replay travels with the saved game.
     if (gamePlay->Core() && gamePlay->RecordReplays() && core->game().rules().catalogue == ModeRules::For(st.mode).catalogue)
-        gathering.recordText = RecordText::Write(core->record());
+        gathering.recordText = gamePlay->RecordLine();
     gathering.result = GameProgressManager::RecordGathering::Result::Gathered;
 }
 

@@ -20,14 +20,6 @@ HistoryFile::Options FileOptions() {
     return options;
 }
 
-std::string PreferenceFolder() {
-    auto* file = dynamic_cast<engine::FilePreferenceStore*>(&engine::Engine::Get().platform().preferences());
-    if (!file) return {};
-    const std::string& path = file->path();
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void HistoryStore::Awake() {
@@ -45,7 +37,7 @@ void HistoryStore::OnDestroy() {
 void HistoryStore::Load() {
     if (loaded_) return;
     loaded_ = true;
-    folder_ = PreferenceFolder();
+    folder_ = engine::Engine::Get().platform().preferences().folder();
     if (folder_.empty()) return;
     file_ = std::make_unique<HistoryFile>(folder_ + HistoryFile::FILE_NAME, FileOptions());
     dailyFile_ = std::make_unique<HistoryFile>(folder_ + HistoryFile::DAILY_FILE_NAME, FileOptions());

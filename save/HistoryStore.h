@@ -5,8 +5,8 @@
 // (PlaySession::OnGameFinished) is added and saved (the file is written off the frame); a daily
 // game's score also goes into the daily results (DailyBook under DailyBook::RESULTS_KEY).
 //
-// Where the preferences are no file (the headless tests' memory store) the history lives in
-// memory for the run; a test that wants files gives the test kit a preference file, and the
+// The folder is the one the preference store tells (IPreferenceStore::folder); where it tells
+// none (the headless tests' memory store) the history lives in memory for the run; a test that wants files gives the test kit a preference file, and the
 // history goes beside it. A damaged file is moved aside by HistoryFile and what read is kept.
 #include <functional>
 #include <memory>

@@ -68,8 +68,7 @@ void ReviewScreen::Show(const GameRecord& record) {
     if (Text* t = txtTitle.get())
         t->SetText(std::string(GameModeName(record_.mode)) + " - " + std::to_string(record_.score) + " points, " +
                    std::to_string(record_.moves) + " drops");
-    for (const Ref<GameObject>& row : costRows)
-        if (GameObject* go = row.get()) go->SetActive(false);
+    for (const RecordRow& row : costRows) row.Hide();
     if (Text* t = txtStatus.get()) t->SetText("Finding the best drops...");
     if (GameObject* bar = progressBar.get()) bar->SetActive(true);
     if (Image* fill = progressFill.get()) fill->SetFillAmount(0);
@@ -106,15 +105,12 @@ void ReviewScreen::ShowAnalysis() {
                    : costly.empty()   ? NO_COST_MESSAGE
                                       : "The costliest drops");
     for (size_t i = 0; i < costRows.size(); ++i) {
-        GameObject* row = costRows[i].get();
-        if (!row) continue;
-        row->SetActive(i < costly.size());
-        if (i >= costly.size()) continue;
+        if (i >= costly.size()) {
+            costRows[i].Hide();
+            continue;
+        }
         const auto [head, line] = SplitSentence(Review::Sentence(costly[i]));
-        if (i < costHeads.size())
-            if (Text* t = costHeads[i].get()) t->SetText(head);
-        if (i < costLines.size())
-            if (Text* t = costLines[i].get()) t->SetText(line);
+        costRows[i].Show({head, line});
     }
     ShowStep(step_);
 }

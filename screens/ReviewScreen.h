@@ -18,6 +18,7 @@
 #include "play/BoardMask.h"
 #include "records/GameRecord.h"
 #include "records/RecordedGame.h"
+#include "screens/RecordRow.h"
 #include "screens/RecordScreen.h"
 #include "screens/ReviewAnalysis.h"
 
@@ -41,8 +42,7 @@ public:
     Ref<GameObject> sliderHandle;
     float sliderWidth = 1;
     // The costliest drops' rows (hidden when fewer cost anything), each with its two lines.
-    std::vector<Ref<GameObject>> costRows;
-    std::vector<Ref<Text>> costHeads, costLines;
+    std::vector<RecordRow> costRows;
     Ref<Image> playIcon;
     SpritePtr playSprite, pauseSprite;
 

@@ -69,9 +69,8 @@ void StatsScreen::ShowPage(int page) {
     for (int i = page_ * LIST_ROWS; i < count && i < (page_ + 1) * LIST_ROWS; ++i)
         listed_.push_back((*games_)[count - 1 - i]);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (GameObject* row = rows[i].get()) row->SetActive(i < listed_.size());
-        if (i < listed_.size() && i < rowTexts.size())
-            if (Text* t = rowTexts[i].get()) t->SetText(GameLine(listed_[i]));
+        if (i < listed_.size()) rows[i].Show({GameLine(listed_[i])});
+        else rows[i].Hide();
     }
     if (GameObject* b = btnNewer.get()) b->SetActive(page_ > 0);
     if (GameObject* b = btnOlder.get()) b->SetActive(page_ + 1 < pages);

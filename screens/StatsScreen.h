@@ -15,6 +15,7 @@
 #include "play/GameMode.h"
 #include "records/GameRecord.h"
 #include "records/Statistics.h"
+#include "screens/RecordRow.h"
 #include "screens/RecordScreen.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Toast.h"
@@ -45,8 +46,7 @@ public:
     Ref<GameObject> histogram;
     std::vector<Ref<GameObject>> bars;  // HISTOGRAM_BINS
     Ref<Text> txtHistogramLow, txtHistogramHigh;
-    std::vector<Ref<GameObject>> rows;  // LIST_ROWS, newest game first
-    std::vector<Ref<Text>> rowTexts;
+    std::vector<RecordRow> rows;  // LIST_ROWS, newest game first; one line each
     Ref<GameObject> btnNewer, btnOlder;  // page through the list; shown where there is a page
     Ref<ReviewScreen> review;
     Ref<Toast> toast;

@@ -1,4 +1,5 @@
 // The statistics, daily challenge and review screens.
+#include <initializer_list>
 #include <string>
 
 #include "content/art/Palette.h"
@@ -13,6 +14,7 @@
 #include "records/DailyBook.h"
 #include "records/Statistics.h"
 #include "screens/DailyScreen.h"
+#include "screens/RecordRow.h"
 #include "screens/ReviewScreen.h"
 #include "screens/StatsScreen.h"
 #include "screens/Toast.h"
@@ -52,6 +54,8 @@ constexpr Vector2 kHistogramBackSize{620, 100};
 constexpr Vector2 kHistogramArea{580, 76};
 constexpr float kHistogramY = -122;
 constexpr Vector2 kListRow{620, L::kMinControlSide};
+constexpr float kListTextInset = 12;  // as a text button's caption
+constexpr float kCaptionLift = 3;     // as a text button's caption
 constexpr float kFirstRowY = -255, kRowPitch = 98;
 constexpr Vector2 kPasteButton{360, L::kMinControlSide};
 constexpr float kPasteY = -548;
@@ -70,6 +74,7 @@ constexpr float kBoardY = -80;
 constexpr float kBoardPad = 10;
 constexpr float kCostFirstY = 384, kCostPitch = 98;
 constexpr Vector2 kCostRow{620, L::kMinControlSide};
+constexpr float kCostTextInset = 30;
 constexpr Vector2 kProgress{560, 24};
 constexpr float kProgressY = 384;
 constexpr Vector2 kSliderTrack{560, 16};
@@ -115,6 +120,42 @@ GameObject* Bit(GameObject* parent, const std::string& name, Color color) {
     UiKit::AddImage(go, nullptr, color, false);
     go->SetActive(false);
     return go;
+}
+
+// A line of a list row: its label, centred `y` above the row's middle, as wide as the row less
+// the row's text inset.
+struct RowLine {
+    const char* name;
+    int fontSize;
+    Color color;
+    float y;
+    float height;
+    bool bold;
+};
+
+// The `index`th row of a record screen's list, named `prefix` + index: a button face of `size`
+// at `y`, telling `pressed` its index while `screen` lives, with its lines' labels (shrunk to
+// fit); hidden until the screen fills it.
+template <class Screen>
+game::RecordRow ListRow(GameObject* window, const std::string& prefix, Vector2 size, float y, Color face, Color lip,
+                        float textInset, Screen* screen, void (Screen::*pressed)(int), int index,
+                        std::initializer_list<RowLine> lines) {
+    GameObject* row = UiKit::Node(window, prefix + std::to_string(index), size, {0, y, 0});
+    UiKit::AddImage(row, UiKit::TextButtonFace(size, face, lip), Color::white(), true);
+    game::RecordRow parts;
+    parts.row = row;
+    for (const RowLine& line : lines) {
+        Text* text = UiKit::Label(row, line.name, "", line.fontSize, line.color, {0, line.y, 0},
+                                  {size.x - textInset, line.height}, line.bold);
+        text->SetShrinkToFit(true);
+        parts.lines.emplace_back(text);
+    }
+    Ref<Screen> ref(screen);
+    row->AddComponent<Button>()->AddListener([ref, pressed, index] {
+        if (Screen* s = ref.get()) (s->*pressed)(index);
+    });
+    row->SetActive(false);
+    return parts;
 }
 
 game::Toast* ScreenToast(GameObject* window, float y) {
@@ -210,19 +251,10 @@ GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
                                            {kHistogramBackSize.x / 4, -kHistogramBackSize.y / 2 - 18, 0},
                                            {kHistogramBackSize.x / 2, 30}, false, TextAlign::MiddleRight);
 
-    for (int i = 0; i < game::StatsScreen::LIST_ROWS; ++i) {
-        Ref<game::StatsScreen> ref(stats);
-        Button* row = UiKit::TextButton(window, "btn_game_" + std::to_string(i), "", kListRow,
-                                        {0, kFirstRowY - i * kRowPitch, 0}, P::kButton, P::kButtonDark, [ref, i] {
-                                            if (auto* s = ref.get()) s->OnRowPressed(i);
-                                        });
-        Text* caption = row->gameObject()->FindChild("Caption")->GetComponent<Text>();
-        caption->SetFontSize(kLineSize);
-        caption->SetShrinkToFit(true);
-        stats->rows.emplace_back(row->gameObject());
-        stats->rowTexts.emplace_back(caption);
-        row->gameObject()->SetActive(false);
-    }
+    for (int i = 0; i < game::StatsScreen::LIST_ROWS; ++i)
+        stats->rows.push_back(ListRow(window, "btn_game_", kListRow, kFirstRowY - i * kRowPitch, P::kButton,
+                                      P::kButtonDark, kListTextInset, stats, &game::StatsScreen::OnRowPressed, i,
+                                      {{"Caption", kLineSize, P::kText, kCaptionLift, kListRow.y, true}}));
     Button* paste = UiKit::TextButton(window, "btn_paste_code", "PASTE CODE", kPasteButton, {0, kPasteY, 0},
                                       P::kConfirm, P::kConfirmDark,
                                       UiKit::Call(stats, &game::StatsScreen::OnPasteCodePressed));
@@ -295,23 +327,13 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
                         Color::white(), false);
     review->progressBar = progress;
 
-    for (int i = 0; i < game::Review::COSTLIEST; ++i) {
-        Ref<game::ReviewScreen> ref(review);
-        GameObject* row = UiKit::Node(window, "btn_cost_" + std::to_string(i), kCostRow, {0, kCostFirstY - i * kCostPitch, 0});
-        // A deeper face than the other buttons, so that the warm cost keeps 4.5 : 1 on it.
-        UiKit::AddImage(row, UiKit::TextButtonFace(kCostRow, P::kButtonDark, Shade(P::kButtonDark)), Color::white(), true);
-        row->AddComponent<Button>()->AddListener([ref, i] {
-            if (auto* r = ref.get()) r->OnCostRowPressed(i);
-        });
-        review->costHeads.emplace_back(UiKit::Label(row, "txtHead", "", kSmallSize, P::kWarm, {0, 20, 0},
-                                                    {kCostRow.x - 30, 34}, true));
-        review->costLines.emplace_back(UiKit::Label(row, "txtLine", "", kCaptionSize, P::kText, {0, -18, 0},
-                                                    {kCostRow.x - 30, 32}));
-        review->costHeads.back()->SetShrinkToFit(true);
-        review->costLines.back()->SetShrinkToFit(true);
-        review->costRows.emplace_back(row);
-        row->SetActive(false);
-    }
+    // A deeper face than the other buttons, so that the warm cost keeps 4.5 : 1 on it.
+    for (int i = 0; i < game::Review::COSTLIEST; ++i)
+        review->costRows.push_back(ListRow(window, "btn_cost_", kCostRow, kCostFirstY - i * kCostPitch, P::kButtonDark,
+                                           Shade(P::kButtonDark), kCostTextInset, review,
+                                           &game::ReviewScreen::OnCostRowPressed, i,
+                                           {{"txtHead", kSmallSize, P::kWarm, 20, 34, true},
+                                            {"txtLine", kCaptionSize, P::kText, -18, 32, false}}));
 
     const float side = game::BoardMask::COLUMNS * kCellPitch + kBoardPad;
     GameObject* board = UiKit::Node(window, "ReviewBoard", {side, side}, {0, kBoardY, 0});

@@ -366,6 +366,11 @@ void FilePreferenceStore::Save() {
 
 void FilePreferenceStore::Flush() { writer_->WaitIdle(); }
 
+std::string FilePreferenceStore::folder() const {
+    const size_t slash = path_.find_last_of('/');
+    return slash == std::string::npos ? std::string("./") : path_.substr(0, slash + 1);
+}
+
 int FilePreferenceStore::TakeSaveFailure() {
     // Polled every frame: a plain read while nothing failed.
     if (writer_->failure.load(std::memory_order_relaxed) == 0) return 0;

@@ -43,6 +43,9 @@ public:
     // The errno of the first save that failed since the last call, or 0; safe to call from the
     // main thread each frame while the writer thread saves.
     virtual int TakeSaveFailure() { return 0; }
+    // The folder the store's file lies in, ending in '/' ("" for a store without a file): the
+    // game's other files go beside it.
+    virtual std::string folder() const { return {}; }
 };
 
 class MemoryPreferenceStore : public IPreferenceStore {
@@ -92,6 +95,7 @@ public:
     void Save() override;
     void Flush() override;
     int TakeSaveFailure() override;
+    std::string folder() const override;  // the path's folder, "./" for a bare file name
     const std::string& path() const { return path_; }
     // Saves that handed values to the writer (the others found nothing changed).
     int writes() const { return writes_; }

@@ -62,6 +62,14 @@ protected:
     std::vector<std::string> errors_, infos_;
 };
 
+TEST_F(FileStoreTest, TheStoreTellsTheFolderItsFileLiesInAndAMemoryStoreTellsNone) {
+    const FilePreferenceStore file(path_);
+    EXPECT_EQ(file.folder(), dir_.string() + "/");
+    const engine::IPreferenceStore& asInterface = file;
+    EXPECT_EQ(asInterface.folder(), dir_.string() + "/") << "told through the interface, no cast";
+    EXPECT_EQ(engine::MemoryPreferenceStore().folder(), "");
+}
+
 TEST_F(FileStoreTest, SavedValuesOfBothTypesLoadInANewStore) {
     const std::string tricky = "  <Board a=\"1\">&amp; 'x'\n\tline two\r\n</Board>  ";
     {

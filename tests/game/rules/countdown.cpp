@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/Timer.h"
+#include "tests/game/fixtures/menu_walk.h"
 #include "tests/game/fixtures/rules_fixture.h"
 #include "screens/ExtentionMethods.h"
 #include "screens/PausedScreen.h"
-#include "screens/SelectMode.h"
 
 namespace rules_test {
 namespace {
@@ -37,10 +37,7 @@ void StartFromModePanel(PlayScreen& s, GameMode mode) {
         s.game().StepSeconds(kGameStarted);
         return;
     }
-    s.game().Tap("btn_modes");
-    s.game().StepSeconds(0.5);
-    s.game().Tap(game::SelectMode::ButtonName(mode));
-    s.game().StepSeconds(kGameStarted);
+    menu_walk::StartFromModePanel(s.game(), mode, kGameStarted);
 }
 
 // A play screen of the main scene in the given mode; CLASSIC again afterwards.
@@ -228,15 +225,11 @@ TEST(Countdown, ThePauseScreenStopsItAndEveryClosingButTheWayHomeRestartsIt) {
     // Home from the pause screen leaves the countdown of the left game stopped ...
     d.Pause();
     Ref<Timer> left = d.timer();
-    d.screen.game().Tap("btn_home");
-    d.screen.game().StepSeconds(0.5);
+    menu_walk::HomeFromPause(d.screen.game());
     EXPECT_FALSE(left && left->isCounting());
     // ... and the next timed game's pause screen closes with its countdown running again.
-    d.screen.game().StepSeconds(1);
-    d.screen.game().Tap("btn_modes");
-    d.screen.game().StepSeconds(0.5);
-    d.screen.game().Tap("btn_timed");
-    d.screen.game().StepSeconds(kGameStarted);
+    menu_walk::StartFromModePanel(d.screen.game(), GameMode::TIMED, kGameStarted);
+    ASSERT_FALSE(HasFatalFailure());
     d.Pause();
     EXPECT_FALSE(d.timer()->isCounting());
     d.ClosePause();
@@ -288,16 +281,13 @@ TEST(Countdown, AResumedTimedGameKeepsItsRemainingTime) {
     d.screen.game().StepSeconds(20);
     d.Pause();
     const int left = d.timer()->GetRemainingTime();
-    d.screen.game().Tap("btn_home");
-    d.screen.game().StepSeconds(1.5);
+    menu_walk::HomeFromPause(d.screen.game());
     const std::string record = d.screen.game().prefs().GetString("GameProgressTIMED");
     EXPECT_NE(record.find("<RemainingTime>" + std::to_string(left) + "</RemainingTime>"), std::string::npos)
         << record;
 
-    d.screen.game().Tap("btn_modes");
-    d.screen.game().StepSeconds(0.5);
-    d.screen.game().Tap("btn_timed");
-    d.screen.game().StepFrames(1);
+    menu_walk::StartFromModePanel(d.screen.game(), GameMode::TIMED, testkit::TestGame::kFrame);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_NEAR(d.timer()->remainingSeconds(), left, 0.11f);
     EXPECT_TRUE(d.timer()->isCounting());
 }

@@ -54,30 +54,12 @@ std::vector<int> Counts() {
     return counts;
 }
 
-void GoHome(ModeGame& m) {
-    auto& g = m.game();
-    g.Tap("btn_pause");
-    g.StepSeconds(0.6);
-    g.Tap("btn_home");
-    g.StepSeconds(1.2);
-    ASSERT_EQ(GamePlay::Existing(), nullptr);
-}
-
-void StartFromHome(ModeGame& m, GameMode mode) {
-    auto& g = m.game();
-    g.Tap("btn_modes");
-    g.StepSeconds(0.6);
-    g.Tap(ModeButton(mode));
-    g.StepSeconds(1.0);
-    ASSERT_NE(GamePlay::Existing(), nullptr);
-}
-
 TEST(LayerEvents, APlayScreensListenersGoWithItAndTheNextScreenHasTheSameNumber) {
     ModeGame m(GameMode::CLASSIC);
     const std::vector<int> playing = Counts();
-    GoHome(m);
+    menu_walk::HomeThroughPause(m.game());
     const std::vector<int> home = Counts();
-    StartFromHome(m, GameMode::TIMED);
+    menu_walk::StartFromModePanel(m.game(), GameMode::TIMED);
     const std::vector<int> playingAgain = Counts();
     const std::vector<Listened> events = Events();
     for (size_t i = 0; i < events.size(); ++i) {

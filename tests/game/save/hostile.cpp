@@ -32,6 +32,7 @@
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
+#include "tests/game/fixtures/menu_walk.h"
 
 namespace {
 
@@ -43,16 +44,6 @@ using game::GameMode;
 constexpr double kFirstGameStarted = 2.5;
 constexpr int kIntMax = 2147483647;
 const char* const kToday = "2026-12-25";
-
-const char* ModeButton(GameMode mode) {
-    switch (mode) {
-        case GameMode::TIMED: return "btn_timed";
-        case GameMode::BLAST: return "btn_blast";
-        case GameMode::ADVANCE: return "btn_advance";
-        case GameMode::CHALLENGE: return "btn_challenge";
-        default: return "btn_classic";
-    }
-}
 
 std::string Key(GameMode mode) { return std::string("GameProgress") + game::GameModeName(mode); }
 
@@ -106,16 +97,7 @@ public:
             game_->Tap("btn_daily_ok");
             game_->StepSeconds(kFirstGameStarted);
         }
-        if (mode != GameMode::CLASSIC) {
-            game_->Tap("btn_pause");
-            game_->StepSeconds(0.6);
-            game_->Tap("btn_home");
-            game_->StepSeconds(1.2);
-            game_->Tap("btn_modes");
-            game_->StepSeconds(0.6);
-            game_->Tap(ModeButton(mode));
-            game_->StepSeconds(1.0);
-        }
+        if (mode != GameMode::CLASSIC) menu_walk::SwitchMode(*game_, mode);
     }
     ~Start() {
         game_.reset();

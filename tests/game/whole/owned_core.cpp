@@ -190,18 +190,12 @@ TEST(OwnedCore, ARecordThatDoesNotReachTheSavedGameLeavesTheResumeToTheSavedBoar
     for (const Case& c : {Case{"not a record", "BPR1 garbage"}, Case{"another game", game::RecordText::Write(other)}}) {
         SCOPED_TRACE(c.name);
         auto& g = m.game();
-        g.Tap("btn_pause");
-        g.StepSeconds(0.6);
-        g.Tap("btn_home");
-        g.StepSeconds(1.2);
-        ASSERT_EQ(GamePlay::Existing(), nullptr);
+        menu_walk::HomeThroughPause(g);
+        ASSERT_FALSE(HasFatalFailure());
         g.prefs().SetString("GameProgressCLASSICRecord", c.text);
         const size_t linesBefore = g.logLines().size();
-        g.Tap("btn_modes");
-        g.StepSeconds(0.6);
-        g.Tap(ModeButton(GameMode::CLASSIC));
-        g.StepSeconds(1.0);
-        ASSERT_NE(GamePlay::Existing(), nullptr);
+        menu_walk::StartFromModePanel(g, GameMode::CLASSIC);
+        ASSERT_FALSE(HasFatalFailure());
         const auto& lines = g.logLines();
         EXPECT_EQ(std::count_if(lines.begin() + static_cast<long>(linesBefore), lines.end(),
                                 [](const std::string& l) { return l.find("not used") != std::string::npos; }),
@@ -221,11 +215,8 @@ TEST(OwnedCore, TheDailyGameDealsFromItsDateUnderItsOwnKeys) {
     } reset;
     ModeGame m(GameMode::CLASSIC);
     auto& g = m.game();
-    g.Tap("btn_pause");
-    g.StepSeconds(0.6);
-    g.Tap("btn_home");
-    g.StepSeconds(1.2);
-    ASSERT_EQ(GamePlay::Existing(), nullptr);
+    menu_walk::HomeThroughPause(g);
+    ASSERT_FALSE(HasFatalFailure());
     const std::string classicBefore = g.prefs().GetString("GameProgressCLASSIC");
     // The daily challenge's screen opens its game.
     g.platform().today = "2026-12-25";

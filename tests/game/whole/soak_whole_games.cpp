@@ -5,6 +5,7 @@
 //
 // `make test` plays a few games; `make games-soak` plays a thousand under the sanitizers, in
 // parallel runs (BP_GAMES_SOAK sets a run's number of games, BP_GAMES_SOAK_SEED its seed).
+#include "tests/game/fixtures/menu_walk.h"
 #include "tests/game/fixtures/rules_fixture.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ constexpr int kMaxMovesPerGame = 400;  // a game that goes on longer is a fault 
 constexpr float kClearOfThreshold = 200;
 constexpr int kRichBalance = 1000000;
 constexpr int kTouchWaitFrames = 120;
+constexpr double kGameSettles = 1.5;  // after a mode button, before the first check
 
 const GameMode kModes[] = {GameMode::CLASSIC, GameMode::TIMED, GameMode::BLAST, GameMode::ADVANCE,
                            GameMode::CHALLENGE};
@@ -50,12 +52,6 @@ int GamesToPlay() {
 uint32_t SoakSeed() {
     if (const char* n = std::getenv("BP_GAMES_SOAK_SEED")) return static_cast<uint32_t>(std::strtoul(n, nullptr, 10));
     return kSeed;
-}
-
-std::string ModeButton(GameMode mode) {
-    std::string name = game::GameModeName(mode);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "btn_" + name;
 }
 
 class Soak {
@@ -93,12 +89,7 @@ private:
 
     void StartFromMenu() {
         ASSERT_NE(s_.game().Find("btn_modes"), nullptr) << "not on the main menu";
-        s_.game().Tap("btn_modes");
-        s_.game().StepSeconds(0.5);
-        s_.game().Tap(ModeButton(mode_));
-        s_.game().StepSeconds(1.5);
-        ASSERT_NE(s_.play(), nullptr) << "no game started";
-        ASSERT_EQ(game::GameController::gameMode, mode_);
+        menu_walk::StartFromModePanel(s_.game(), mode_, kGameSettles);
     }
 
     std::vector<FinderShape> Waiting() const { return s_.spawner()->WaitingCells(); }
@@ -307,10 +298,8 @@ private:
                 // The pause screen's home writes the game; the next game of the mode resumes it.
                 undoable_ = false;
                 const std::vector<int> shapes = ShapeIds();
-                s_.game().Tap("btn_pause");
-                s_.game().StepSeconds(0.5);
-                s_.game().Tap("btn_home");
-                s_.game().StepSeconds(1.5);
+                menu_walk::HomeThroughPause(s_.game());
+                if (HasFatalFailure()) return;
                 StartFromMenu();
                 if (HasFatalFailure()) return;
                 ExpectModel("a resume");
