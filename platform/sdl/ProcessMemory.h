@@ -5,9 +5,10 @@ namespace sdl {
 
 class ProcessMemory {
 public:
-    // With glibc: one heap for every thread, and large blocks (pictures, rasters, sound) always
-    // mapped on their own, so that what is freed leaves the process instead of staying resident
-    // in a thread's arena or in the main heap's free lists. Nothing elsewhere.
+    // With glibc: one heap for every thread, and large blocks (pictures, rasters, sound) that the
+    // heap has no free room for mapped on their own, so that what is freed leaves the process
+    // instead of staying resident in a thread's arena or in the main heap's free lists. Nothing
+    // elsewhere.
     static void KeepResidentSmall();
 
     // Blocks of at least this many bytes are mapped on their own (glibc's default start value,
