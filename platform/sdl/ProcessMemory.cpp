@@ -1,5 +1,8 @@
 #include "platform/sdl/ProcessMemory.h"
 
+// Any C library header defines __GLIBC__; before one is included the test below is always false.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
