@@ -99,54 +99,55 @@ void SpriteTextureCache::DropTexture(Entry& e) {
     e.bytes = 0;
 }
 
-SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame) {
-    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
+SpriteTextureCache::ScaledEntry* SpriteTextureCache::FindOrAdd(const engine::SpritePtr& sprite, int width, int height,
+                                                                long frame, bool& added) {
+    added = false;
+    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return nullptr;
     const ScaledKey key{sprite.get(), width, height};
     auto it = scaled_.find(key);
+    // The address now holds another sprite: the old one's copy is of other pixels.
     if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
     if (it == scaled_.end()) {
         ScaledEntry e;
         e.sprite = sprite;
-        e.firstSeen = e.lastUsed = e.lastElsewhere = frame;
-        scaled_.emplace(key, e);
-        return {};
+        e.firstSeen = e.lastUsed = frame;
+        it = scaled_.emplace(key, e).first;
+        added = true;
     }
-    ScaledEntry& e = it->second;
+    return &it->second;
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::GetElsewhere(const engine::SpritePtr& sprite, int width, int height,
+                                                            long frame, bool atOnce) {
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, width, height, frame, added);
+    if (!e) return {};
     // Drawn again in the same frame (many cells popping at one size): the copy costs one stretch
     // and saves every draw after it one, so it pays at once.
-    const bool again = e.lastUsed == frame;
+    const bool again = !added && e->lastUsed == frame;
     // Not drawn at this size in the previous frame: the size is moving; start counting again.
-    if (frame - e.lastUsed > 1) e.firstSeen = frame;
-    e.lastUsed = e.lastElsewhere = frame;
-    if (!e.scaled.texture && (frame > e.firstSeen || again)) MakeCopy(e, *sprite, width, height);
-    return e.scaled;
+    if (frame - e->lastUsed > 1) e->firstSeen = frame;
+    e->lastUsed = e->lastElsewhere = frame;
+    if (!e->scaled.texture && (atOnce || frame > e->firstSeen || again)) MakeCopy(*e, *sprite, width, height);
+    return e->scaled;
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame) {
+    return GetElsewhere(sprite, width, height, frame, false);
 }
 
 SpriteTextureCache::Scaled SpriteTextureCache::GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame) {
-    Scaled s = GetScaled(sprite, width, height, frame);
-    if (s.texture || !sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return s;
-    auto it = scaled_.find(ScaledKey{sprite.get(), width, height});
-    if (it == scaled_.end()) return s;
-    MakeCopy(it->second, *sprite, width, height);
-    return it->second.scaled;
+    return GetElsewhere(sprite, width, height, frame, true);
 }
 
 SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpritePtr& sprite, int width, int height,
                                                            long frame) {
-    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
-    const ScaledKey key{sprite.get(), width, height};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
-    if (it == scaled_.end()) {
-        ScaledEntry e;
-        e.sprite = sprite;
-        e.firstSeen = frame;
-        it = scaled_.emplace(key, e).first;
-    }
-    ScaledEntry& e = it->second;
-    e.lastUsed = e.lastInLayer = frame;
-    if (!e.scaled.texture) MakeCopy(e, *sprite, width, height);
-    return e.scaled;
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, width, height, frame, added);
+    if (!e) return {};
+    e->lastUsed = e->lastInLayer = frame;
+    if (!e->scaled.texture) MakeCopy(*e, *sprite, width, height);
+    return e->scaled;
 }
 
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {

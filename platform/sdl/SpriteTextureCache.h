@@ -95,6 +95,11 @@ private:
     };
     using ScaledMap = std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash>;
     Entry& EntryOf(const engine::SpritePtr& sprite);
+    // The entry of the sprite's copy at that size, added without a copy (`added`) when there is
+    // none or the sprite's address now holds another sprite; null for no sprite or a size not copied.
+    ScaledEntry* FindOrAdd(const engine::SpritePtr& sprite, int width, int height, long frame, bool& added);
+    // A copy drawn anywhere but into the layer: made once its size is steady, or at once.
+    Scaled GetElsewhere(const engine::SpritePtr& sprite, int width, int height, long frame, bool atOnce);
     void MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, int width, int height);
     ScaledMap::iterator DropCopy(ScaledMap::iterator it);
     void DropTexture(Entry& e);
