@@ -65,6 +65,12 @@ SDL_FRect Place(const engine::Rect& r, float w, float h, engine::TextAlign a) {
     return d;
 }
 
+// The colour as 0xRRGGBBAA, the channels a draw modulates with.
+uint32_t Packed(const engine::Color& c) {
+    return static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
+           static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+}
+
 void Tint(SDL_Texture* t, const engine::Color& c) {
     SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t, Channel(c.a));
@@ -410,11 +416,23 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
             // The layer's picture keeps what is drawn into it: its copies are made at once (the
             // picture may be kept for the whole game) and let go once it is drawn.
-            const SpriteTextureCache::Scaled scaled = part_ == Part::Layer ? sprites_->GetForLayer(sprite, w, h, frame_)
-                                                                           : sprites_->GetScaled(sprite, w, h, frame_);
+            SpriteTextureCache::Scaled scaled;
+            bool tinted = false;
+            if (part_ == Part::Layer) {
+                scaled = sprites_->GetForLayer(sprite, w, h, frame_);
+            } else {
+                // A copy with the colour in its pixels blends without modulation, SDL's fast path;
+                // until there is one (a colour seen once), the plain copy is modulated.
+                if (const uint32_t tint = Packed(c); tint != SpriteTextureCache::kNoTint) {
+                    scaled = sprites_->GetScaled(sprite, w, h, frame_, tint);
+                    tinted = scaled.texture != nullptr;
+                }
+                if (!scaled.texture) scaled = sprites_->GetScaled(sprite, w, h, frame_);
+            }
             if (scaled.texture) {
-                Tint(scaled.texture, c);
-                SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                Tint(scaled.texture, tinted ? engine::Color::white() : c);
+                SDL_SetTextureBlendMode(scaled.texture,
+                                        scaled.opaque && (tinted || c.a >= 1) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
                 const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), src.w, src.h};
                 SDL_RenderCopy(renderer_, scaled.texture, &src, &at);
@@ -547,8 +565,7 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
 }
 
 std::vector<SDL_FRect>& SdlRenderer::Fragments(const engine::Color& c) {
-    const uint32_t key = static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
-                         static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+    const uint32_t key = Packed(c);
     for (auto& batch : fragments_)
         if (batch.colour == key) return batch.rects;
     fragments_.push_back({key, {}});
