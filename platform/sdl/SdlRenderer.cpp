@@ -76,6 +76,13 @@ void Tint(SDL_Texture* t, const engine::Color& c) {
     SDL_SetTextureAlphaMod(t, Channel(c.a));
 }
 
+// The ink a text is rendered in (TextCache) and what is left to modulate when it is drawn: in
+// software the colour is in the picture, so that only a fade modulates.
+uint32_t InkOf(const engine::Color& c, bool software) { return software ? Packed(c) >> 8 : TextCache::kWhiteInk; }
+void TintText(SDL_Texture* t, const engine::Color& c, bool software) {
+    Tint(t, software ? engine::Color{1, 1, 1, c.a} : c);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // Index -1 tries SDL_RENDER_DRIVER first, then the accelerated drivers.
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
@@ -495,7 +502,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const 
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {
     const engine::Color c = text.color();
-    if (text.text().empty() || c.a <= 0 || text.fontSize() <= 0) return;
+    if (text.text().empty() || Channel(c.a) == 0 || text.fontSize() <= 0) return;
     const engine::Rect r = mapping_.RectOf(go);
     const float pixelsPerUnit = std::fabs(go.worldScale().y * mapping_.pixelsPerUnitY);
     if (!(pixelsPerUnit > 0)) return;
@@ -503,13 +510,15 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     const float wanted = text.fontSize() * pixelsPerUnit;  // the glyph size on screen
     if (wanted < 1) return;
     int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
-    TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
+    const uint32_t ink = InkOf(c, software_);
+    TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, 0, ink);
     if (!t.texture) return;
     float k = wanted / static_cast<float>(pixelSize);
     if (text.shrinkToFit() && t.width * k > r.width && r.width >= 1) {
         // Rendered again at the size that fits, which reads better than the big one scaled down.
         const int fitted = std::max(1, static_cast<int>(pixelSize * r.width / (t.width * k)));
-        const TextCache::Rendered smaller = texts_->Get(text.text(), fitted, text.bold(), LineAlignOf(text.alignment()), frame_);
+        const TextCache::Rendered smaller =
+            texts_->Get(text.text(), fitted, text.bold(), LineAlignOf(text.alignment()), frame_, 0, ink);
         if (smaller.texture) {
             t = smaller;
             pixelSize = fitted;
@@ -520,20 +529,23 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
     }
+    // Wholly off the screen (a popup's start below it): nothing to blend.
+    const float rimGrow = text.outlineWidth() * static_cast<float>(pixelSize) / static_cast<float>(text.fontSize()) * k;
+    if (!Visible({dst.x - rimGrow, dst.y - rimGrow, dst.w + 2 * rimGrow, dst.h + 2 * rimGrow})) return;
     const int outline = static_cast<int>(std::lround(text.outlineWidth() * pixelSize / text.fontSize()));
     if (outline > 0) {
         // The grown glyphs in one picture under the text, so the rim fades as evenly as the text.
-        const TextCache::Rendered rim =
-            texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, outline);
+        const engine::Color o = text.outlineColor();
+        const TextCache::Rendered rim = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()),
+                                                    frame_, outline, InkOf(o, software_));
         if (rim.texture) {
-            const engine::Color o = text.outlineColor();
-            Tint(rim.texture, {o.r, o.g, o.b, o.a * c.a});
+            TintText(rim.texture, {o.r, o.g, o.b, o.a * c.a}, software_);
             const float grow = outline * (dst.w / t.width);
             const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
             SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
         }
     }
-    Tint(t.texture, c);
+    TintText(t.texture, c, software_);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -592,13 +604,13 @@ void SdlRenderer::FlushFragments() {
 void SdlRenderer::DrawLabel(const engine::GUILabel& label) {
     const engine::Color c = label.style.textColor;
     if (label.text.empty() || c.a <= 0 || label.style.fontSize <= 0) return;
-    const TextCache::Rendered t =
-        texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment), frame_);
+    const TextCache::Rendered t = texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment),
+                                              frame_, 0, InkOf(c, software_));
     if (!t.texture) return;
     SDL_FRect dst = Place(label.rect, static_cast<float>(t.width), static_cast<float>(t.height), label.style.alignment);
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
-    Tint(t.texture, c);
+    TintText(t.texture, c, software_);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

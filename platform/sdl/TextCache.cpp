@@ -28,22 +28,23 @@ TextCache::~TextCache() {
 }
 
 TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame,
-                                   int outline) {
+                                   int outline, uint32_t ink) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    Key key{text, pixelSize, bold, align, outline};
+    ink &= kWhiteInk;
+    Key key{text, pixelSize, bold, align, outline, ink};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         ++renders_;
         if (TTF_Font* face = fonts_.Face(bold, pixelSize)) {
             TTF_SetFontWrappedAlign(face, TtfAlign(align));
-            const SDL_Color white{255, 255, 255, 255};
+            const SDL_Color colour{static_cast<Uint8>(ink >> 16), static_cast<Uint8>(ink >> 8), static_cast<Uint8>(ink), 255};
             // The faces are shared: the outline is set for this rendering only.
             TTF_SetFontOutline(face, outline);
             // Wrap length 0: break lines only at '\n'.
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, 0);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), colour, 0);
             TTF_SetFontOutline(face, 0);
             if (s) {
                 e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -1,7 +1,10 @@
 #pragma once
-// Rendered text textures. A string is rendered once per (text, pixel size, bold, line alignment, outline),
-// in white, and tinted when drawn, so colour and alpha animations never render it again.
+// Rendered text textures. A string is rendered once per (text, pixel size, bold, line alignment,
+// outline, ink), and its alpha modulated when drawn, so fades never render it again. The ink is
+// white, tinted when drawn, where modulating costs nothing; the software renderer asks for the
+// text's own colour instead, since a colour-modulated copy takes SDL's slow blending path there.
 // Entries that go undrawn for a while are dropped.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -29,12 +32,15 @@ public:
 
     // Lines break only at '\n'. With `outline` > 0, the glyphs grown by that many pixels on every
     // side (the rim of an outlined label; its picture is 2 x outline pixels larger each way).
-    Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame, int outline = 0);
+    // `ink` is 0xRRGGBB.
+    Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame, int outline = 0,
+                 uint32_t ink = kWhiteInk);
     void Evict(long frame);
 
     int size() const { return static_cast<int>(entries_.size()); }
     long renders() const { return renders_; }  // how many times text was rendered (diagnostics)
 
+    static constexpr uint32_t kWhiteInk = 0xffffff;
     static constexpr long kUnusedFrames = 120;
     static constexpr long kSweepEvery = 60;
     static constexpr size_t kMaxEntries = 256;
@@ -42,7 +48,7 @@ public:
     static constexpr int kMaxPixelSize = 480;
 
 private:
-    using Key = std::tuple<std::string, int, bool, LineAlign, int>;
+    using Key = std::tuple<std::string, int, bool, LineAlign, int, uint32_t>;
     struct Entry {
         Rendered rendered;
         long lastUsed = 0;
