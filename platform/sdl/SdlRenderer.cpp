@@ -539,14 +539,26 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
         const TextCache::Rendered rim = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()),
                                                     frame_, outline, InkOf(o, software_));
         if (rim.texture) {
-            TintText(rim.texture, {o.r, o.g, o.b, o.a * c.a}, software_);
             const float grow = outline * (dst.w / t.width);
             const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
-            SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
+            CopyText(rim, at, {o.r, o.g, o.b, o.a * c.a});
         }
     }
+    CopyText(t, dst, c);
+}
+
+void SdlRenderer::CopyText(const TextCache::Rendered& t, const SDL_FRect& at, const engine::Color& c) {
+    // The software renderer puts a copy at whole pixels of the size it truncates the rectangle to.
+    const int w = static_cast<int>(at.w), h = static_cast<int>(at.h);
+    if (software_ && (w != t.width || h != t.height))
+        if (SDL_Texture* copy = texts_->Stretched(t, w, h, frame_)) {
+            TintText(copy, c, software_);
+            const SDL_FRect whole{at.x, at.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, copy, nullptr, &whole);
+            return;
+        }
     TintText(t.texture, c, software_);
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
 }
 
 void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go) {

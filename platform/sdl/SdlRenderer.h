@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/ScreenMapping.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/Viewport.h"
 
 struct SDL_FRect;
@@ -28,7 +29,6 @@ namespace sdl {
 
 class FontSet;
 class SpriteTextureCache;
-class TextCache;
 
 class SdlRenderer {
 public:
@@ -85,6 +85,9 @@ private:
     // whose caps are `cap` columns wide, into `full`, of which the left `fill` part shows.
     void DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill);
     void DrawText(const engine::Text& text, const engine::GameObject& go);
+    // A rendered text into `at`, modulated by `c` as far as its ink leaves to do; in software one
+    // stretched to a size kept from the frame before is drawn from its copy at that size.
+    void CopyText(const TextCache::Rendered& t, const SDL_FRect& at, const engine::Color& c);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
     // Particle fragments wait in one list per colour until something else is drawn (or the walk

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +24,7 @@ public:
     struct Rendered {
         SDL_Texture* texture = nullptr;  // null for empty text or a failed rendering
         int width = 0, height = 0;       // pixels
+        void* entry = nullptr;           // the cache's own, for Stretched; valid in the frame it was got
     };
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -35,10 +37,15 @@ public:
     // `ink` is 0xRRGGBB.
     Rendered Get(const std::string& text, int pixelSize, bool bold, LineAlign align, long frame, int outline = 0,
                  uint32_t ink = kWhiteInk);
+    // The rendered text stretched (filtered) to width x height pixels, for the software renderer,
+    // which otherwise stretches it anew on every draw: made once that size was drawn in the frame
+    // before too, or twice in this one; null until then (draw `rendered` itself).
+    SDL_Texture* Stretched(const Rendered& rendered, int width, int height, long frame);
     void Evict(long frame);
 
     int size() const { return static_cast<int>(entries_.size()); }
     long renders() const { return renders_; }  // how many times text was rendered (diagnostics)
+    long copiesMade() const { return copiesMade_; }  // stretched copies made (diagnostics)
 
     static constexpr uint32_t kWhiteInk = 0xffffff;
     static constexpr long kUnusedFrames = 120;
@@ -46,17 +53,26 @@ public:
     static constexpr size_t kMaxEntries = 256;
     static constexpr int kMinPixelSize = 2;
     static constexpr int kMaxPixelSize = 480;
+    static constexpr int kMaxCopySide = 4096;
 
 private:
     using Key = std::tuple<std::string, int, bool, LineAlign, int, uint32_t>;
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // null until its size is steady
+        long firstSeen = 0, lastUsed = 0;
+    };
     struct Entry {
         Rendered rendered;
         long lastUsed = 0;
+        std::map<std::pair<int, int>, Copy> copies;  // by width and height
     };
+    SDL_Texture* MakeCopy(SDL_Texture* source, int width, int height);
+    static void DropCopies(Entry& e, long frame, bool all);
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     std::map<Key, Entry> entries_;
     long renders_ = 0;
+    long copiesMade_ = 0;
     long lastSweep_ = 0;
 };
 

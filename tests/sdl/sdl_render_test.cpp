@@ -1,11 +1,15 @@
 // The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/core/Scene.h"
@@ -170,6 +174,44 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     text->gameObject()->SetActive(false);
     for (long i = 0; i <= sdl::TextCache::kUnusedFrames + sdl::TextCache::kSweepEvery; ++i) s.Frame();
     EXPECT_EQ(s.platform.renderer().texts().size(), 1);
+}
+
+// A text drawn scaled: from the second frame at one size it is drawn from a stretched copy, the
+// same pixels within a level of colour, its rim too; a text whose size moves every frame gets none.
+TEST(SdlRenderer, ATextScaledToASteadySizeIsDrawnFromItsStretchedCopy) {
+    struct Case {
+        const char* what;
+        bool outlined;
+        bool sizeMoves;
+        long copies;  // made by the third frame
+    };
+    const Case cases[] = {{"plain", false, false, 1}, {"outlined", true, false, 2}, {"growing", true, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandScene s;
+        Text* text = s.AddText("popup", {0, 200}, {400, 100}, "+90", {1, 0.8f, 0.2f, 1});
+        text->SetBold(true);
+        if (c.outlined) text->SetOutline({0.2f, 0.1f, 0.6f, 1}, 4);
+        GameObject* go = text->gameObject();
+        std::vector<sdltest::Pixels> frames;
+        for (int f = 0; f < 3; ++f) {
+            const float scale = c.sizeMoves ? 0.8f + 0.03f * static_cast<float>(f) : 0.8f;
+            go->SetLocalScale({scale, scale, 1});
+            Redraw::Mark();  // drawn again though nothing moved
+            frames.push_back(s.Frame());
+        }
+        EXPECT_EQ(s.platform.renderer().texts().copiesMade(), c.copies);
+        if (c.sizeMoves) continue;
+        int worst = 0, lit = 0;
+        for (size_t i = 0; i < frames[0].argb.size(); ++i) {
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>(frames[0].argb[i] >> shift & 0xff) -
+                                                 static_cast<int>(frames[2].argb[i] >> shift & 0xff)));
+            lit += ColourDistance(frames[2].argb[i], Rgb(0, 0, 0)) > 0;
+        }
+        EXPECT_GT(lit, 500) << "the text shows";
+        EXPECT_LE(worst, 1) << "the copy shows what the stretch did";
+    }
 }
 
 // A score longer than its rectangle: drawn smaller so that it stays inside, when asked to; the
