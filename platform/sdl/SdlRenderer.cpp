@@ -583,9 +583,41 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
         engine::Color rim = particle.color;
         rim.a *= kFragmentRimAlpha;
         const float rw = w * kFragmentRim, rh = h * kFragmentRim, cw = w * kFragmentCore, ch = h * kFragmentCore;
-        Fragments(rim).push_back({c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh});
-        Fragments(particle.color).push_back({c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch});
+        const SDL_FRect rimRect{c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh}, coreRect{c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch};
+        if (Channel(particle.color.a) == 255) {
+            // The solid core hides the rim under it: only the ring around it is blended.
+            PushRing(Fragments(rim), rimRect, coreRect);
+        } else {
+            Fragments(rim).push_back(rimRect);
+        }
+        Fragments(particle.color).push_back(coreRect);
     }
+}
+
+namespace {
+// The pixels the software renderer fills for a rectangle: its corner and size each truncated,
+// at least one pixel wide and high.
+SDL_Rect FilledPixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+SDL_FRect Whole(int x, int y, int w, int h) {
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+}
+}  // namespace
+
+void SdlRenderer::PushRing(std::vector<SDL_FRect>& into, const SDL_FRect& outer, const SDL_FRect& hole) {
+    const SDL_Rect o = FilledPixels(outer), h = FilledPixels(hole);
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&o, &h, &in)) {
+        into.push_back(outer);
+        return;
+    }
+    const int oBottom = o.y + o.h, oRight = o.x + o.w, inBottom = in.y + in.h, inRight = in.x + in.w;
+    if (in.y > o.y) into.push_back(Whole(o.x, o.y, o.w, in.y - o.y));
+    if (oBottom > inBottom) into.push_back(Whole(o.x, inBottom, o.w, oBottom - inBottom));
+    if (in.x > o.x) into.push_back(Whole(o.x, in.y, in.x - o.x, in.h));
+    if (oRight > inRight) into.push_back(Whole(inRight, in.y, oRight - inRight, in.h));
 }
 
 std::vector<SDL_FRect>& SdlRenderer::Fragments(const engine::Color& c) {

@@ -93,6 +93,9 @@ private:
     // Particle fragments wait in one list per colour until something else is drawn (or the walk
     // ends), so that neighbouring particle systems share their calls.
     std::vector<SDL_FRect>& Fragments(const engine::Color& c);
+    // The pixels of `outer` outside `hole`, as the software renderer fills them, in up to four
+    // rectangles of whole pixels.
+    static void PushRing(std::vector<SDL_FRect>& into, const SDL_FRect& outer, const SDL_FRect& hole);
     void FlushFragments();
     bool Visible(const engine::Rect& r) const;
     // Whether the first thing drawn is an opaque picture over the whole window, so that clearing

@@ -134,6 +134,58 @@ TEST(SdlRenderer, ParticlesAreSquareFragmentsOfTheirColourDrawnInTheirSystemsPla
     EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(0)), Rgb(0, 255, 0)), 1);
 }
 
+// Only the ring of a solid particle's rim around its core is blended: the screen is exactly the
+// full square rims blended first and the cores filled over them, overlapping neighbours and
+// fractional places and sizes included; a see-through particle's whole rim is still under its core.
+TEST(SdlRenderer, ASolidParticlesRimIsBlendedOnlyAroundItsCore) {
+    HandScene s;
+    struct Dot {
+        Vector2 at;
+        float size;
+        Color c;
+    };
+    const Dot dots[] = {{{-200.3f, 0.6f}, 37, {1, 0, 0, 1}},   {{-185.55f, 9.2f}, 29.5f, {1, 0, 0, 1}},
+                        {{-170.8f, -6.4f}, 41, {0, 0.5f, 1, 1}}, {{100.25f, 50.75f}, 11.3f, {1, 1, 0, 1}},
+                        {{120.5f, 60.5f}, 33, {0, 1, 0, 0.6f}},  {{130.1f, 55.9f}, 25, {1, 0, 1, 1}}};
+    for (const Dot& d : dots) {
+        GameObject* go = s.Add("dot", d.at, {10, 10});
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->burstCount = 1;
+        ps->speedMin = ps->speedMax = 0;
+        ps->gravity = 0;
+        ps->sizeMin = ps->sizeMax = d.size;
+        ps->lifetime = ps->duration = 10;
+        ps->startColor = d.c;
+        go->SetActive(true);
+    }
+    const sdltest::Pixels drawn = s.Frame();
+
+    SDL_Renderer* r = s.platform.renderer().get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const auto fill = [&](const Dot& d, float share, float alpha) {
+        const float side = d.size * share;
+        const SDL_FRect rect{HandScene::X(d.at.x) - side / 2, HandScene::Y(d.at.y) - side / 2, side, side};
+        const auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetRenderDrawBlendMode(r, channel(d.c.a * alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, channel(d.c.r), channel(d.c.g), channel(d.c.b), channel(d.c.a * alpha));
+        SDL_RenderFillRectF(r, &rect);
+    };
+    for (const Dot& d : dots) fill(d, sdl::SdlRenderer::kFragmentRim, sdl::SdlRenderer::kFragmentRimAlpha);
+    for (const Dot& d : dots) fill(d, sdl::SdlRenderer::kFragmentCore, 1);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sdltest::Pixels expected;
+    ASSERT_TRUE(s.platform.renderer().ReadPixels(expected.argb, expected.width, expected.height));
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.argb.size(); ++i) {
+        differing += drawn.argb[i] != expected.argb[i];
+        lit += (expected.argb[i] & 0xffffff) != 0;
+    }
+    EXPECT_GT(lit, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     HandScene s;
     Text* text = s.AddText("score", {0, 200}, {400, 100}, "8888", {0, 1, 1, 1});
