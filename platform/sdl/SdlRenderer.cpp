@@ -438,10 +438,24 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
             }
             if (scaled.texture) {
                 Tint(scaled.texture, tinted ? engine::Color::white() : c);
-                SDL_SetTextureBlendMode(scaled.texture,
-                                        scaled.opaque && (tinted || c.a >= 1) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const bool unfaded = tinted || c.a >= 1;
+                SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && unfaded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
                 const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), src.w, src.h};
+                const int band = scaled.opaqueBottom - scaled.opaqueTop;
+                if (!scaled.opaque && unfaded && band * src.w >= kOpaqueBandPixels) {
+                    // Copying is several times cheaper than blending, which costs the same on
+                    // opaque pixels: the opaque middle is copied, the edges above and below blended.
+                    const int top = scaled.opaqueTop, bottom = scaled.opaqueBottom;
+                    const SDL_Rect pieces[] = {{0, 0, src.w, top}, {0, top, src.w, band}, {0, bottom, src.w, h - bottom}};
+                    for (const SDL_Rect& piece : pieces) {
+                        if (piece.h <= 0) continue;
+                        SDL_SetTextureBlendMode(scaled.texture, &piece == &pieces[1] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        const SDL_Rect to{at.x, at.y + piece.y, piece.w, piece.h};
+                        SDL_RenderCopy(renderer_, scaled.texture, &piece, &to);
+                    }
+                    return;
+                }
                 SDL_RenderCopy(renderer_, scaled.texture, &src, &at);
                 return;
             }

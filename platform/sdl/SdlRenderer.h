@@ -68,6 +68,9 @@ public:
     static constexpr float kFragmentRim = 0.8f;
     static constexpr float kFragmentRimAlpha = 0.5f;
     static constexpr float kFragmentCore = 0.5f;
+    // A copy whose opaque rows hold at least this many pixels is drawn in three pieces, its
+    // opaque middle copied without blending: below it the extra calls cost more than they save.
+    static constexpr int kOpaqueBandPixels = 4096;
 
 private:
     // Which part of the scene a walk covers: all of it, the cached layer (what is drawn up to

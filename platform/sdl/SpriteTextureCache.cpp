@@ -57,6 +57,23 @@ void ApplyTint(SDL_Surface* s, uint32_t tint) {
     }
 }
 
+void FindOpaqueRows(const SDL_Surface* s, SpriteTextureCache::Scaled& out) {
+    int runStart = 0;
+    for (int y = 0; y <= s->h; ++y) {
+        bool opaque = y < s->h;
+        if (opaque) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            opaque = std::all_of(row, row + s->w, [](uint32_t p) { return (p >> 24) == 0xff; });
+        }
+        if (opaque) continue;
+        if (y - runStart > out.opaqueBottom - out.opaqueTop) {
+            out.opaqueTop = runStart;
+            out.opaqueBottom = y;
+        }
+        runStart = y + 1;
+    }
+}
+
 SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h, uint32_t tint) {
     SpriteTextureCache::Scaled out;
     if (s.width <= 0 || s.height <= 0 || s.pixels.size() < static_cast<size_t>(s.width) * s.height) return out;
@@ -71,6 +88,7 @@ SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engin
         if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
         out.opaque = (tint & 0xff) == 0xff &&
                      std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+        FindOpaqueRows(dst, out);
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);

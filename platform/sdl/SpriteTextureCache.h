@@ -36,6 +36,9 @@ public:
     struct Scaled {
         SDL_Texture* texture = nullptr;  // null while that size is not yet steady
         bool opaque = false;             // every pixel fully opaque: may be copied without blending
+        // The longest run of wholly opaque rows, [opaqueTop, opaqueBottom): a plate's middle,
+        // between its rounded corners, may be copied without blending too.
+        int opaqueTop = 0, opaqueBottom = 0;
     };
     // The sprite scaled to width x height pixels, its channels multiplied by `tint` (0xRRGGBBAA)
     // as a colour- and alpha-modulated draw would: such a copy is drawn without modulation, which

@@ -226,6 +226,48 @@ TEST(SdlRenderer, ATintedPictureIsDrawnFromACopyWithItsColourAndLooksTheSame) {
     EXPECT_LE(worst, 2);
 }
 
+// A plate (opaque but for its corners) drawn from its copy: its opaque middle is copied and its
+// edges blended, the same screen as the whole picture blended in its first frame, over a backdrop
+// that shows through the corners.
+TEST(SdlRenderer, APlateCopiedInPiecesLooksAsWhenBlendedWhole) {
+    sdltest::SdlVideo video;
+    sdl::SdlPlatform platform(sdltest::TestOptions());
+    Engine engine(platform);
+    SceneManager::LoadScene("");
+    CreateObject("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* backdrop = CreateObject("Backdrop", canvas);
+    backdrop->SetSize({720, 1280});
+    backdrop->AddComponent<Image>()->SetColor({0.9f, 0.1f, 0.5f, 1});
+    auto plate = std::make_shared<Sprite>(*Gradient(40, 20));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((y < 3 || y >= 17) && (x < 3 || x >= 37)) plate->pixels[static_cast<size_t>(y) * 40 + x] &= 0x00ffffff;
+    GameObject* go = CreateObject("Plate", canvas);
+    go->SetSize({400, 200});
+    go->SetLocalPosition({10, -30, 0});  // whole pixels, where a copy and a stretch start alike
+    go->AddComponent<Image>()->SetSprite(plate);
+    sdl::SdlRenderer& renderer = platform.renderer();
+    auto frame = [&] {
+        Redraw::Mark();
+        engine.Frame(1.0 / 60);
+        sdltest::Pixels p;
+        EXPECT_TRUE(renderer.ReadPixels(p.argb, p.width, p.height));
+        platform.Present();
+        return p;
+    };
+    const sdltest::Pixels whole = frame();
+    const sdltest::Pixels pieces = frame();
+    EXPECT_EQ(renderer.sprites().scaledBytes(), 400u * 200u * sizeof(uint32_t)) << "drawn from its copy";
+    int worst = 0;
+    for (size_t i = 0; i < whole.argb.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>(whole.argb[i] >> shift & 0xff) -
+                                             static_cast<int>(pieces.argb[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 1);
+}
+
 // A face is opened once per size drawn lately, up to its bound, and a glyph drawn at a size after
 // others is the same picture as the first time.
 TEST(FontSet, KeepsAFacePerSizeUpToItsBoundAndDrawsTheSame) {
