@@ -598,8 +598,9 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
         rim.a *= kFragmentRimAlpha;
         const float rw = w * kFragmentRim, rh = h * kFragmentRim, cw = w * kFragmentCore, ch = h * kFragmentCore;
         const SDL_FRect rimRect{c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh}, coreRect{c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch};
-        if (Channel(particle.color.a) == 255) {
-            // The solid core hides the rim under it: only the ring around it is blended.
+        if (software_ && Channel(particle.color.a) == 255) {
+            // The solid core hides the rim under it: only the ring around it is blended (cut at
+            // the whole pixels the software renderer fills).
             PushRing(Fragments(rim), rimRect, coreRect);
         } else {
             Fragments(rim).push_back(rimRect);
