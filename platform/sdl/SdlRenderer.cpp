@@ -366,8 +366,18 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
 
     if (!layerPicture_ || layerWidth_ != viewport_.width || layerHeight_ != viewport_.height) {
         if (layerPicture_) SDL_DestroyTexture(layerPicture_);
-        layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport_.width,
-                                          viewport_.height);
+        // In software, in the window's own format when it has one: the picture, copied over the
+        // whole screen every frame, is then a plain copy of rows instead of a conversion.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (software_)
+            if (const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+                windowFormat != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+                !SDL_ISPIXELFORMAT_INDEXED(windowFormat))
+                format = windowFormat;
+        layerPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, viewport_.width, viewport_.height);
+        if (!layerPicture_ && format != SDL_PIXELFORMAT_ARGB8888)
+            layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              viewport_.width, viewport_.height);
         if (!layerPicture_) return false;
         SDL_SetTextureBlendMode(layerPicture_, SDL_BLENDMODE_NONE);
         layerWidth_ = viewport_.width;

@@ -425,6 +425,43 @@ TEST(SdlRenderer, TextScaleIsQuantisedToHalfOctaves) {
     EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1000.0f), 8.0f);
 }
 
+// The cached layer's picture (in the window's own format where the software renderer can) shows
+// what drawing its objects straight to the screen shows once their sizes are steady, within a
+// level or two of colour: see-through pictures and fills blended over what is under them, what
+// comes after the layer drawn over the picture.
+TEST(SdlRenderer, TheCachedLayerShowsWhatDrawingItsObjectsDirectlyShows) {
+    auto draw = [](bool cached) {
+        HandScene s;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "see-through";
+        sprite->width = sprite->height = 8;
+        for (uint32_t i = 0; i < 64; ++i) sprite->pixels.push_back((0x30 + i * 3) << 24 | (i * 4) << 16 | 0x8040);
+        Image* backdrop = s.AddImage("backdrop", {0, 0}, {720, 1280}, {1, 1, 1, 1});
+        backdrop->SetSprite(sprite);
+        s.AddImage("veil", {-100, 100}, {300, 300}, {0.2f, 0.9f, 0.4f, 0.35f});
+        Image* tile = s.AddImage("tile", {50, -50}, {120, 90}, {1, 0.5f, 0.25f, 0.6f});
+        tile->SetSprite(sprite);
+        if (cached) tile->gameObject()->AddComponent<CachedLayer>();
+        s.AddImage("after", {60, -40}, {50, 50}, {0, 0, 1, 0.5f});
+        // From the third frame on both draw from copies at the drawn sizes.
+        sdltest::Pixels p;
+        for (int f = 0; f < 3; ++f) {
+            Redraw::Mark();
+            p = s.Frame();
+        }
+        EXPECT_EQ(s.platform.renderer().layerRedraws(), cached ? 1 : 0);
+        return p;
+    };
+    const sdltest::Pixels direct = draw(false), layered = draw(true);
+    ASSERT_EQ(direct.argb.size(), layered.argb.size());
+    int worst = 0;
+    for (size_t i = 0; i < direct.argb.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>(direct.argb[i] >> shift & 0xff) -
+                                             static_cast<int>(layered.argb[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 2) << "the tile's tint is in its copy on the screen, modulated in the layer";
+}
+
 TEST(SdlRenderer, CachedLayerIsRedrawnOnlyWhenSomethingInItChanges) {
     HandScene s;
     GameObject* backdrop = s.Add("backdrop", {0, 0}, {0, 0});
