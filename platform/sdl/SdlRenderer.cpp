@@ -413,10 +413,18 @@ void SdlRenderer::DrawObject(const engine::GameObject& go) {
 void SdlRenderer::DrawComponents(const engine::GameObject& go) {
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (!fragments_.empty() && !dynamic_cast<const engine::ParticleSystem*>(c.get())) FlushFragments();
-        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
-        else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
-        else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) DrawParticles(*ps, go);
+        // The waiting fragments go before the next thing drawn, and only then: a component that
+        // draws nothing (an effect's own scripts, a cell faded out) leaves the systems around it
+        // to share their calls.
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            if (!fragments_.empty() && Channel(image->color().a) > 0 && image->fillAmount() > 0) FlushFragments();
+            DrawImage(*image, go);
+        } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+            if (!fragments_.empty() && !text->text().empty() && Channel(text->color().a) > 0) FlushFragments();
+            DrawText(*text, go);
+        } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            DrawParticles(*ps, go);
+        }
     }
 }
 

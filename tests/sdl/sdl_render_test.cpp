@@ -186,6 +186,40 @@ TEST(SdlRenderer, ASolidParticlesRimIsBlendedOnlyAroundItsCore) {
     EXPECT_EQ(differing, 0);
 }
 
+// Particle systems with things between them that draw nothing (a faded picture, an empty text, a
+// script) share their calls: the screen is the same as without those things, and a picture that
+// does draw still covers the fragments before it.
+TEST(SdlRenderer, FragmentsWaitPastWhatDrawsNothing) {
+    class Script : public Component {};
+    auto draw = [](bool between) {
+        HandScene s;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = s.Add("dots", {-100.0f + 40 * i, 20.0f * i}, {10, 10});
+            go->SetActive(false);
+            auto* ps = go->AddComponent<ParticleSystem>();
+            ps->burstCount = 1;
+            ps->speedMin = ps->speedMax = 0;
+            ps->gravity = 0;
+            ps->sizeMin = ps->sizeMax = 60;
+            ps->lifetime = ps->duration = 10;
+            ps->startColor = i == 1 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+            go->SetActive(true);
+            if (!between) continue;
+            s.AddImage("faded", {-100.0f + 40 * i, 0}, {80, 80}, {1, 1, 1, 0});
+            s.AddText("empty", {0, 0}, {100, 100}, "", {1, 1, 1, 1});
+            s.Add("script", {0, 0}, {1, 1})->AddComponent<Script>();
+        }
+        s.AddImage("over", {-60, 20}, {20, 20}, {0, 0, 1, 1});
+        return s.Frame();
+    };
+    const sdltest::Pixels plain = draw(false), with = draw(true);
+    ASSERT_EQ(plain.argb.size(), with.argb.size());
+    int differing = 0;
+    for (size_t i = 0; i < plain.argb.size(); ++i) differing += plain.argb[i] != with.argb[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_LE(ColourDistance(with.At(HandScene::X(-60), HandScene::Y(20)), Rgb(0, 0, 255)), 1) << "drawn over the dots";
+}
+
 TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     HandScene s;
     Text* text = s.AddText("score", {0, 200}, {400, 100}, "8888", {0, 1, 1, 1});
