@@ -1,6 +1,7 @@
 #include "score/ScoreManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
@@ -125,9 +126,14 @@ Task ScoreManager::PlayAddScore(int addScore, Vector3 touchUpPos) {
     for (Graphic* g : graphics) g->SetAlpha(1.0f);
     popup->SetActive(true);
     popup->SetLocalScale(POPUP_START_SCALE);
-    Tween::Scale(popup, Vector3::one(), POPUP_GROW_TIME).SetEase(Ease::OutElastic);
-
     Ref<GameObject> popupRef = popup;
+    Tween::Float(popup, 0, 1, POPUP_GROW_TIME, [popupRef](float eased) {
+        GameObject* p = popupRef.get();
+        if (!p) return;
+        const float stepped = std::round(eased / POPUP_SCALE_STEP) * POPUP_SCALE_STEP;
+        p->SetLocalScale(Vector3::Lerp(POPUP_START_SCALE, Vector3::one(), stepped));
+    }).SetEase(Ease::OutElastic);
+
     bool first = true;
     for (Graphic* g : graphics) {
         TweenHandle fade = Tween::Alpha(g, 0.0f, POPUP_FADE_TIME).SetDelay(POPUP_GROW_TIME);

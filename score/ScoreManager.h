@@ -32,6 +32,9 @@ public:
     static constexpr float POPUP_GROW_TIME = 1.0f;
     static constexpr float POPUP_FADE_TIME = 0.5f;
     static constexpr Vector3 POPUP_START_SCALE{0.7f, 0.9f, 1.0f};
+    // It grows in steps of this share of its way, each kept for a frame or more, so that the
+    // software renderer draws it from copies at those sizes instead of stretching it every frame.
+    static constexpr float POPUP_SCALE_STEP = 0.05f;
     // The score stops growing here (nine digits: the labels keep their width, and no sum can
     // overflow). A saved score beyond it is a broken record.
     static constexpr int MAX_SCORE = PlayConst::MAX_SCORE;

@@ -49,6 +49,7 @@ bool DailyRewardScreen::Show(std::function<void()> onClosed) {
         const bool ahead = day > lit;
         if (Image* face = tile.face.get())
             face->SetColor(day == lit ? dayColor : (ahead ? dayAheadColor : dayDoneColor));
+        if (Text* caption = tile.caption.get()) caption->SetText(day == lit ? TODAY_CAPTION : DayCaption(day));
         if (GameObject* check = tile.check.get()) check->SetActive(day < lit);
         if (Image* coin = tile.coin.get()) {
             coin->SetColor(ahead ? coinAheadColor : coinColor);

@@ -3,6 +3,7 @@
 // it pays the streak's amount (through AddCoinBalance, as it opens) and tells the player; its OK
 // button or the back key closes it. The dates live in the preference store.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,10 @@ public:
     static constexpr const char* SCREEN_NAME = "DailyReward";
     static constexpr const char* LAST_DATE_KEY = "DailyRewardDate";
     static constexpr const char* STREAK_KEY = "DailyRewardStreak";
+    // Today's tile reads "TODAY" where the others read their day: the line under the title says
+    // which day of the streak it is.
+    static constexpr const char* TODAY_CAPTION = "TODAY";
+    static std::string DayCaption(int day) { return "DAY " + std::to_string(day); }
 
     // --- set in the scene ---
     Ref<Text> txtAmount;  // "+20"
@@ -30,6 +35,7 @@ public:
     // check mark, today is lit, the days ahead are dimmed (face, coin and texts).
     struct DayTile {
         Ref<Image> face;
+        Ref<Text> caption;  // among `texts` too
         Ref<GameObject> check;
         Ref<Image> coin;
         std::vector<Ref<Text>> texts;

@@ -389,8 +389,9 @@ GameObject* ScreensBuilder::DailyRewardScreen(GameObject* layer) {
                                        {(d - 3) * kDayTilePitch, 0, 0});
         game::DailyRewardScreen::DayTile parts;
         parts.face = UiKit::AddImage(tile, DayTileFace(), Color::white(), false);
-        parts.texts.emplace_back(
-            UiKit::Label(tile, "Caption", "DAY " + std::to_string(d), 20, P::kText, {0, 34, 0}, {90, 28}, true));
+        parts.caption = UiKit::Label(tile, "Caption", game::DailyRewardScreen::DayCaption(d), 20, P::kText, {0, 34, 0},
+                                     {90, 28}, true);
+        parts.texts.emplace_back(parts.caption);
         parts.coin =
             UiKit::AddImage(UiKit::Node(tile, "Coin", kDayIcon, {0, 2, 0}), Icons::Get(Icon::Coin), P::kWarm, false);
         GameObject* check = UiKit::Node(tile, "Check", kDayIcon, {0, 2, 0});

@@ -65,9 +65,22 @@ SDL_FRect Place(const engine::Rect& r, float w, float h, engine::TextAlign a) {
     return d;
 }
 
+// The colour as 0xRRGGBBAA, the channels a draw modulates with.
+uint32_t Packed(const engine::Color& c) {
+    return static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
+           static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+}
+
 void Tint(SDL_Texture* t, const engine::Color& c) {
     SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t, Channel(c.a));
+}
+
+// The ink a text is rendered in (TextCache) and what is left to modulate when it is drawn: in
+// software the colour is in the picture, so that only a fade modulates.
+uint32_t InkOf(const engine::Color& c, bool software) { return software ? Packed(c) >> 8 : TextCache::kWhiteInk; }
+void TintText(SDL_Texture* t, const engine::Color& c, bool software) {
+    Tint(t, software ? engine::Color{1, 1, 1, c.a} : c);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -353,8 +366,18 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
 
     if (!layerPicture_ || layerWidth_ != viewport_.width || layerHeight_ != viewport_.height) {
         if (layerPicture_) SDL_DestroyTexture(layerPicture_);
-        layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport_.width,
-                                          viewport_.height);
+        // In software, in the window's own format when it has one: the picture, copied over the
+        // whole screen every frame, is then a plain copy of rows instead of a conversion.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (software_)
+            if (const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+                windowFormat != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+                !SDL_ISPIXELFORMAT_INDEXED(windowFormat))
+                format = windowFormat;
+        layerPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, viewport_.width, viewport_.height);
+        if (!layerPicture_ && format != SDL_PIXELFORMAT_ARGB8888)
+            layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              viewport_.width, viewport_.height);
         if (!layerPicture_) return false;
         SDL_SetTextureBlendMode(layerPicture_, SDL_BLENDMODE_NONE);
         layerWidth_ = viewport_.width;
@@ -390,10 +413,18 @@ void SdlRenderer::DrawObject(const engine::GameObject& go) {
 void SdlRenderer::DrawComponents(const engine::GameObject& go) {
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (!fragments_.empty() && !dynamic_cast<const engine::ParticleSystem*>(c.get())) FlushFragments();
-        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
-        else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
-        else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) DrawParticles(*ps, go);
+        // The waiting fragments go before the next thing drawn, and only then: a component that
+        // draws nothing (an effect's own scripts, a cell faded out) leaves the systems around it
+        // to share their calls.
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            if (!fragments_.empty() && Channel(image->color().a) > 0 && image->fillAmount() > 0) FlushFragments();
+            DrawImage(*image, go);
+        } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+            if (!fragments_.empty() && !text->text().empty() && Channel(text->color().a) > 0) FlushFragments();
+            DrawText(*text, go);
+        } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            DrawParticles(*ps, go);
+        }
     }
 }
 
@@ -410,13 +441,39 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
             // The layer's picture keeps what is drawn into it: its copies are made at once (the
             // picture may be kept for the whole game) and let go once it is drawn.
-            const SpriteTextureCache::Scaled scaled = part_ == Part::Layer ? sprites_->GetForLayer(sprite, w, h, frame_)
-                                                                           : sprites_->GetScaled(sprite, w, h, frame_);
+            SpriteTextureCache::Scaled scaled;
+            bool tinted = false;
+            if (part_ == Part::Layer) {
+                scaled = sprites_->GetForLayer(sprite, w, h, frame_);
+            } else {
+                // A copy with the colour in its pixels blends without modulation, SDL's fast path;
+                // until there is one (a colour seen once), the plain copy is modulated.
+                if (const uint32_t tint = Packed(c); tint != SpriteTextureCache::kNoTint) {
+                    scaled = sprites_->GetScaled(sprite, w, h, frame_, tint);
+                    tinted = scaled.texture != nullptr;
+                }
+                if (!scaled.texture) scaled = sprites_->GetScaled(sprite, w, h, frame_);
+            }
             if (scaled.texture) {
-                Tint(scaled.texture, c);
-                SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                Tint(scaled.texture, tinted ? engine::Color::white() : c);
+                const bool unfaded = tinted || c.a >= 1;
+                SDL_SetTextureBlendMode(scaled.texture, scaled.opaque && unfaded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
                 const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), src.w, src.h};
+                const int band = scaled.opaqueBottom - scaled.opaqueTop;
+                if (!scaled.opaque && unfaded && band * src.w >= kOpaqueBandPixels) {
+                    // Copying is several times cheaper than blending, which costs the same on
+                    // opaque pixels: the opaque middle is copied, the edges above and below blended.
+                    const int top = scaled.opaqueTop, bottom = scaled.opaqueBottom;
+                    const SDL_Rect pieces[] = {{0, 0, src.w, top}, {0, top, src.w, band}, {0, bottom, src.w, h - bottom}};
+                    for (const SDL_Rect& piece : pieces) {
+                        if (piece.h <= 0) continue;
+                        SDL_SetTextureBlendMode(scaled.texture, &piece == &pieces[1] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        const SDL_Rect to{at.x, at.y + piece.y, piece.w, piece.h};
+                        SDL_RenderCopy(renderer_, scaled.texture, &piece, &to);
+                    }
+                    return;
+                }
                 SDL_RenderCopy(renderer_, scaled.texture, &src, &at);
                 return;
             }
@@ -477,7 +534,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const 
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& go) {
     const engine::Color c = text.color();
-    if (text.text().empty() || c.a <= 0 || text.fontSize() <= 0) return;
+    if (text.text().empty() || Channel(c.a) == 0 || text.fontSize() <= 0) return;
     const engine::Rect r = mapping_.RectOf(go);
     const float pixelsPerUnit = std::fabs(go.worldScale().y * mapping_.pixelsPerUnitY);
     if (!(pixelsPerUnit > 0)) return;
@@ -485,13 +542,15 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     const float wanted = text.fontSize() * pixelsPerUnit;  // the glyph size on screen
     if (wanted < 1) return;
     int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * base * QuantiseTextScale(pixelsPerUnit / base))));
-    TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_);
+    const uint32_t ink = InkOf(c, software_);
+    TextCache::Rendered t = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, 0, ink);
     if (!t.texture) return;
     float k = wanted / static_cast<float>(pixelSize);
     if (text.shrinkToFit() && t.width * k > r.width && r.width >= 1) {
         // Rendered again at the size that fits, which reads better than the big one scaled down.
         const int fitted = std::max(1, static_cast<int>(pixelSize * r.width / (t.width * k)));
-        const TextCache::Rendered smaller = texts_->Get(text.text(), fitted, text.bold(), LineAlignOf(text.alignment()), frame_);
+        const TextCache::Rendered smaller =
+            texts_->Get(text.text(), fitted, text.bold(), LineAlignOf(text.alignment()), frame_, 0, ink);
         if (smaller.texture) {
             t = smaller;
             pixelSize = fitted;
@@ -502,21 +561,36 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
     if (std::fabs(k - 1) < kTextSnap) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
     }
+    // Wholly off the screen (a popup's start below it): nothing to blend.
+    const float rimGrow = text.outlineWidth() * static_cast<float>(pixelSize) / static_cast<float>(text.fontSize()) * k;
+    if (!Visible({dst.x - rimGrow, dst.y - rimGrow, dst.w + 2 * rimGrow, dst.h + 2 * rimGrow})) return;
     const int outline = static_cast<int>(std::lround(text.outlineWidth() * pixelSize / text.fontSize()));
     if (outline > 0) {
         // The grown glyphs in one picture under the text, so the rim fades as evenly as the text.
-        const TextCache::Rendered rim =
-            texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()), frame_, outline);
+        const engine::Color o = text.outlineColor();
+        const TextCache::Rendered rim = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()),
+                                                    frame_, outline, InkOf(o, software_));
         if (rim.texture) {
-            const engine::Color o = text.outlineColor();
-            Tint(rim.texture, {o.r, o.g, o.b, o.a * c.a});
             const float grow = outline * (dst.w / t.width);
             const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
-            SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
+            CopyText(rim, at, {o.r, o.g, o.b, o.a * c.a});
         }
     }
-    Tint(t.texture, c);
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    CopyText(t, dst, c);
+}
+
+void SdlRenderer::CopyText(const TextCache::Rendered& t, const SDL_FRect& at, const engine::Color& c) {
+    // The software renderer puts a copy at whole pixels of the size it truncates the rectangle to.
+    const int w = static_cast<int>(at.w), h = static_cast<int>(at.h);
+    if (software_ && (w != t.width || h != t.height))
+        if (SDL_Texture* copy = texts_->Stretched(t, w, h, frame_)) {
+            TintText(copy, c, software_);
+            const SDL_FRect whole{at.x, at.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, copy, nullptr, &whole);
+            return;
+        }
+    TintText(t.texture, c, software_);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
 }
 
 void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go) {
@@ -541,14 +615,46 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const engine::
         engine::Color rim = particle.color;
         rim.a *= kFragmentRimAlpha;
         const float rw = w * kFragmentRim, rh = h * kFragmentRim, cw = w * kFragmentCore, ch = h * kFragmentCore;
-        Fragments(rim).push_back({c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh});
-        Fragments(particle.color).push_back({c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch});
+        const SDL_FRect rimRect{c.x - rw * 0.5f, c.y - rh * 0.5f, rw, rh}, coreRect{c.x - cw * 0.5f, c.y - ch * 0.5f, cw, ch};
+        if (software_ && Channel(particle.color.a) == 255) {
+            // The solid core hides the rim under it: only the ring around it is blended (cut at
+            // the whole pixels the software renderer fills).
+            PushRing(Fragments(rim), rimRect, coreRect);
+        } else {
+            Fragments(rim).push_back(rimRect);
+        }
+        Fragments(particle.color).push_back(coreRect);
     }
 }
 
+namespace {
+// The pixels the software renderer fills for a rectangle: its corner and size each truncated,
+// at least one pixel wide and high.
+SDL_Rect FilledPixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+SDL_FRect Whole(int x, int y, int w, int h) {
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+}
+}  // namespace
+
+void SdlRenderer::PushRing(std::vector<SDL_FRect>& into, const SDL_FRect& outer, const SDL_FRect& hole) {
+    const SDL_Rect o = FilledPixels(outer), h = FilledPixels(hole);
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&o, &h, &in)) {
+        into.push_back(outer);
+        return;
+    }
+    const int oBottom = o.y + o.h, oRight = o.x + o.w, inBottom = in.y + in.h, inRight = in.x + in.w;
+    if (in.y > o.y) into.push_back(Whole(o.x, o.y, o.w, in.y - o.y));
+    if (oBottom > inBottom) into.push_back(Whole(o.x, inBottom, o.w, oBottom - inBottom));
+    if (in.x > o.x) into.push_back(Whole(o.x, in.y, in.x - o.x, in.h));
+    if (oRight > inRight) into.push_back(Whole(inRight, in.y, oRight - inRight, in.h));
+}
+
 std::vector<SDL_FRect>& SdlRenderer::Fragments(const engine::Color& c) {
-    const uint32_t key = static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
-                         static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+    const uint32_t key = Packed(c);
     for (auto& batch : fragments_)
         if (batch.colour == key) return batch.rects;
     fragments_.push_back({key, {}});
@@ -575,13 +681,13 @@ void SdlRenderer::FlushFragments() {
 void SdlRenderer::DrawLabel(const engine::GUILabel& label) {
     const engine::Color c = label.style.textColor;
     if (label.text.empty() || c.a <= 0 || label.style.fontSize <= 0) return;
-    const TextCache::Rendered t =
-        texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment), frame_);
+    const TextCache::Rendered t = texts_->Get(label.text, label.style.fontSize, false, LineAlignOf(label.style.alignment),
+                                              frame_, 0, InkOf(c, software_));
     if (!t.texture) return;
     SDL_FRect dst = Place(label.rect, static_cast<float>(t.width), static_cast<float>(t.height), label.style.alignment);
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
-    Tint(t.texture, c);
+    TintText(t.texture, c, software_);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

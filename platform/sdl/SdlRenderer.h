@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/ScreenMapping.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/Viewport.h"
 
 struct SDL_FRect;
@@ -28,7 +29,6 @@ namespace sdl {
 
 class FontSet;
 class SpriteTextureCache;
-class TextCache;
 
 class SdlRenderer {
 public:
@@ -68,6 +68,9 @@ public:
     static constexpr float kFragmentRim = 0.8f;
     static constexpr float kFragmentRimAlpha = 0.5f;
     static constexpr float kFragmentCore = 0.5f;
+    // A copy whose opaque rows hold at least this many pixels is drawn in three pieces, its
+    // opaque middle copied without blending: below it the extra calls cost more than they save.
+    static constexpr int kOpaqueBandPixels = 4096;
 
 private:
     // Which part of the scene a walk covers: all of it, the cached layer (what is drawn up to
@@ -85,11 +88,17 @@ private:
     // whose caps are `cap` columns wide, into `full`, of which the left `fill` part shows.
     void DrawSliced(SDL_Texture* t, int texW, int texH, int cap, const SDL_FRect& full, float fill);
     void DrawText(const engine::Text& text, const engine::GameObject& go);
+    // A rendered text into `at`, modulated by `c` as far as its ink leaves to do; in software one
+    // stretched to a size kept from the frame before is drawn from its copy at that size.
+    void CopyText(const TextCache::Rendered& t, const SDL_FRect& at, const engine::Color& c);
     void DrawParticles(const engine::ParticleSystem& ps, const engine::GameObject& go);
     void DrawLabel(const engine::GUILabel& label);
     // Particle fragments wait in one list per colour until something else is drawn (or the walk
     // ends), so that neighbouring particle systems share their calls.
     std::vector<SDL_FRect>& Fragments(const engine::Color& c);
+    // The pixels of `outer` outside `hole`, as the software renderer fills them, in up to four
+    // rectangles of whole pixels.
+    static void PushRing(std::vector<SDL_FRect>& into, const SDL_FRect& outer, const SDL_FRect& hole);
     void FlushFragments();
     bool Visible(const engine::Rect& r) const;
     // Whether the first thing drawn is an opaque picture over the whole window, so that clearing

@@ -43,7 +43,38 @@ bool StretchSliced(SDL_Surface* src, const engine::Sprite& s, SDL_Surface* dst) 
     return ok;
 }
 
-SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h) {
+// Each channel times the tint's, truncated as SDL's modulating blitters do, so that the copy
+// blends to what the modulated draw of the plain copy would.
+void ApplyTint(SDL_Surface* s, uint32_t tint) {
+    const uint32_t r = tint >> 24, g = tint >> 16 & 0xff, b = tint >> 8 & 0xff, a = tint & 0xff;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = ((p >> 24) * a / 255) << 24 | ((p >> 16 & 0xff) * r / 255) << 16 | ((p >> 8 & 0xff) * g / 255) << 8 |
+                     (p & 0xff) * b / 255;
+        }
+    }
+}
+
+void FindOpaqueRows(const SDL_Surface* s, SpriteTextureCache::Scaled& out) {
+    int runStart = 0;
+    for (int y = 0; y <= s->h; ++y) {
+        bool opaque = y < s->h;
+        if (opaque) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            opaque = std::all_of(row, row + s->w, [](uint32_t p) { return (p >> 24) == 0xff; });
+        }
+        if (opaque) continue;
+        if (y - runStart > out.opaqueBottom - out.opaqueTop) {
+            out.opaqueTop = runStart;
+            out.opaqueBottom = y;
+        }
+        runStart = y + 1;
+    }
+}
+
+SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h, uint32_t tint) {
     SpriteTextureCache::Scaled out;
     if (s.width <= 0 || s.height <= 0 || s.pixels.size() < static_cast<size_t>(s.width) * s.height) return out;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width, s.height, 32,
@@ -52,9 +83,12 @@ SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engin
     const bool stretched = src && dst &&
                            (s.sliceCap > 0 ? StretchSliced(src, s, dst) : SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0);
     if (stretched) {
+        if (tint != SpriteTextureCache::kNoTint) ApplyTint(dst, tint);
         out.texture = SDL_CreateTextureFromSurface(renderer, dst);
         if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        out.opaque = std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+        out.opaque = (tint & 0xff) == 0xff &&
+                     std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+        FindOpaqueRows(dst, out);
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
@@ -76,10 +110,10 @@ SpriteTextureCache::~SpriteTextureCache() {
         if (e.scaled.texture) SDL_DestroyTexture(e.scaled.texture);
 }
 
-void SpriteTextureCache::MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, int width, int height) {
-    e.scaled = MakeScaledTexture(renderer_, sprite, width, height);
+void SpriteTextureCache::MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, const ScaledKey& key) {
+    e.scaled = MakeScaledTexture(renderer_, sprite, key.width, key.height, key.tint);
     if (!e.scaled.texture) return;
-    scaledBytes_ += Bytes(width, height);
+    scaledBytes_ += Bytes(key.width, key.height);
     peakScaledBytes_ = std::max(peakScaledBytes_, scaledBytes_);
 }
 
@@ -99,54 +133,57 @@ void SpriteTextureCache::DropTexture(Entry& e) {
     e.bytes = 0;
 }
 
-SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame) {
-    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
-    const ScaledKey key{sprite.get(), width, height};
+SpriteTextureCache::ScaledEntry* SpriteTextureCache::FindOrAdd(const engine::SpritePtr& sprite, const ScaledKey& key,
+                                                                long frame, bool& added) {
+    added = false;
+    if (!sprite || key.width <= 0 || key.height <= 0 || key.width > kMaxScaledSide || key.height > kMaxScaledSide)
+        return nullptr;
     auto it = scaled_.find(key);
+    // The address now holds another sprite: the old one's copy is of other pixels.
     if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
     if (it == scaled_.end()) {
         ScaledEntry e;
         e.sprite = sprite;
-        e.firstSeen = e.lastUsed = e.lastElsewhere = frame;
-        scaled_.emplace(key, e);
-        return {};
+        e.firstSeen = e.lastUsed = frame;
+        it = scaled_.emplace(key, e).first;
+        added = true;
     }
-    ScaledEntry& e = it->second;
+    return &it->second;
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::GetElsewhere(const engine::SpritePtr& sprite, const ScaledKey& key,
+                                                            long frame, bool atOnce) {
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, key, frame, added);
+    if (!e) return {};
     // Drawn again in the same frame (many cells popping at one size): the copy costs one stretch
     // and saves every draw after it one, so it pays at once.
-    const bool again = e.lastUsed == frame;
+    const bool again = !added && e->lastUsed == frame;
     // Not drawn at this size in the previous frame: the size is moving; start counting again.
-    if (frame - e.lastUsed > 1) e.firstSeen = frame;
-    e.lastUsed = e.lastElsewhere = frame;
-    if (!e.scaled.texture && (frame > e.firstSeen || again)) MakeCopy(e, *sprite, width, height);
-    return e.scaled;
+    if (frame - e->lastUsed > 1) e->firstSeen = frame;
+    e->lastUsed = e->lastElsewhere = frame;
+    if (!e->scaled.texture && (atOnce || frame > e->firstSeen || again)) MakeCopy(*e, *sprite, key);
+    return e->scaled;
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame,
+                                                         uint32_t tint) {
+    return GetElsewhere(sprite, ScaledKey{sprite.get(), width, height, tint}, frame, false);
 }
 
 SpriteTextureCache::Scaled SpriteTextureCache::GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame) {
-    Scaled s = GetScaled(sprite, width, height, frame);
-    if (s.texture || !sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return s;
-    auto it = scaled_.find(ScaledKey{sprite.get(), width, height});
-    if (it == scaled_.end()) return s;
-    MakeCopy(it->second, *sprite, width, height);
-    return it->second.scaled;
+    return GetElsewhere(sprite, ScaledKey{sprite.get(), width, height, kNoTint}, frame, true);
 }
 
 SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpritePtr& sprite, int width, int height,
                                                            long frame) {
-    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
-    const ScaledKey key{sprite.get(), width, height};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end() && it->second.sprite.lock() != sprite) it = (DropCopy(it), scaled_.end());
-    if (it == scaled_.end()) {
-        ScaledEntry e;
-        e.sprite = sprite;
-        e.firstSeen = frame;
-        it = scaled_.emplace(key, e).first;
-    }
-    ScaledEntry& e = it->second;
-    e.lastUsed = e.lastInLayer = frame;
-    if (!e.scaled.texture) MakeCopy(e, *sprite, width, height);
-    return e.scaled;
+    const ScaledKey key{sprite.get(), width, height, kNoTint};
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, key, frame, added);
+    if (!e) return {};
+    e->lastUsed = e->lastInLayer = frame;
+    if (!e->scaled.texture) MakeCopy(*e, *sprite, key);
+    return e->scaled;
 }
 
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {

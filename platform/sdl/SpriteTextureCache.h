@@ -13,6 +13,7 @@
 // sprite when needed), and a copy drawn only into the cached layer's picture, which keeps what
 // it drew (the backdrop at the screen's size), goes once nothing else draws it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -35,9 +36,14 @@ public:
     struct Scaled {
         SDL_Texture* texture = nullptr;  // null while that size is not yet steady
         bool opaque = false;             // every pixel fully opaque: may be copied without blending
+        // The longest run of wholly opaque rows, [opaqueTop, opaqueBottom): a plate's middle,
+        // between its rounded corners, may be copied without blending too.
+        int opaqueTop = 0, opaqueBottom = 0;
     };
-    // The sprite scaled to width x height pixels.
-    Scaled GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // The sprite scaled to width x height pixels, its channels multiplied by `tint` (0xRRGGBBAA)
+    // as a colour- and alpha-modulated draw would: such a copy is drawn without modulation, which
+    // the software renderer blends several times faster (many cells fading at once).
+    Scaled GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame, uint32_t tint = kNoTint);
     // The same, made at once: for many small pictures of a few steady sizes (particles).
     Scaled GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame);
     // The same, made at once, for a picture that keeps what it is drawn into (the cached layer's):
@@ -57,6 +63,7 @@ public:
     size_t scaledBytes() const { return scaledBytes_; }
     size_t peakScaledBytes() const { return peakScaledBytes_; }
 
+    static constexpr uint32_t kNoTint = 0xffffffffu;
     static constexpr long kUnusedFrames = 600;
     static constexpr long kUnusedScaledFrames = 120;
     // In software, a sprite's own texture not drawn for longer than this (found at a sweep).
@@ -77,12 +84,13 @@ private:
     struct ScaledKey {
         const engine::Sprite* sprite;
         int width, height;
+        uint32_t tint;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& k) const {
             return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.width) * 73856093u) ^
-                   (static_cast<size_t>(k.height) * 19349663u);
+                   (static_cast<size_t>(k.height) * 19349663u) ^ (static_cast<size_t>(k.tint) * 83492791u);
         }
     };
     struct ScaledEntry {
@@ -95,7 +103,12 @@ private:
     };
     using ScaledMap = std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash>;
     Entry& EntryOf(const engine::SpritePtr& sprite);
-    void MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, int width, int height);
+    // The entry of the sprite's copy at that size, added without a copy (`added`) when there is
+    // none or the sprite's address now holds another sprite; null for no sprite or a size not copied.
+    ScaledEntry* FindOrAdd(const engine::SpritePtr& sprite, const ScaledKey& key, long frame, bool& added);
+    // A copy drawn anywhere but into the layer: made once its size is steady, or at once.
+    Scaled GetElsewhere(const engine::SpritePtr& sprite, const ScaledKey& key, long frame, bool atOnce);
+    void MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, const ScaledKey& key);
     ScaledMap::iterator DropCopy(ScaledMap::iterator it);
     void DropTexture(Entry& e);
 

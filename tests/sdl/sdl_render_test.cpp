@@ -1,11 +1,15 @@
 // The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/core/Scene.h"
@@ -130,6 +134,92 @@ TEST(SdlRenderer, ParticlesAreSquareFragmentsOfTheirColourDrawnInTheirSystemsPla
     EXPECT_LE(ColourDistance(p.At(HandScene::X(200), HandScene::Y(0)), Rgb(0, 255, 0)), 1);
 }
 
+// Only the ring of a solid particle's rim around its core is blended: the screen is exactly the
+// full square rims blended first and the cores filled over them, overlapping neighbours and
+// fractional places and sizes included; a see-through particle's whole rim is still under its core.
+TEST(SdlRenderer, ASolidParticlesRimIsBlendedOnlyAroundItsCore) {
+    HandScene s;
+    struct Dot {
+        Vector2 at;
+        float size;
+        Color c;
+    };
+    const Dot dots[] = {{{-200.3f, 0.6f}, 37, {1, 0, 0, 1}},   {{-185.55f, 9.2f}, 29.5f, {1, 0, 0, 1}},
+                        {{-170.8f, -6.4f}, 41, {0, 0.5f, 1, 1}}, {{100.25f, 50.75f}, 11.3f, {1, 1, 0, 1}},
+                        {{120.5f, 60.5f}, 33, {0, 1, 0, 0.6f}},  {{130.1f, 55.9f}, 25, {1, 0, 1, 1}}};
+    for (const Dot& d : dots) {
+        GameObject* go = s.Add("dot", d.at, {10, 10});
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->burstCount = 1;
+        ps->speedMin = ps->speedMax = 0;
+        ps->gravity = 0;
+        ps->sizeMin = ps->sizeMax = d.size;
+        ps->lifetime = ps->duration = 10;
+        ps->startColor = d.c;
+        go->SetActive(true);
+    }
+    const sdltest::Pixels drawn = s.Frame();
+
+    SDL_Renderer* r = s.platform.renderer().get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const auto fill = [&](const Dot& d, float share, float alpha) {
+        const float side = d.size * share;
+        const SDL_FRect rect{HandScene::X(d.at.x) - side / 2, HandScene::Y(d.at.y) - side / 2, side, side};
+        const auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetRenderDrawBlendMode(r, channel(d.c.a * alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, channel(d.c.r), channel(d.c.g), channel(d.c.b), channel(d.c.a * alpha));
+        SDL_RenderFillRectF(r, &rect);
+    };
+    for (const Dot& d : dots) fill(d, sdl::SdlRenderer::kFragmentRim, sdl::SdlRenderer::kFragmentRimAlpha);
+    for (const Dot& d : dots) fill(d, sdl::SdlRenderer::kFragmentCore, 1);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sdltest::Pixels expected;
+    ASSERT_TRUE(s.platform.renderer().ReadPixels(expected.argb, expected.width, expected.height));
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.argb.size(); ++i) {
+        differing += drawn.argb[i] != expected.argb[i];
+        lit += (expected.argb[i] & 0xffffff) != 0;
+    }
+    EXPECT_GT(lit, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
+// Particle systems with things between them that draw nothing (a faded picture, an empty text, a
+// script) share their calls: the screen is the same as without those things, and a picture that
+// does draw still covers the fragments before it.
+TEST(SdlRenderer, FragmentsWaitPastWhatDrawsNothing) {
+    class Script : public Component {};
+    auto draw = [](bool between) {
+        HandScene s;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = s.Add("dots", {-100.0f + 40 * i, 20.0f * i}, {10, 10});
+            go->SetActive(false);
+            auto* ps = go->AddComponent<ParticleSystem>();
+            ps->burstCount = 1;
+            ps->speedMin = ps->speedMax = 0;
+            ps->gravity = 0;
+            ps->sizeMin = ps->sizeMax = 60;
+            ps->lifetime = ps->duration = 10;
+            ps->startColor = i == 1 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+            go->SetActive(true);
+            if (!between) continue;
+            s.AddImage("faded", {-100.0f + 40 * i, 0}, {80, 80}, {1, 1, 1, 0});
+            s.AddText("empty", {0, 0}, {100, 100}, "", {1, 1, 1, 1});
+            s.Add("script", {0, 0}, {1, 1})->AddComponent<Script>();
+        }
+        s.AddImage("over", {-60, 20}, {20, 20}, {0, 0, 1, 1});
+        return s.Frame();
+    };
+    const sdltest::Pixels plain = draw(false), with = draw(true);
+    ASSERT_EQ(plain.argb.size(), with.argb.size());
+    int differing = 0;
+    for (size_t i = 0; i < plain.argb.size(); ++i) differing += plain.argb[i] != with.argb[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_LE(ColourDistance(with.At(HandScene::X(-60), HandScene::Y(20)), Rgb(0, 0, 255)), 1) << "drawn over the dots";
+}
+
 TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     HandScene s;
     Text* text = s.AddText("score", {0, 200}, {400, 100}, "8888", {0, 1, 1, 1});
@@ -170,6 +260,44 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     text->gameObject()->SetActive(false);
     for (long i = 0; i <= sdl::TextCache::kUnusedFrames + sdl::TextCache::kSweepEvery; ++i) s.Frame();
     EXPECT_EQ(s.platform.renderer().texts().size(), 1);
+}
+
+// A text drawn scaled: from the second frame at one size it is drawn from a stretched copy, the
+// same pixels within a level of colour, its rim too; a text whose size moves every frame gets none.
+TEST(SdlRenderer, ATextScaledToASteadySizeIsDrawnFromItsStretchedCopy) {
+    struct Case {
+        const char* what;
+        bool outlined;
+        bool sizeMoves;
+        long copies;  // made by the third frame
+    };
+    const Case cases[] = {{"plain", false, false, 1}, {"outlined", true, false, 2}, {"growing", true, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandScene s;
+        Text* text = s.AddText("popup", {0, 200}, {400, 100}, "+90", {1, 0.8f, 0.2f, 1});
+        text->SetBold(true);
+        if (c.outlined) text->SetOutline({0.2f, 0.1f, 0.6f, 1}, 4);
+        GameObject* go = text->gameObject();
+        std::vector<sdltest::Pixels> frames;
+        for (int f = 0; f < 3; ++f) {
+            const float scale = c.sizeMoves ? 0.8f + 0.03f * static_cast<float>(f) : 0.8f;
+            go->SetLocalScale({scale, scale, 1});
+            Redraw::Mark();  // drawn again though nothing moved
+            frames.push_back(s.Frame());
+        }
+        EXPECT_EQ(s.platform.renderer().texts().copiesMade(), c.copies);
+        if (c.sizeMoves) continue;
+        int worst = 0, lit = 0;
+        for (size_t i = 0; i < frames[0].argb.size(); ++i) {
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>(frames[0].argb[i] >> shift & 0xff) -
+                                                 static_cast<int>(frames[2].argb[i] >> shift & 0xff)));
+            lit += ColourDistance(frames[2].argb[i], Rgb(0, 0, 0)) > 0;
+        }
+        EXPECT_GT(lit, 500) << "the text shows";
+        EXPECT_LE(worst, 1) << "the copy shows what the stretch did";
+    }
 }
 
 // A score longer than its rectangle: drawn smaller so that it stays inside, when asked to; the
@@ -329,6 +457,43 @@ TEST(SdlRenderer, TextScaleIsQuantisedToHalfOctaves) {
     EXPECT_NEAR(sdl::SdlRenderer::QuantiseTextScale(0.7f), 0.7071f, 1e-3);
     EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(sdl::SdlRenderer::QuantiseTextScale(1000.0f), 8.0f);
+}
+
+// The cached layer's picture (in the window's own format where the software renderer can) shows
+// what drawing its objects straight to the screen shows once their sizes are steady, within a
+// level or two of colour: see-through pictures and fills blended over what is under them, what
+// comes after the layer drawn over the picture.
+TEST(SdlRenderer, TheCachedLayerShowsWhatDrawingItsObjectsDirectlyShows) {
+    auto draw = [](bool cached) {
+        HandScene s;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "see-through";
+        sprite->width = sprite->height = 8;
+        for (uint32_t i = 0; i < 64; ++i) sprite->pixels.push_back((0x30 + i * 3) << 24 | (i * 4) << 16 | 0x8040);
+        Image* backdrop = s.AddImage("backdrop", {0, 0}, {720, 1280}, {1, 1, 1, 1});
+        backdrop->SetSprite(sprite);
+        s.AddImage("veil", {-100, 100}, {300, 300}, {0.2f, 0.9f, 0.4f, 0.35f});
+        Image* tile = s.AddImage("tile", {50, -50}, {120, 90}, {1, 0.5f, 0.25f, 0.6f});
+        tile->SetSprite(sprite);
+        if (cached) tile->gameObject()->AddComponent<CachedLayer>();
+        s.AddImage("after", {60, -40}, {50, 50}, {0, 0, 1, 0.5f});
+        // From the third frame on both draw from copies at the drawn sizes.
+        sdltest::Pixels p;
+        for (int f = 0; f < 3; ++f) {
+            Redraw::Mark();
+            p = s.Frame();
+        }
+        EXPECT_EQ(s.platform.renderer().layerRedraws(), cached ? 1 : 0);
+        return p;
+    };
+    const sdltest::Pixels direct = draw(false), layered = draw(true);
+    ASSERT_EQ(direct.argb.size(), layered.argb.size());
+    int worst = 0;
+    for (size_t i = 0; i < direct.argb.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>(direct.argb[i] >> shift & 0xff) -
+                                             static_cast<int>(layered.argb[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 2) << "the tile's tint is in its copy on the screen, modulated in the layer";
 }
 
 TEST(SdlRenderer, CachedLayerIsRedrawnOnlyWhenSomethingInItChanges) {

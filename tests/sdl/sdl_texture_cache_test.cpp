@@ -2,11 +2,14 @@
 // and a sprite's own texture are let go, and that what is drawn stays the same pixels.
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CachedLayer.h"
@@ -172,6 +175,97 @@ TEST(SdlRenderer, TheCachedLayersBackdropIsFilteredFromItsFirstFrameAndNotKept) 
     EXPECT_EQ(renderer.layerRedraws(), 3);
     ASSERT_EQ(first.argb.size(), later.argb.size());
     EXPECT_TRUE(first.argb == later.argb) << "the first frame's layer is the later ones'";
+}
+
+// A picture tinted or fading is drawn from a copy with its colour in its pixels once that colour
+// is steady (in software such a copy blends without modulation, several times faster): the same
+// screen within a level or two of colour as the modulated draw of the first frame.
+TEST(SdlRenderer, ATintedPictureIsDrawnFromACopyWithItsColourAndLooksTheSame) {
+    sdltest::SdlVideo video;
+    sdl::SdlPlatform platform(sdltest::TestOptions());
+    Engine engine(platform);
+    SceneManager::LoadScene("");
+    CreateObject("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* backdrop = CreateObject("Backdrop", canvas);
+    backdrop->SetSize({720, 1280});
+    backdrop->AddComponent<Image>()->SetColor({0.2f, 0.4f, 0.3f, 1});
+    const Color tints[] = {{1, 0.5f, 0.25f, 1}, {1, 1, 1, 0.6f}, {0.3f, 0.8f, 1, 0.45f}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = CreateObject("Tinted-" + std::to_string(i), canvas);
+        go->SetSize({100, 100});
+        go->SetLocalPosition({-200.0f + 200 * i, 0, 0});
+        auto* image = go->AddComponent<Image>();
+        image->SetSprite(Gradient(16, 16, false));  // one each: no picture draws another's size twice
+        image->SetColor(tints[i]);
+    }
+    sdl::SdlRenderer& renderer = platform.renderer();
+    auto frame = [&] {
+        Redraw::Mark();  // the same scene again
+        engine.Frame(1.0 / 60);
+        sdltest::Pixels p;
+        EXPECT_TRUE(renderer.ReadPixels(p.argb, p.width, p.height));
+        platform.Present();
+        return p;
+    };
+    const sdltest::Pixels modulated = frame();
+    EXPECT_EQ(renderer.sprites().scaledBytes(), 0u) << "a size seen once";
+    const sdltest::Pixels baked = frame();
+    EXPECT_EQ(renderer.sprites().scaledBytes(), 3 * 100 * 100 * sizeof(uint32_t)) << "one copy each";
+    ASSERT_EQ(modulated.argb.size(), baked.argb.size());
+    int worst = 0, tinted = 0;
+    for (size_t i = 0; i < baked.argb.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>(modulated.argb[i] >> shift & 0xff), b = static_cast<int>(baked.argb[i] >> shift & 0xff);
+            worst = std::max(worst, std::abs(a - b));
+        }
+        tinted += modulated.argb[i] != modulated.argb[0];
+    }
+    EXPECT_GT(tinted, 3 * 90 * 90) << "the pictures show";
+    EXPECT_LE(worst, 2);
+}
+
+// A plate (opaque but for its corners) drawn from its copy: its opaque middle is copied and its
+// edges blended, the same screen as the whole picture blended in its first frame, over a backdrop
+// that shows through the corners.
+TEST(SdlRenderer, APlateCopiedInPiecesLooksAsWhenBlendedWhole) {
+    sdltest::SdlVideo video;
+    sdl::SdlPlatform platform(sdltest::TestOptions());
+    Engine engine(platform);
+    SceneManager::LoadScene("");
+    CreateObject("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* backdrop = CreateObject("Backdrop", canvas);
+    backdrop->SetSize({720, 1280});
+    backdrop->AddComponent<Image>()->SetColor({0.9f, 0.1f, 0.5f, 1});
+    auto plate = std::make_shared<Sprite>(*Gradient(40, 20));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((y < 3 || y >= 17) && (x < 3 || x >= 37)) plate->pixels[static_cast<size_t>(y) * 40 + x] &= 0x00ffffff;
+    GameObject* go = CreateObject("Plate", canvas);
+    go->SetSize({400, 200});
+    go->SetLocalPosition({10, -30, 0});  // whole pixels, where a copy and a stretch start alike
+    go->AddComponent<Image>()->SetSprite(plate);
+    sdl::SdlRenderer& renderer = platform.renderer();
+    auto frame = [&] {
+        Redraw::Mark();
+        engine.Frame(1.0 / 60);
+        sdltest::Pixels p;
+        EXPECT_TRUE(renderer.ReadPixels(p.argb, p.width, p.height));
+        platform.Present();
+        return p;
+    };
+    const sdltest::Pixels whole = frame();
+    const sdltest::Pixels pieces = frame();
+    EXPECT_EQ(renderer.sprites().scaledBytes(), 400u * 200u * sizeof(uint32_t)) << "drawn from its copy";
+    int worst = 0;
+    for (size_t i = 0; i < whole.argb.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>(whole.argb[i] >> shift & 0xff) -
+                                             static_cast<int>(pieces.argb[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 1);
 }
 
 // A face is opened once per size drawn lately, up to its bound, and a glyph drawn at a size after

@@ -2,6 +2,9 @@
 // and how the balance label shows a change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,44 @@ TEST(DailyReward, TheFirstStartOfADayShowsAndPaysTheStreaksAmountAndThenTheGameS
             balance += d.paid;
             EXPECT_EQ(s.balance(), balance) << "closing pays nothing more";
         }
+        kept = s.game.prefs().Snapshot();
+    }
+}
+
+// Day after day: the tiles before today checked, today's lit and reading "TODAY" (the line under
+// the title says the day, so no tile repeats it), the days ahead dimmed with their coin; past the
+// last tile the streak stays on it.
+TEST(DailyReward, TodaysTileSaysTodayTheClaimedAreCheckedAndTheDaysAheadDimmed) {
+    using game::DailyRewardScreen;
+    std::map<std::string, IPreferenceStore::Value> kept;
+    const std::vector<std::string> days{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04",
+                                        "2026-12-05", "2026-12-06", "2026-12-07"};
+    for (size_t n = 0; n < days.size(); ++n) {
+        SCOPED_TRACE(days[n]);
+        Start s(kept, days[n]);
+        ASSERT_TRUE(s.panel()->activeSelf());
+        const auto* screen = s.panel()->GetComponent<DailyRewardScreen>();
+        ASSERT_EQ(screen->dayTiles.size(), static_cast<size_t>(DailyStreak::STREAK_DAYS));
+        const int lit = std::min(static_cast<int>(n) + 1, DailyStreak::STREAK_DAYS);
+        const std::string heading = s.game.Find("txtDay")->GetComponent<Text>()->text();
+        for (int day = 1; day <= DailyStreak::STREAK_DAYS; ++day) {
+            SCOPED_TRACE(day);
+            const DailyRewardScreen::DayTile& tile = screen->dayTiles[static_cast<size_t>(day) - 1];
+            const std::string caption = tile.caption->text();
+            EXPECT_EQ(caption, day == lit ? std::string(DailyRewardScreen::TODAY_CAPTION) : DailyRewardScreen::DayCaption(day));
+            std::string upperHeading = heading;
+            for (char& c : upperHeading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(upperHeading.find(caption), std::string::npos) << "the tile repeats \"" << heading << "\"";
+            EXPECT_EQ(tile.check->activeSelf(), day < lit);
+            EXPECT_EQ(tile.coin->gameObject()->activeSelf(), day >= lit);
+            const Color face = tile.face->color();
+            EXPECT_EQ(face, day == lit ? screen->dayColor : (day > lit ? screen->dayAheadColor : screen->dayDoneColor));
+            EXPECT_EQ(tile.caption->color(), day > lit ? screen->textAheadColor : screen->textColor);
+        }
+        EXPECT_EQ(s.game.Find("txtTomorrow")->GetComponent<Text>()->text(),
+                  "Tomorrow: +" + std::to_string(DailyStreak::AmountForDay(static_cast<int>(n) + 2)));
+        s.game.Tap("btn_daily_ok");
+        s.game.StepSeconds(2.5);
         kept = s.game.prefs().Snapshot();
     }
 }

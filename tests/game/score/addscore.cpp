@@ -1,7 +1,9 @@
 // Adding points: the score and best-score labels, the tutorial, and the popup of the points won.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,35 @@ TEST(ScoreAddScore, PopupReadsPlusThirtyAtTheDropAndGoesAtOnePointFive) {
     EXPECT_LT(score->scoreActionTxt->alpha(), 0.5f);
     scene.game.StepSeconds(0.12);  // 1.54 s
     EXPECT_FALSE(popup->activeSelf());
+}
+
+// The popup grows in steps of its way (a size kept for some frames is drawn from copies at that
+// size): every frame's scale lies on a step, the steps are few, and it still overshoots and
+// settles at its full size.
+TEST(ScoreAddScore, PopupGrowsInFewStepsAlongItsElasticWay) {
+    PlayScene scene;
+    scene.StartGame();
+    ScoreManager* score = scene.score();
+    GameObject* popup = score->scoreActionObj.get();
+    score->AddScore(30, Vector3::zero(), true);
+    const Vector3 start = ScoreManager::POPUP_START_SCALE;
+    std::set<long> steps;
+    bool overshot = false;
+    const int frames = static_cast<int>(ScoreManager::POPUP_GROW_TIME * 60);
+    for (int f = 1; f <= frames; ++f) {
+        scene.game.StepFrames(1);
+        const Vector3 scale = popup->localScale();
+        const float way = (scale.x - start.x) / (1 - start.x);
+        const float step = way / ScoreManager::POPUP_SCALE_STEP;
+        EXPECT_NEAR(step, std::round(step), 1e-3) << "frame " << f;
+        EXPECT_NEAR((scale.y - start.y) / (1 - start.y), way, 1e-3) << "both sides on the same step, frame " << f;
+        steps.insert(std::lround(step));
+        overshot |= scale.x > 1;
+    }
+    EXPECT_LT(steps.size(), static_cast<size_t>(frames / 2));
+    EXPECT_TRUE(overshot);
+    EXPECT_NEAR(popup->localScale().x, 1.0f, 1e-4);
+    EXPECT_NEAR(popup->localScale().y, 1.0f, 1e-4);
 }
 
 TEST(ScoreAddScore, NewPopupIsNotHiddenByTheEarlierPopupsFades) {
