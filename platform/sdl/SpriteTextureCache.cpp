@@ -151,8 +151,9 @@ SpriteTextureCache::ScaledEntry* SpriteTextureCache::FindOrAdd(const engine::Spr
     return &it->second;
 }
 
-SpriteTextureCache::Scaled SpriteTextureCache::GetElsewhere(const engine::SpritePtr& sprite, const ScaledKey& key,
-                                                            long frame, bool atOnce) {
+SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame,
+                                                         uint32_t tint) {
+    const ScaledKey key{sprite.get(), width, height, tint};
     bool added = false;
     ScaledEntry* e = FindOrAdd(sprite, key, frame, added);
     if (!e) return {};
@@ -162,17 +163,8 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetElsewhere(const engine::Sprite
     // Not drawn at this size in the previous frame: the size is moving; start counting again.
     if (frame - e->lastUsed > 1) e->firstSeen = frame;
     e->lastUsed = e->lastElsewhere = frame;
-    if (!e->scaled.texture && (atOnce || frame > e->firstSeen || again)) MakeCopy(*e, *sprite, key);
+    if (!e->scaled.texture && (frame > e->firstSeen || again)) MakeCopy(*e, *sprite, key);
     return e->scaled;
-}
-
-SpriteTextureCache::Scaled SpriteTextureCache::GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame,
-                                                         uint32_t tint) {
-    return GetElsewhere(sprite, ScaledKey{sprite.get(), width, height, tint}, frame, false);
-}
-
-SpriteTextureCache::Scaled SpriteTextureCache::GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame) {
-    return GetElsewhere(sprite, ScaledKey{sprite.get(), width, height, kNoTint}, frame, true);
 }
 
 SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpritePtr& sprite, int width, int height,

@@ -43,9 +43,8 @@ public:
     // The sprite scaled to width x height pixels, its channels multiplied by `tint` (0xRRGGBBAA)
     // as a colour- and alpha-modulated draw would: such a copy is drawn without modulation, which
     // the software renderer blends several times faster (many cells fading at once).
+    // Made once the size is steady (drawn in two frames running) or drawn twice in one frame.
     Scaled GetScaled(const engine::SpritePtr& sprite, int width, int height, long frame, uint32_t tint = kNoTint);
-    // The same, made at once: for many small pictures of a few steady sizes (particles).
-    Scaled GetAtSize(const engine::SpritePtr& sprite, int width, int height, long frame);
     // The same, made at once, for a picture that keeps what it is drawn into (the cached layer's):
     // released by ReleaseLayerCopies unless drawn elsewhere too.
     Scaled GetForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
@@ -106,8 +105,6 @@ private:
     // The entry of the sprite's copy at that size, added without a copy (`added`) when there is
     // none or the sprite's address now holds another sprite; null for no sprite or a size not copied.
     ScaledEntry* FindOrAdd(const engine::SpritePtr& sprite, const ScaledKey& key, long frame, bool& added);
-    // A copy drawn anywhere but into the layer: made once its size is steady, or at once.
-    Scaled GetElsewhere(const engine::SpritePtr& sprite, const ScaledKey& key, long frame, bool atOnce);
     void MakeCopy(ScaledEntry& e, const engine::Sprite& sprite, const ScaledKey& key);
     ScaledMap::iterator DropCopy(ScaledMap::iterator it);
     void DropTexture(Entry& e);
