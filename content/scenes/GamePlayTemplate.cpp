@@ -87,8 +87,11 @@ constexpr int kEndBannerFontSize = 64;
 constexpr float kPlateRadius = 24.0f;
 constexpr float kBombRingScale = 1.14f;  // a warning bomb's ring, around its cell
 constexpr float kBombRingWidth = 7.0f;
-// The "+5s" of a clear rises from the bar's right end, over it.
+// The "+5s" of a clear rises from the bar's right end, over it: over the fill while the clock is
+// nearly full, over the dark track later, so no one ink reads on both; a dark rim keeps it apart
+// from the fill of its own colour.
 constexpr Vector3 kTimeBonusPos{L::kTimeBarSize.x / 2 - 40, 30, 0};
+constexpr float kTimeBonusOutline = 4.0f;
 constexpr int kLevelUpFontSize = 72;
 constexpr Vector2 kRescueWindow{600, 640};
 constexpr Vector2 kRescueBar{420, 22};
@@ -330,6 +333,7 @@ void BuildTimeBar(GameObject& root, game::GamePlay* play) {
                               true);
     Text* bonus = UiKit::Label(bar, "txtTimeBonus", "", L::kTimeFontSize, P::kAccent, kTimeBonusPos,
                                {L::kTimeLabelSize.x * 1.5f, L::kTimeLabelSize.y}, true);
+    bonus->SetOutline(P::kBackgroundBottom, kTimeBonusOutline);
     bonus->gameObject()->SetActive(false);
 
     auto* timer = bar->AddComponent<game::Timer>();

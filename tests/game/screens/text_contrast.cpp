@@ -1,7 +1,8 @@
 // Every text the player reads on a button, panel or bar stands out from what is drawn under it:
 // 4.5 : 1, or 3 : 1 for large text, on every screen and in every block theme. What lies under a
 // text is worked out as the renderer draws it: every image of the canvas that covers the text's
-// middle, in draw order, blended over the ones before.
+// middle, in draw order, blended over the ones before. A text with a rim of at least 1 CSS px
+// may stand out from its rim instead, which is what its glyphs touch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "content/components/ClearCallout.h"
+#include "content/components/EndBanner.h"
 #include "frame/GameController.h"
+#include "play/PlayEvent.h"
 #include "records/RecordText.h"
 #include "rules/GamePlay.h"
+#include "rules/PlayFeedback.h"
 #include "save/PlaySession.h"
 #include "screens/GamePlayUI.h"
 #include "screens/RescuePanel.h"
@@ -27,6 +32,7 @@
 #include "screens/StackManager.h"
 #include "testkit/CanvasBox.h"
 #include "testkit/TestGame.h"
+#include "tests/game/fixtures/modes_fixture.h"
 
 namespace {
 
@@ -39,6 +45,7 @@ constexpr float kUnitsPerCssPx = 2.0f;
 // Large text as the accessibility guidelines count it: 24 px, or 18.66 px in bold.
 constexpr float kLargeCssPx = 24.0f;
 constexpr float kLargeBoldCssPx = 18.66f;
+constexpr float kMinOutlineCssPx = 1.0f;
 constexpr float kNormalRatio = 4.5f;
 constexpr float kLargeRatio = 3.0f;
 
@@ -110,10 +117,17 @@ std::vector<Finding> TooFaint() {
         Color under{0, 0, 0, 1};
         for (Image* image : drawn) under = Over(under, DrawnAt(*image, middle));
         const Color ink = Over(under, text->color());
-        const float css = text->fontSize() / kUnitsPerCssPx * go->worldScale().y / canvas->worldScale().y;
+        const float cssPerUnit = go->worldScale().y / canvas->worldScale().y / kUnitsPerCssPx;
+        const float css = text->fontSize() * cssPerUnit;
         const bool large = css >= kLargeCssPx || (text->bold() && css >= kLargeBoldCssPx);
         const float needed = large ? kLargeRatio : kNormalRatio;
-        const float ratio = Contrast(ink, under);
+        float ratio = Contrast(ink, under);
+        // A rim wide enough to see is what the glyphs stand on, whatever lies beyond it.
+        if (text->outlineWidth() * cssPerUnit >= kMinOutlineCssPx) {
+            Color rim = text->outlineColor();
+            rim.a *= text->color().a;
+            ratio = std::max(ratio, Contrast(ink, Over(under, rim)));
+        }
         if (ratio < needed - 0.01f) found.push_back({go->name() + " \"" + text->text() + "\"", ratio, needed});
     });
     return found;
@@ -230,5 +244,154 @@ TEST(TextContrast, EveryModesPlayScreenIsReadable) {
     }
     game::GameController::gameMode = game::GameMode::CLASSIC;  // as a launch leaves it for the next test
 }
+
+// What play says for a moment over the board and the bars: a clear's callout and streak, the
+// seconds a clear wins back, why the game ends, the new best's ribbon. Each is brought on as the
+// rules bring it (a real drop, the real clock, a real bomb, a real new best), or raised as the
+// rules raise it where only the size of a callout differs, and looked at once it is fully shown.
+namespace moments {
+
+using game::GameMode;
+using modes_test::End;
+using modes_test::ModeGame;
+using rules_test::kColumn3;
+using rules_test::kDomino;
+using rules_test::kSingle;
+
+// Row 3 and 4 full but for column 4, and column 4 empty in rows 3 to 5: a column of three at
+// (3, 4) completes two rows and a column, nothing more (the middle area lacks (5, 3) and (5, 5)).
+void DropThatClearsTwoRowsAndAColumn(ModeGame& m) {
+    m.s().FillRow(3, {4});
+    m.s().FillRow(4, {4});
+    m.s().FillColumn(4, {3, 4, 5});
+    m.s().SetShapes({kColumn3, kSingle, kSingle});
+    m.s().Drop(0, 3, 4);
+}
+
+// Row 8 full but for its last cell, filled by a single.
+void DropThatClearsARow(ModeGame& m, int container) {
+    m.s().FillRow(8, {8});
+    m.s().Drop(container, 8, 8);
+}
+
+// A drop's events as the rules raise them, with `lines` rows cleared at once.
+void RaiseDropThatClears(int lines) {
+    game::PlayEvent filled{}, cleared{};
+    filled.kind = game::PlayEvent::Kind::Filled;
+    cleared.kind = game::PlayEvent::Kind::Cleared;
+    for (int r = 0; r < lines; ++r) cleared.rows.push_back(r);
+    game::PlayFeedback::OnPlayed.Raise({filled, cleared});
+}
+
+void AfterCallout(ModeGame& m) { m.game().StepSeconds(content::ClearCallout::POP_TIME + 0.05); }
+void AfterBanner(ModeGame& m) { m.game().StepSeconds(content::EndBanner::POP_TIME + 0.05); }
+
+void EndWithBanner(ModeGame& m, End end) {
+    modes_test::EndTheGame(m, end);
+    m.game().StepFrames(2);
+    if (end == End::kBomb) m.game().StepSeconds(content::EndBanner::AFTER_BURST_DELAY);
+    AfterBanner(m);
+}
+
+struct Moment {
+    const char* name;
+    GameMode mode;
+    const char* text;  // the text's object ("Parent/Child" where its name is common), on screen and opaque
+    const char* says;
+    std::function<void(ModeGame&)> bringOn;
+};
+
+const Moment kMoments[] = {
+    {"two rows and a column at once", GameMode::CLASSIC, "txtClearCallout", "TRIPLE!",
+     [](ModeGame& m) {
+         DropThatClearsTwoRowsAndAColumn(m);
+         AfterCallout(m);
+     }},
+    {"two lines at once", GameMode::CLASSIC, "txtClearCallout", "DOUBLE!",
+     [](ModeGame& m) {
+         RaiseDropThatClears(2);
+         AfterCallout(m);
+     }},
+    {"the largest callout", GameMode::CLASSIC, "txtClearCallout", "AMAZING! x5",
+     [](ModeGame& m) {
+         RaiseDropThatClears(5);
+         AfterCallout(m);
+     }},
+    {"a second clearing drop in a row", GameMode::CLASSIC, "txtStreakCallout", "STREAK x2",
+     [](ModeGame& m) {
+         m.s().SetShapes({kSingle, kSingle, kSingle});
+         DropThatClearsARow(m, 0);
+         m.game().StepSeconds(content::ClearCallout::SHOW_TIME + content::ClearCallout::FADE_TIME + 0.1);
+         DropThatClearsARow(m, 1);
+         AfterCallout(m);
+     }},
+    // The seconds rise from the bar's right end: over its fill while the clock is nearly full,
+    // over the empty track later on. Fully opaque in the frame of the drop, fading as they rise.
+    {"seconds won back on a full clock", GameMode::TIMED, "txtTimeBonus", "+5s",
+     [](ModeGame& m) {
+         m.s().SetShapes({kSingle, kSingle, kSingle});
+         DropThatClearsARow(m, 0);
+     }},
+    {"seconds won back late", GameMode::TIMED, "txtTimeBonus", "+5s",
+     [](ModeGame& m) {
+         m.play()->timeSlider->SetTime(20);
+         m.game().StepSeconds(1.0);
+         m.s().SetShapes({kSingle, kSingle, kSingle});
+         DropThatClearsARow(m, 0);
+     }},
+    {"no move left", GameMode::CLASSIC, "txtEndBanner", "No moves left",
+     [](ModeGame& m) { EndWithBanner(m, End::kNoMove); }},
+    {"the clock runs out", GameMode::TIMED, "txtEndBanner", "Time's up",
+     [](ModeGame& m) { EndWithBanner(m, End::kClock); }},
+    {"a bomb goes off", GameMode::BLAST, "txtEndBanner", "A bomb went off",
+     [](ModeGame& m) { EndWithBanner(m, End::kBomb); }},
+    {"a new best", GameMode::CLASSIC, "NewBestPanel/Title", "NEW BEST!",
+     [](ModeGame& m) {
+         m.s().SetShapes({kSingle, kSingle, kSingle});
+         m.s().Drop(0, 8, 8);
+         m.game().StepSeconds(0.5);
+         modes_test::EndTheGame(m, End::kNoMove);
+         for (int i = 0; i < 600 && !m.game().Find("NewBestPanel"); ++i) m.game().StepFrames(1);
+         // Its crown and score grown in, well before the panel gives way to the result.
+         m.game().StepSeconds(1.5);
+     }},
+};
+
+GameObject* Shown(testkit::TestGame& game, const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return game.Find(path);
+    GameObject* parent = game.Find(path.substr(0, slash));
+    GameObject* child = parent ? parent->FindChild(path.substr(slash + 1)) : nullptr;
+    return child && child->activeInHierarchy() ? child : nullptr;
+}
+
+int ThemeCount() {
+    ModeGame m(GameMode::CLASSIC);
+    return static_cast<int>(game::GamePlayUI::Instance()->blockImageSprites.size()) /
+           game::BlockShapeSpawner::Instance()->blockTypeCount;
+}
+
+TEST(TextContrast, WhatPlaySaysAtEachMomentIsReadableInEveryTheme) {
+    const int themes = ThemeCount();
+    ASSERT_GE(themes, 2);
+    for (const Moment& moment : kMoments) {
+        for (int theme = 0; theme < themes; ++theme) {
+            SCOPED_TRACE(std::string(moment.name) + ", theme " + std::to_string(theme));
+            // Too few coins for a rescue, so that an end goes straight on to its banner.
+            ModeGame m(moment.mode, {{"coinBalance", game::Const::RESCUE_COIN - 1},
+                                     {game::GamePlayUI::BLOCK_THEME_KEY, theme}});
+            moment.bringOn(m);
+            GameObject* shown = Shown(m.game(), moment.text);
+            ASSERT_NE(shown, nullptr) << moment.text << " is not on screen";
+            const auto* text = shown->GetComponent<Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), moment.says);
+            EXPECT_GE(text->color().a, 0.95f) << "not yet fully shown";
+            ExpectReadable(moment.name);
+        }
+    }
+}
+
+}  // namespace moments
 
 }  // namespace
