@@ -129,6 +129,9 @@ bool AssetWarmup::StepMenuArt() {
         return all;
     }();
     return WithinBudget(kSplashStepBudget, [] {
+        // The first theme (the menu shows its block) a sprite a call first: made whole, it
+        // would be the longest piece of the menu's art.
+        if (!Themes::GroupStep(0)) return false;
         if (gNextMenuArt < art.size()) art[gNextMenuArt++]();
         return gNextMenuArt == art.size();
     });

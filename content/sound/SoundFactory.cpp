@@ -135,9 +135,9 @@ AudioClipPtr MakeMisfit() {
 
 constexpr float kMusicBar = 2.0f;
 constexpr int kMusicBars = 4;
-// A pad tone covers a bar and more: about three of them fill a frame's spare time on a slow phone.
-constexpr int kMusicTonesPerStep = 3;
-// Samples converted to the clip's format per step once the tones are in (a bar's worth or so).
+// A pad tone covers a bar and more: one is about a frame's spare time on a slow phone.
+constexpr int kMusicTonesPerStep = 1;
+// Samples converted to the clip's format per step once the tones are in (about a second's worth).
 constexpr size_t kMusicSamplesPerStep = 48000;
 
 // The music's tones, in the order they are rendered.
