@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/components/DeferredSounds.h"
 #include "content/scenes/Content.h"
 #include "content/sound/Synth.h"
 #include "platform/sdl/SdlAudio.h"
@@ -31,14 +32,16 @@ int main(int, char**) {
             link[i] = static_cast<char>(EM_ASM_INT({ return location.hash.charCodeAt($0) & 0x7f; }, i));
         if (link.find(game::ShareCode::LINK_MARK) != std::string::npos) game::ShareInbox::startCode = link;
     }
+    // The first touch opens the audio: its own sound must find the clips handed over.
+    web::WebGame::afterAudioOpened = [] { content::DeferredSounds::DeviceOpened(); };
     // A finished game's history reaches the browser's storage as the preferences do.
     game::HistoryStore::afterFileWrite = [] { web::WebPage::FlushStorage(); };
     // A start that fails in a later frame reports itself there.
     web::WebGame::Start(
-        [](sdl::SdlPlatform& platform) {
+        [](sdl::SdlPlatform&) {
             // The page has no threads: the sounds are synthesised one per check over the first
-            // frames, at the rate the browser's audio runs at.
-            content::Synth::SetSampleRate(platform.sdlAudio().frequency());
+            // frames, at the rate the audio opens at on the first touch (WebGame::OpenAudio).
+            content::Synth::SetSampleRate(sdl::SdlAudio::kFrequency);
             content::RegisterAll(false);
         },
         "Splash");

@@ -6,6 +6,10 @@
 
 namespace content::sdf {
 
+// The length of (x, y). Not std::hypot: its guard against overflow, which no sprite's pixel
+// distances come near, made it most of the art's cost in the browser build.
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 inline float RoundedBox(float px, float py, float cx, float cy, float halfW, float halfH, float radius) {
     const float qx = std::fabs(px - cx) - halfW + radius;
     const float qy = std::fabs(py - cy) - halfH + radius;
@@ -14,7 +18,7 @@ inline float RoundedBox(float px, float py, float cx, float cy, float halfW, flo
 }
 
 inline float Circle(float px, float py, float cx, float cy, float r) {
-    return std::hypot(px - cx, py - cy) - r;
+    return Length(px - cx, py - cy) - r;
 }
 
 // A stroke of half-width `halfWidth` from (ax, ay) to (bx, by) with round caps.
@@ -22,7 +26,7 @@ inline float Segment(float px, float py, float ax, float ay, float bx, float by,
     const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
     const float len2 = bax * bax + bay * bay;
     const float h = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(pax - bax * h, pay - bay * h) - halfWidth;
+    return Length(pax - bax * h, pay - bay * h) - halfWidth;
 }
 
 // Whether the point lies in the triangle (edges included, any winding).
@@ -37,7 +41,7 @@ inline float Triangle(float px, float py, float x0, float y0, float x1, float y1
     auto edge = [&](float ax, float ay, float bx, float by) {
         const float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
         const float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        return std::hypot(wx - ex * h, wy - ey * h);
+        return Length(wx - ex * h, wy - ey * h);
     };
     const float d = std::min({edge(x0, y0, x1, y1), edge(x1, y1, x2, y2), edge(x2, y2, x0, y0)});
     return InTriangle(px, py, x0, y0, x1, y1, x2, y2) ? -d : d;
@@ -50,10 +54,10 @@ inline float Arc(float px, float py, float cx, float cy, float r, float halfWidt
     float a = std::atan2(py - cy, px - cx);
     while (a < a0) a += kTwoPi;
     while (a > a0 + kTwoPi) a -= kTwoPi;
-    if (a <= a1) return std::fabs(std::hypot(px - cx, py - cy) - r) - halfWidth;
+    if (a <= a1) return std::fabs(Length(px - cx, py - cy) - r) - halfWidth;
     const float ex0 = cx + r * std::cos(a0), ey0 = cy + r * std::sin(a0);
     const float ex1 = cx + r * std::cos(a1), ey1 = cy + r * std::sin(a1);
-    return std::min(std::hypot(px - ex0, py - ey0), std::hypot(px - ex1, py - ey1)) - halfWidth;
+    return std::min(Length(px - ex0, py - ey0), Length(px - ex1, py - ey1)) - halfWidth;
 }
 
 // A star of `points` points, outer radius r, inner radius ri, first point straight up.

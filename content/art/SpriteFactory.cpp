@@ -3,9 +3,11 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "content/scenes/Layout.h"
@@ -138,24 +140,27 @@ SpritePtr SpriteFactory::Backdrop() {
     r.Fill([](float, float) { return -1.0f; },
            [&](float x, float y) {
                Color c = Color::Lerp(palette::kBackgroundTop, palette::kBackgroundBottom, y / kBackdropHeight);
-               const float v = 1 - kVignette * std::pow(std::hypot(x - cx, y - cy) / reach, 2.0f);
+               const float d = sdf::Length(x - cx, y - cy) / reach;
+               const float v = 1 - kVignette * d * d;
                return Color{c.r * v, c.g * v, c.b * v, 1};
            });
     return Store(key, r.ToSprite(key));
 }
 
-SpritePtr SpriteFactory::BoardFrame() {
-    const std::string key = "board";
-    if (SpritePtr s = Cached(key)) return s;
+namespace {
+// The board's frame: its side in pixels, and its rows [rowFrom, rowTo) painted; painted a band at
+// a time, the picture equals one painted whole (each pixel gets the same fills in the same order).
+int BoardFrameSide() { return static_cast<int>(std::ceil((layout::kBoardSide + 2 * layout::kBoardFramePad) * kLargeDensity)); }
+
+void PaintBoardFrame(Raster& r, int rowFrom, int rowTo) {
     // Only the frame and the seams: the tiles are images of their own, drawn at full resolution.
-    const float side = layout::kBoardSide + 2 * layout::kBoardFramePad;
     const float k = kLargeDensity;
-    const int n = static_cast<int>(std::ceil(side * k));
-    Raster r(n, n);
+    const int n = BoardFrameSide();
     const float c = n / 2.0f;
     r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, c, c, c, kFrameRadius * k); },
            VerticalGradient(Color::Lerp(palette::kBoardFrame, palette::kText, 0.25f), palette::kBoardFrame, 0,
-                            static_cast<float>(n)));
+                            static_cast<float>(n)),
+           0, rowFrom, n, rowTo);
     // Seams between the areas: darker bands centred on the gaps after every third cell.
     const float origin = c - layout::kBoardSide * k / 2;
     const float halfSeam = kSeamWidth * k / 2, halfLength = layout::kBoardSide * k / 2;
@@ -163,11 +168,50 @@ SpritePtr SpriteFactory::BoardFrame() {
         const float at = origin + (i * 3 * layout::kCellPitch - layout::kBlockSpace / 2.0f) * k;
         const int lo = static_cast<int>(at - halfSeam) - 1, hi = static_cast<int>(at + halfSeam) + 2;
         r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, at, c, halfSeam, halfLength, halfSeam); },
-               [](float, float) { return palette::kBoardSeam; }, lo, 0, hi, n);
+               [](float, float) { return palette::kBoardSeam; }, lo, rowFrom, hi, rowTo);
         r.Fill([&](float x, float y) { return sdf::RoundedBox(x, y, c, at, halfLength, halfSeam, halfSeam); },
-               [](float, float) { return palette::kBoardSeam; }, 0, lo, n, hi);
+               [](float, float) { return palette::kBoardSeam; }, 0, std::max(lo, rowFrom), n, std::min(hi, rowTo));
     }
-    return Store(key, r.ToSprite(key));
+}
+
+// The frame being painted by BoardFrameStep (main thread only).
+struct SteppedBoardFrame {
+    std::unique_ptr<Raster> raster;
+    int nextRow = 0;
+};
+SteppedBoardFrame& SteppedBoard() {
+    static auto* board = new SteppedBoardFrame;
+    return *board;
+}
+constexpr int kBoardFrameRowsPerStep = 64;
+constexpr const char* kBoardFrameKey = "board";
+}  // namespace
+
+SpritePtr SpriteFactory::BoardFrame() {
+    if (SpritePtr s = Cached(kBoardFrameKey)) return s;
+    const int n = BoardFrameSide();
+    Raster r(n, n);
+    PaintBoardFrame(r, 0, n);
+    return Store(kBoardFrameKey, r.ToSprite(kBoardFrameKey));
+}
+
+bool SpriteFactory::BoardFrameStep() {
+    SteppedBoardFrame& b = SteppedBoard();
+    if (Cached(kBoardFrameKey)) {
+        b.raster.reset();
+        return true;
+    }
+    const int n = BoardFrameSide();
+    if (!b.raster) b.raster = std::make_unique<Raster>(n, n);
+    if (b.nextRow < n) {
+        const int to = std::min(n, b.nextRow + kBoardFrameRowsPerStep);
+        PaintBoardFrame(*b.raster, b.nextRow, to);
+        b.nextRow = to;
+        return false;
+    }
+    Store(kBoardFrameKey, b.raster->ToSprite(kBoardFrameKey));
+    b.raster.reset();
+    return true;
 }
 
 SpritePtr SpriteFactory::Dot() {
@@ -177,7 +221,7 @@ SpritePtr SpriteFactory::Dot() {
     const float c = kDotSize / 2.0f;
     r.Fill([&](float x, float y) { return sdf::Circle(x, y, c, c, c - 1); },
            [&](float x, float y) {
-               const float t = std::hypot(x - c, y - c) / c;
+               const float t = sdf::Length(x - c, y - c) / c;
                return Color{1, 1, 1, std::clamp(1.2f - t, 0.0f, 1.0f)};
            });
     return Store(key, r.ToSprite(key));

@@ -21,6 +21,10 @@ public:
     static engine::SpritePtr Backdrop();
     // The board's frame with darker seams where the 3 x 3 areas meet (the tiles go on top).
     static engine::SpritePtr BoardFrame();
+    // Makes BoardFrame() over several calls, a band of rows a call, for a caller without threads
+    // that keeps its frames short (main thread only); true once it is made. The picture is the
+    // one BoardFrame() makes whole.
+    static bool BoardFrameStep();
     // A round, soft-edged dot for particles.
     static engine::SpritePtr Dot();
 

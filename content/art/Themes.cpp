@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -198,23 +200,33 @@ constexpr const char* kMarkSlot = "mark";
 constexpr const char* kGhostSlot = "ghost";
 constexpr const char* kGreySlot = "grey";
 
+// The makers of a theme's sprites, in slot order, one call each (`look` is one of Specs()).
+std::vector<std::function<SpritePtr()>> GroupMakers(const ThemeSpec& look) {
+    const ThemeSpec* spec = &look;
+    auto make = [spec](const char* slot, std::function<void(Raster&)> draw) {
+        return [spec, slot, draw] {
+            Raster r(kPixels, kPixels);
+            draw(r);
+            return r.ToSprite(spec->name + "/" + slot);
+        };
+    };
+    std::vector<std::function<SpritePtr()>> makers;
+    if (look.highContrast) {
+        makers.push_back(make(kBlockSlot, [spec](Raster& r) { DrawContrastBlock(r, spec->block); }));
+        makers.push_back(make(kMarkSlot, [](Raster& r) { DrawContrastMark(r); }));
+    } else {
+        makers.push_back(make(kBlockSlot, [spec](Raster& r) { DrawBlock(r, spec->block); }));
+        makers.push_back(make(kMarkSlot, [spec](Raster& r) { DrawMark(r, spec->block); }));
+    }
+    makers.push_back(make(kGhostSlot, [spec](Raster& r) { DrawGhost(r, spec->block); }));
+    makers.push_back([] { return Tiles()[0]; });
+    makers.push_back(make(kGreySlot, [spec](Raster& r) { DrawBlock(r, Grey(spec->block)); }));
+    return makers;
+}
+
 std::vector<SpritePtr> MakeGroup(const ThemeSpec& look) {
     std::vector<SpritePtr> group;
-    auto make = [&](const char* slot, auto draw) {
-        Raster r(kPixels, kPixels);
-        draw(r);
-        group.push_back(r.ToSprite(look.name + "/" + slot));
-    };
-    if (look.highContrast) {
-        make(kBlockSlot, [&](Raster& r) { DrawContrastBlock(r, look.block); });
-        make(kMarkSlot, [&](Raster& r) { DrawContrastMark(r); });
-    } else {
-        make(kBlockSlot, [&](Raster& r) { DrawBlock(r, look.block); });
-        make(kMarkSlot, [&](Raster& r) { DrawMark(r, look.block); });
-    }
-    make(kGhostSlot, [&](Raster& r) { DrawGhost(r, look.block); });
-    group.push_back(Tiles()[0]);
-    make(kGreySlot, [&](Raster& r) { DrawBlock(r, Grey(look.block)); });
+    for (const auto& make : GroupMakers(look)) group.push_back(make());
     return group;
 }
 
@@ -234,15 +246,27 @@ ThemeSlot& SlotOf(int theme) {
 
 constexpr int kKeptTheme = 0;
 
+// The slot's group while every sprite of it lives, else empty. The slot's lock must be held.
+std::vector<SpritePtr> LiveGroup(const ThemeSlot& slot) {
+    std::vector<SpritePtr> group;
+    for (const auto& weak : slot.group) group.push_back(weak.lock());
+    if (std::find(group.begin(), group.end(), nullptr) != group.end()) group.clear();
+    return group;
+}
+
+// Makes the slot's group `group`. The slot's lock must be held.
+void Keep(ThemeSlot& slot, int theme, const std::vector<SpritePtr>& group) {
+    slot.group.assign(group.begin(), group.end());
+    if (theme == kKeptTheme) slot.kept.insert(slot.kept.end(), group.begin(), group.end());
+}
+
 std::vector<SpritePtr> GroupOf(int theme) {
     ThemeSlot& slot = SlotOf(theme);
     std::lock_guard<std::mutex> hold(slot.lock);
-    std::vector<SpritePtr> group;
-    for (const auto& weak : slot.group) group.push_back(weak.lock());
-    if (group.empty() || std::find(group.begin(), group.end(), nullptr) != group.end()) {
+    std::vector<SpritePtr> group = LiveGroup(slot);
+    if (group.empty()) {
         group = MakeGroup(Specs()[static_cast<size_t>(theme)]);
-        slot.group.assign(group.begin(), group.end());
-        if (theme == kKeptTheme) slot.kept.insert(slot.kept.end(), group.begin(), group.end());
+        Keep(slot, theme, group);
     }
     return group;
 }
@@ -277,6 +301,28 @@ std::vector<SpritePtr> Themes::All() {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
+}
+
+bool Themes::GroupStep(int theme) {
+    if (theme < 0 || theme >= Count()) throw std::out_of_range("Themes::GroupStep: no such theme");
+    // The sprites made so far of each theme being stepped (main thread only).
+    static auto* partial = new std::map<int, std::vector<SpritePtr>>;
+    ThemeSlot& slot = SlotOf(theme);
+    {
+        std::lock_guard<std::mutex> hold(slot.lock);
+        if (!LiveGroup(slot).empty()) {
+            partial->erase(theme);
+            return true;
+        }
+    }
+    const std::vector<std::function<SpritePtr()>> makers = GroupMakers(Specs()[static_cast<size_t>(theme)]);
+    std::vector<SpritePtr>& made = (*partial)[theme];
+    made.push_back(makers[made.size()]());
+    if (made.size() < makers.size()) return false;
+    std::lock_guard<std::mutex> hold(slot.lock);
+    Keep(slot, theme, made);
+    partial->erase(theme);
+    return true;
 }
 
 SpritePtr Themes::Bomb(int theme) {

@@ -23,6 +23,10 @@ public:
     // (theme 0's, the default and the main menu's, for the program's life), and are made again
     // when asked for after that: a play screen holds only the theme it shows.
     static std::vector<engine::SpritePtr> Group(int theme);
+    // Makes Group(theme) over several calls, a sprite a call, for a caller without threads that
+    // keeps its frames short (main thread only); true once the group is made (Group then returns
+    // it at once).
+    static bool GroupStep(int theme);
     // Every theme's group, one after the other (for tools and tests: the game holds one theme).
     static std::vector<engine::SpritePtr> All();
     // The bomb cell of a theme (its block carrying a bomb); held as its group is.

@@ -65,12 +65,13 @@ size_t gNextMenuArt = 0;
 
 // How long one call of the stepwise work may go on starting pieces: a piece once begun runs to
 // its end, so a call lasts this plus the last piece at most. The splash's frames do nothing
-// else; the menu's frames also draw, and the browser counts a task over 50 ms as long. Both stay
-// well under that on a phone four times slower than a desktop: a page audit measures tasks at
-// full speed and counts each four times over.
+// else (the page runs them back to back, without waiting for the screen); the menu's frames also
+// draw, and the browser counts a task over 50 ms as long. Both stay well under that on a phone
+// four times slower than a desktop: a page audit measures tasks at full speed and counts each
+// four times over, so a budget counts four times over there too.
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kSplashStepBudget{12};
-constexpr std::chrono::milliseconds kMenuStepBudget{6};
+constexpr std::chrono::milliseconds kSplashStepBudget{6};
+constexpr std::chrono::milliseconds kMenuStepBudget{4};
 
 // Runs `step` (false: more to do) until it is done or `budget` has gone by; at least once.
 template <typename Step>
@@ -82,9 +83,11 @@ bool WithinBudget(std::chrono::milliseconds budget, Step step) {
     }
 }
 
-// The art beyond the main menu's, one piece a job, a theme at a time.
-std::vector<Job>& ArtJobs() {
-    static auto* jobs = new std::vector<Job>;
+// The art beyond the main menu's, one piece a job, a theme at a time. A job returns false while
+// its piece needs more calls (the board's frame, made a band of rows a call).
+using ArtJob = std::function<bool()>;
+std::vector<ArtJob>& ArtJobs() {
+    static auto* jobs = new std::vector<ArtJob>;
     return *jobs;
 }
 }  // namespace
@@ -92,14 +95,27 @@ std::vector<Job>& ArtJobs() {
 void AssetWarmup::StartStepwise() {
     if (gStepwise) return;
     gStepwise = true;
-    std::vector<Job>& jobs = ArtJobs();
+    std::vector<ArtJob>& jobs = ArtJobs();
     // The icons first: the hidden screens built after the menu show them (StepIcons).
-    for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
-    jobs.push_back([] { SpriteFactory::BoardFrame(); });
-    jobs.push_back([] { SpriteFactory::Dot(); });
+    for (int i = 0; i < kIconCount; ++i)
+        jobs.push_back([i] {
+            Icons::Get(static_cast<Icon>(i));
+            return true;
+        });
+    jobs.push_back(&SpriteFactory::BoardFrameStep);
+    jobs.push_back([] {
+        SpriteFactory::Dot();
+        return true;
+    });
     // The first theme's sprites are held for good; another theme is made when a play screen shows it.
-    jobs.push_back([] { Themes::Group(0); });
-    jobs.push_back([] { Themes::Bomb(0); });
+    jobs.push_back([] {
+        Themes::Group(0);
+        return true;
+    });
+    jobs.push_back([] {
+        Themes::Bomb(0);
+        return true;
+    });
 }
 
 bool AssetWarmup::Stepwise() { return gStepwise; }
@@ -113,6 +129,9 @@ bool AssetWarmup::StepMenuArt() {
         return all;
     }();
     return WithinBudget(kSplashStepBudget, [] {
+        // The first theme (the menu shows its block) a sprite a call first: made whole, it
+        // would be the longest piece of the menu's art.
+        if (!Themes::GroupStep(0)) return false;
         if (gNextMenuArt < art.size()) art[gNextMenuArt++]();
         return gNextMenuArt == art.size();
     });
@@ -121,8 +140,8 @@ bool AssetWarmup::StepMenuArt() {
 bool AssetWarmup::StepArt() {
     if (!gStepwise) return true;
     return WithinBudget(kMenuStepBudget, [] {
-        const std::vector<Job>& jobs = ArtJobs();
-        if (gNextArt < jobs.size()) jobs[gNextArt++]();
+        const std::vector<ArtJob>& jobs = ArtJobs();
+        if (gNextArt < jobs.size() && jobs[gNextArt]()) ++gNextArt;
         return gNextArt == jobs.size();
     });
 }
@@ -132,7 +151,7 @@ bool AssetWarmup::StepIcons() {
     const size_t icons = std::min<size_t>(kIconCount, ArtJobs().size());
     if (gNextArt >= icons) return true;
     return WithinBudget(kMenuStepBudget, [icons] {
-        ArtJobs()[gNextArt++]();
+        if (ArtJobs()[gNextArt]()) ++gNextArt;
         return gNextArt >= icons;
     });
 }

@@ -21,6 +21,14 @@ void DeferredRecordScreens::AddTo(engine::GameObject* host, DeferredScreens* aft
     auto* builder = host->AddComponent<DeferredRecordScreens>();
     builder->after = after;
     builder->layer = layer;
+    // Stepwise, the art after the screens waits for these too: no frame builds a screen and makes art.
+    if (after) {
+        engine::Ref<DeferredRecordScreens> built(builder);
+        after->artMayStart = [built] {
+            const DeferredRecordScreens* b = built.get();
+            return !b || b->ended();
+        };
+    }
     host->scene()->CreateObject("HistoryStore")->AddComponent<game::HistoryStore>();
 }
 
@@ -31,17 +39,26 @@ engine::Task DeferredRecordScreens::Build() {
     co_await engine::NextFrame();
     engine::GameObject* at = layer.get();
     game::StackManager* stack = game::StackManager::Existing();
-    if (!at || !stack) co_return;
+    if (!at || !stack) {
+        ended_ = true;
+        co_return;
+    }
     engine::Ref<game::ReviewScreen> review(
         DeferredScreens::AsSceneBuild(&RecordScreensBuilder::ReviewScreen, at)->GetComponent<game::ReviewScreen>());
     if (engine::GameObject* over = stack->gameOverScreen.get())
         if (auto* gameOver = over->GetComponent<game::GameOver>()) gameOver->review = review;
     co_await engine::NextFrame();
-    if (!(at = layer.get())) co_return;
+    if (!(at = layer.get())) {
+        ended_ = true;
+        co_return;
+    }
     auto* stats = DeferredScreens::AsSceneBuild(&RecordScreensBuilder::StatsScreen, at)->GetComponent<game::StatsScreen>();
     stats->review = review;
     co_await engine::NextFrame();
-    if (!(at = layer.get())) co_return;
+    if (!(at = layer.get())) {
+        ended_ = true;
+        co_return;
+    }
     engine::GameObject* daily = DeferredScreens::AsSceneBuild(&RecordScreensBuilder::DailyScreen, at);
     engine::GameObject* menu = stack->mainMenu.get();
     if (auto* closer = menu ? menu->GetComponent<ModePanelCloser>() : nullptr)
@@ -57,6 +74,7 @@ engine::Task DeferredRecordScreens::Build() {
             menu->AddComponent<ModePanelCloser>()->panel = screen;
     }
     done_ = true;
+    ended_ = true;
 }
 
 }  // namespace content

@@ -22,10 +22,13 @@ public:
 
     void Start() override;
     bool done() const { return done_; }
+    // The building has ended, with the screens built or not (no layer or stack to build on).
+    bool ended() const { return ended_; }
 
 private:
     engine::Task Build();
     bool done_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace content

@@ -63,6 +63,7 @@ engine::Task DeferredScreens::Build() {
     // the frame that builds the first play screen, and not in the frame of the last pop-up.
     if (!AssetWarmup::Stepwise()) co_return;
     co_await engine::NextFrame();
+    while (artMayStart && !artMayStart()) co_await engine::NextFrame();
     while (!AssetWarmup::StepArt()) co_await engine::NextFrame();
 }
 

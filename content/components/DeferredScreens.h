@@ -7,6 +7,8 @@
 // threads), the reward panel reaches the menu a frame after its build (the menu opens it at
 // once), the icons of the pop-ups are made over frames of their own before the pop-ups, and the
 // rest of the play screen's art follows, a piece a frame, from the frame after the last pop-up.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -27,6 +29,9 @@ public:
     engine::Ref<game::StackManager> stack;
     engine::Ref<ModePanelCloser> modePanelCloser;
     engine::Ref<game::MainScreen> mainScreen;  // told of the reward panel
+    // Stepwise, the rest of the play screen's art waits until this says yes (null: at once), so
+    // that screens built after these (a frame each) get frames without art of their own.
+    std::function<bool()> artMayStart;
 
     void Start() override;
     bool done() const { return done_; }

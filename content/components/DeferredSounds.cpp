@@ -8,11 +8,21 @@
 namespace content {
 
 // The first check runs in the first frame, and never waits unless a test asks it to.
-void DeferredSounds::Start() { InvokeRepeating(&DeferredSounds::Check, 0, kCheckPeriod); }
+void DeferredSounds::Start() {
+    live_ = this;
+    InvokeRepeating(&DeferredSounds::Check, 0, kCheckPeriod);
+}
+
+void DeferredSounds::DeviceOpened() {
+    if (DeferredSounds* sounds = live_.get(); sounds && !sounds->handedOver_ && sounds->IsInvoking(&DeferredSounds::Check))
+        sounds->Check();
+}
 
 void DeferredSounds::Check() {
-    if (!engine::AudioDeviceReady()) return;
+    // The sounds are made whether or not the device is open yet: in a browser it opens at the
+    // first touch, and the touch's own sound must find them made.
     if (!waitAtFirstCheck && !AssetWarmup::SoundsReady()) return;
+    if (!engine::AudioDeviceReady()) return;
     CancelInvoke(&DeferredSounds::Check);
     HandOver();
 }

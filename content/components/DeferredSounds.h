@@ -26,10 +26,15 @@ public:
 
     void Start() override;
     void Check();
+    // The audio device has just opened outside a frame (a browser opens it at the page's first
+    // touch): the live instance hands its sounds over now, so that the touch's own sound, read
+    // in the next frame, finds them.
+    static void DeviceOpened();
 
 private:
     void HandOver();
     bool handedOver_ = false;
+    static inline engine::Ref<DeferredSounds> live_;
 };
 
 }  // namespace content

@@ -135,8 +135,10 @@ AudioClipPtr MakeMisfit() {
 
 constexpr float kMusicBar = 2.0f;
 constexpr int kMusicBars = 4;
-// A pad tone covers a bar and more: about three of them fill a frame's spare time on a slow phone.
-constexpr int kMusicTonesPerStep = 3;
+// A pad tone covers a bar and more: one is about a frame's spare time on a slow phone.
+constexpr int kMusicTonesPerStep = 1;
+// Samples converted to the clip's format per step once the tones are in (about a second's worth).
+constexpr size_t kMusicSamplesPerStep = 48000;
 
 // The music's tones, in the order they are rendered.
 std::vector<Tone> MusicTones() {
@@ -174,6 +176,9 @@ struct SteppedMusic {
     std::unique_ptr<Synth> synth;
     std::vector<Tone> tones;
     size_t next = 0;
+    std::shared_ptr<engine::AudioClip> converting;  // the clip while its samples are converted
+    float scale = 0;
+    size_t converted = 0;
     AudioClipPtr clip;
 };
 SteppedMusic& Stepped() {
@@ -219,7 +224,15 @@ bool SoundFactory::MakeMusicStep() {
     }
     for (int i = 0; i < kMusicTonesPerStep && m.next < m.tones.size(); ++i) m.synth->Add(m.tones[m.next++]);
     if (m.next < m.tones.size()) return false;
-    m.clip = m.synth->Finish("music", kMusicPeak);
+    // The conversion of the whole loop is too long for one step: it takes steps of its own.
+    if (!m.converting) {
+        m.converting = m.synth->BeginFinish("music", kMusicPeak, &m.scale);
+        return false;
+    }
+    m.synth->Convert(*m.converting, m.scale, m.converted, m.converted + kMusicSamplesPerStep);
+    m.converted += kMusicSamplesPerStep;
+    if (m.converted < m.synth->size()) return false;
+    m.clip = std::move(m.converting);
     m.synth.reset();
     return true;
 }

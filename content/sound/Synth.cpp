@@ -114,16 +114,27 @@ void Synth::Noise(float start, float duration, float amp, float fromHz, float to
 }
 
 engine::AudioClipPtr Synth::Finish(std::string name, float peak) const {
+    float scale = 0;
+    std::shared_ptr<engine::AudioClip> clip = BeginFinish(std::move(name), peak, &scale);
+    Convert(*clip, scale, 0, buffer_.size());
+    return clip;
+}
+
+std::shared_ptr<engine::AudioClip> Synth::BeginFinish(std::string name, float peak, float* scale) const {
     float max = 0;
     for (float v : buffer_) max = std::max(max, std::fabs(v));
-    const float scale = max > 0 ? peak / max : 0.0f;
+    *scale = max > 0 ? peak / max : 0.0f;
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;
     clip->samples.resize(buffer_.size());
-    for (size_t i = 0; i < buffer_.size(); ++i)
-        clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * scale, -1.0f, 1.0f) * 32767.0f));
     return clip;
+}
+
+void Synth::Convert(engine::AudioClip& clip, float scale, size_t from, size_t to) const {
+    to = std::min({to, buffer_.size(), clip.samples.size()});
+    for (size_t i = from; i < to; ++i)
+        clip.samples[i] = static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * scale, -1.0f, 1.0f) * 32767.0f));
 }
 
 }  // namespace content

@@ -39,6 +39,12 @@ public:
     void Noise(float start, float duration, float amp, float fromHz, float toHz, float decay);
     // Scales the peak to `peak` (0..1 of full scale) and converts to a clip.
     engine::AudioClipPtr Finish(std::string name, float peak) const;
+    // Finish in slices, for a caller that spreads a long sound over frames: Begin makes the clip
+    // (its samples silent) and the scale, each Convert fills samples [from, to) of it; the clip
+    // equals Finish's once every sample is converted.
+    std::shared_ptr<engine::AudioClip> BeginFinish(std::string name, float peak, float* scale) const;
+    void Convert(engine::AudioClip& clip, float scale, size_t from, size_t to) const;
+    size_t size() const { return buffer_.size(); }
 
     static float Note(int midi);  // equal temperament, A4 = 69 = 440 Hz
 

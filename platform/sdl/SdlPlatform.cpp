@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <ctime>
 
 #ifdef __EMSCRIPTEN__
@@ -98,12 +99,24 @@ void SdlPlatform::SetVSyncCount(int count) {
 }
 
 std::string SdlPlatform::localDate() const {
+#ifdef __EMSCRIPTEN__
+    // From the page's own clock: the C library's first localtime sets its time zone up through
+    // the browser's locale machinery, which costs the main menu's first frame 15 ms on a phone.
+    const int packed = EM_ASM_INT({
+        var d = new Date();
+        return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+    });
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", packed / 10000, packed / 100 % 100, packed % 100);
+    return text;
+#else
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) return {};
     char text[16];
     if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return {};
     return text;
+#endif
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

@@ -104,7 +104,7 @@ void SdlRunLoop::PresentFrame() {
     ++presented_;
     // The splash's frame and the main menu's are on screen: nothing is heard before the menu
     // hands its sounds over, and the mixer's loading would slow the first frames down.
-    if (presented_ == kFramesBeforeAudio) platform_.sdlAudio().OpenInBackground();
+    if (options_.opensAudio && presented_ == kFramesBeforeAudio) platform_.sdlAudio().OpenInBackground();
     const engine::Scene* scene = engine::SceneManager::activeScene();
     const std::string name = scene ? scene->name() : "";
     if (options_.printStartup && (presented_ == 1 || name != lastScene_)) {

@@ -28,6 +28,9 @@ public:
     struct Options {
         long exitAfterFrames = 0;  // 0: run until quit
         bool printStartup = false;
+        // false: the loop never opens the audio device itself; its owner does (the browser page
+        // opens it at the first touch, when the browser lets sound start).
+        bool opensAudio = true;
         Clock::time_point processStart = Clock::now();
         static Options FromEnvironment(Clock::time_point processStart);
     };

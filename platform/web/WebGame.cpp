@@ -41,9 +41,11 @@ void PushBackKey(bool down) {
 
 void WebGame::Start(const Setup& setup, const std::string& firstScene) {
     gGame.reset(new WebGame(setup, firstScene));
-    // 0 fps: the browser's animation frames pace the loop; false: main() returns normally, and
-    // the page paints and takes input before the first step begins the heavy part of the start.
+    // false: main() returns normally, and the page paints and takes input before the first step
+    // begins the heavy part of the start. The start's steps come one after the other, each a task
+    // of its own, so the page stays responsive between them and wastes no frame's wait.
     emscripten_set_main_loop_arg(&WebGame::StepCallback, gGame.get(), 0, false);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 WebGame* WebGame::Current() { return gGame.get(); }
@@ -73,19 +75,15 @@ void WebGame::StartStage() {
     }
     case Stage::Fonts:
         platform_->renderer().OpenFonts();
-        stage_ = Stage::Audio;
-        return;
-    case Stage::Audio:
-        // Before the content: the sounds are made at the rate the browser's audio runs at.
-        platform_->sdlAudio().OpenInBackground();
-        std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
         stage_ = Stage::Game;
         return;
-    case Stage::Game:
+    case Stage::Game: {
         setup_(*platform_);
         engine_ = std::make_unique<engine::Engine>(*platform_);
         engine::SceneManager::LoadScene(firstScene_);
-        loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, sdl::SdlRunLoop::Options{});
+        sdl::SdlRunLoop::Options options;
+        options.opensAudio = false;  // the first gesture opens it
+        loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, options);
         // SDL reports the page's unloading as the end of the application, but the page may yet
         // stay (a cancelled navigation) or come back from the browser's page cache: the page going
         // out of sight is the background (the game saves then), and the game ends only when it
@@ -95,7 +93,9 @@ void WebGame::StartStage() {
         // Only now: the page's insets are measured against the canvas's size, which the window
         // sets, and its events need the loop.
         WebPage::MarkReady();
+        if (audioWanted_) OpenAudioNow();
         return;
+    }
     case Stage::Running:
         return;
     }
@@ -130,6 +130,12 @@ void WebGame::Step() {
             return;
         }
         ReportFrame();
+        // The first scene after the splash is on screen: from now on the browser's animation
+        // frames pace the steps.
+        if (!animationPaced_ && !reportedScene_.empty() && reportedScene_ != firstScene_) {
+            animationPaced_ = true;
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        }
     }
     ++steps_;
     if (!stats_) return;
@@ -155,6 +161,20 @@ void WebGame::ReportFrame() {
 
 void WebGame::PageHidden(bool hidden) { loop_->SetPaused(hidden); }
 
+void WebGame::OpenAudio() {
+    if (stage_ == Stage::Running) OpenAudioNow();
+    else audioWanted_ = true;
+}
+
+void WebGame::OpenAudioNow() {
+    if (audioOpened_) return;
+    audioOpened_ = true;
+    WebPage::PrepareAudio(sdl::SdlAudio::kFrequency);
+    platform_->sdlAudio().OpenInBackground();
+    std::printf("bp: audio-rate=%d\n", platform_->sdlAudio().frequency());
+    if (afterAudioOpened) afterAudioOpened();
+}
+
 void WebGame::BackPressed() {
     if (backReleaseIn_ > 0) return;  // the previous press is not released yet
     PushBackKey(true);
@@ -167,6 +187,9 @@ void WebGame::BackPressed() {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void bp_page_hidden(int hidden) {
     if (web::WebGame* game = web::WebGame::Current()) game->PageHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void bp_open_audio() {
+    if (web::WebGame* game = web::WebGame::Current()) game->OpenAudio();
 }
 EMSCRIPTEN_KEEPALIVE void bp_back_pressed() {
     if (web::WebGame* game = web::WebGame::Current()) game->BackPressed();

@@ -12,6 +12,9 @@ public:
     static void MarkReady();
     // The game's first picture is on the canvas: the page's splash may go.
     static void FirstFrameShown();
+    // Makes the browser's audio context at `hz` for SDL's audio to open on (the sounds are made
+    // at that rate, so none needs converting); where the browser cannot, SDL makes its own.
+    static void PrepareAudio(int hz);
     // Milliseconds since the page's navigation started.
     static double SinceNavigationMs();
     // The page was opened with "?stats": the game logs frame timings.

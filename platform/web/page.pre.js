@@ -1,11 +1,13 @@
 // The page side of the browser build, run before the program starts.
 //  - The preference folder (/libsdl, where SDL_GetPrefPath points) lives in IndexedDB: it is
-//    loaded before main() runs and copied back whenever the game asks (after every save); the
-//    save made while the page goes away is also kept in localStorage (see lastWordsWrite).
+//    loaded before main() runs and copied back whenever the game asks (after every save, at the
+//    page's next idle moment); the save made while the page goes away is copied at once and also
+//    kept in localStorage (see lastWordsWrite).
 //  - Hiding the page (visibilitychange, pagehide) sends the game to the background: it saves.
 //  - The browser's back (and Android's back button) is the game's back key, through a history
 //    entry of our own that is put back after each use.
-//  - Audio starts on the first touchend / pointerup / keydown, the gestures browsers accept.
+//  - Audio opens and starts on the first touchend / pointerup / keydown, the gestures browsers
+//    accept: opening it earlier would only cost the start a long task for a context held silent.
 //  - The safe-area insets (the notch, the rounded corners: CSS env(safe-area-inset-*)) are handed
 //    to the game in the canvas's pixels whenever the page's size changes.
 Module.preRun = Module.preRun || [];
@@ -52,16 +54,33 @@ Module.preRun.push(function () {
   }
 
   var syncing = false, again = false;
-  Module.bpFlushStorage = function () {
-    if (Module.bpLeaving) lastWordsWrite();
+  function syncNow() {
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn('bp: settings could not be written to the browser storage:', err);
       else if (!Module.bpLeaving && !again) { try { localStorage.removeItem(lastWordsKey); } catch (e) {} }
-      if (again) { again = false; Module.bpFlushStorage(); }
+      if (again) { again = false; syncNow(); }
     });
+  }
+  // While the page stays, the copy waits for a moment the page has nothing to do (a second at
+  // most), so that it never lengthens a frame, and saves that come meanwhile share it; while
+  // leaving, the copy starts at once and the last words are written first.
+  var copyDue = false;
+  var whenIdle = window.requestIdleCallback || function (f) { return setTimeout(f, 0); };
+  Module.bpFlushStorage = function () {
+    if (Module.bpLeaving) {
+      lastWordsWrite();
+      syncNow();
+      return;
+    }
+    if (copyDue) return;
+    copyDue = true;
+    whenIdle(function () {
+      copyDue = false;
+      syncNow();
+    }, { timeout: 1000 });
   };
 
   addRunDependency('bp-preferences');
@@ -132,6 +151,8 @@ Module.preRun.push(function () {
 
   var audioReported = false;
   function unlockAudio() {
+    // The first gesture opens the game's audio: a context made within it runs at once.
+    if (typeof Module._bp_open_audio === 'function' && runtimeInitialized) Module._bp_open_audio();
     var sdl = Module.SDL2;
     var ctx = sdl && sdl.audioContext;
     if (!ctx) return;

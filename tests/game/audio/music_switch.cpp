@@ -37,6 +37,21 @@ TEST(MusicSwitch, TheSoundsWaitForTheAudioDeviceToOpen) {
     EXPECT_NE(game::AudioManager::Instance()->clickSound, nullptr);
 }
 
+// A browser opens the device within the page's first touch, between frames: the clips are handed
+// over then, not at the next check, so the touch's own click (read in the next frame) is heard.
+TEST(MusicSwitch, ADeviceOpenedBetweenFramesGetsTheSoundsAtOnce) {
+    testkit::TestGame game;
+    headless::HeadlessAudio& audio = game.platform().headlessAudio();
+    audio.opened = false;
+    game.StepSeconds(0.5);
+    content::DeferredSounds::DeviceOpened();  // still closed: nothing is handed over
+    EXPECT_EQ(game::AudioManager::Instance()->clickSound, nullptr);
+    audio.opened = true;
+    content::DeferredSounds::DeviceOpened();
+    EXPECT_NE(game::AudioManager::Instance()->clickSound, nullptr);
+    EXPECT_TRUE(audio.anyMusicPlaying());
+}
+
 TEST(MusicSwitch, TheMainMenuTurnsTheMusicOffAndOnShowingItsOwnIconForEachState) {
     testkit::TestGame game;
     game.StepFrames(5);  // the main menu, before the first game starts

@@ -63,6 +63,29 @@ TEST(ContentSprites, EveryThemeHasFiveDistinctPictures) {
     EXPECT_EQ(blocks.size(), static_cast<size_t>(Themes::Count()));
 }
 
+// Without threads (the browser) a theme is made a sprite a call. A group made whole meanwhile (a
+// screen that cannot wait) ends the stepping with it, and a stepping begun again starts afresh.
+TEST(ContentSprites, AThemeMadeASpriteACallIsTheGroupThatGroupReturns) {
+    int calls = 1;
+    while (!Themes::GroupStep(0)) ASSERT_LT(++calls, 2 * Themes::kSpritesPerTheme);
+    const std::vector<SpritePtr> first = Themes::Group(0);
+    ASSERT_EQ(first.size(), static_cast<size_t>(Themes::kSpritesPerTheme));
+    EXPECT_TRUE(Themes::GroupStep(0));
+    EXPECT_EQ(Themes::Group(0), first);  // the first theme is kept once made
+
+    EXPECT_FALSE(Themes::GroupStep(1));
+    EXPECT_FALSE(Themes::GroupStep(1));
+    std::vector<SpritePtr> whole = Themes::Group(1);
+    EXPECT_TRUE(Themes::GroupStep(1));
+    EXPECT_EQ(Themes::Group(1), whole);
+    const std::vector<uint32_t> block = whole[Themes::kBlock]->pixels;
+    whole.clear();  // nobody holds the second theme now
+    calls = 1;
+    while (!Themes::GroupStep(1)) ASSERT_LT(++calls, 2 * Themes::kSpritesPerTheme);
+    EXPECT_EQ(calls, Themes::kSpritesPerTheme);
+    EXPECT_EQ(Themes::Group(1)[Themes::kBlock]->pixels, block);
+}
+
 TEST(ContentSprites, HighContrastMarkDiffersFromTheBlockInPatternNotOnlyColour) {
     const auto& group = Themes::Group(Themes::kHighContrast);
     const std::vector<float> block = InnerLuminance(*group[Themes::kBlock]);
