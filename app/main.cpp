@@ -72,6 +72,9 @@ private:
 int main(int, char**) {
     sdl::ProcessMemory::KeepResidentSmall();
     QuitSignalsToMainThread signals;
+    // The warm-up's workers first: a thread started while a library is being loaded waits for
+    // the loading to end.
+    content::RegisterAll();
     // While SDL starts and the window and renderer are made; the renderer's fonts wait for it.
     sdl::FontPreload::Start(sdl::SdlPlatform::ProgramFolder());
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -81,7 +84,6 @@ int main(int, char**) {
     }
     int status = 0;
     try {
-        content::RegisterAll();
         game::ShareInbox::readClipboard = [] {
             char* text = SDL_GetClipboardText();
             std::string out = text ? text : "";
