@@ -53,6 +53,7 @@ Pending& pending() {
     return *p;
 }
 
+#ifndef __EMSCRIPTEN__
 void OpenAhead() {
     Pending& p = pending();
     std::string folder;
@@ -70,6 +71,7 @@ void OpenAhead() {
     }
     p.finished.notify_all();
 }
+#endif
 
 }  // namespace
 
@@ -106,8 +108,9 @@ void FontPreload::Start(const std::string& folder) {
 #else
     Pending& p = pending();
     std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.stage != Pending::Stage::None) return;
+    if (p.stage != Pending::Stage::None && p.stage != Pending::Stage::Taken) return;
     p.folder = folder;
+    p.opened = {};
     p.stage = Pending::Stage::Waiting;
     try {
         // Detached: it ends once the faces are open, and Take waits for it.
@@ -117,6 +120,13 @@ void FontPreload::Start(const std::string& folder) {
         p.stage = Pending::Stage::Taken;
     }
 #endif
+}
+
+bool FontPreload::Opening(const std::string& folder) {
+    Pending& p = pending();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.folder == folder && (p.stage == Pending::Stage::Waiting || p.stage == Pending::Stage::Opening ||
+                                  p.stage == Pending::Stage::Done);
 }
 
 FontPreload::Opened FontPreload::Take(const std::string& folder) {

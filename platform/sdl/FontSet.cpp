@@ -10,30 +10,41 @@
 
 namespace sdl {
 
-namespace {
-
-const TtfLibrary& Library(const FontPreload::Opened& opened) {
-    if (!opened.ttf) throw StartupError(opened.error);
-    return *opened.ttf;
+FontSet::FontSet(const std::string& folder) : folder_(folder), awaited_(FontPreload::Opening(folder)) {
+    if (!awaited_) Adopt(FontPreload::Take(folder));
 }
 
-}  // namespace
+FontSet::FontSet(FontPreload::Opened opened) { Adopt(std::move(opened)); }
 
-FontSet::FontSet(const std::string& folder) : FontSet(FontPreload::Take(folder)) {}
-
-FontSet::FontSet(FontPreload::Opened opened)
-    : ttf_(Library(opened)), regularPath_(opened.regularPath), boldPath_(opened.boldPath) {
+void FontSet::Adopt(FontPreload::Opened opened) {
+    if (!opened.ttf) throw StartupError(opened.error);
+    ttf_ = opened.ttf;
+    regularPath_ = opened.regularPath;
+    boldPath_ = opened.boldPath;
     spares_.push_back({false, 0, opened.regular, 0});
     spares_.push_back({true, 0, opened.bold, 0});
 }
 
 FontSet::~FontSet() {
-    for (const Sized& s : sized_) ttf_.CloseFont(s.font);
-    for (const Sized& s : spares_) ttf_.CloseFont(s.font);
-    ttf_.Quit();
+    if (awaited_) {
+        // Never drawn with: what the thread opened is closed all the same.
+        FontPreload::Opened opened = FontPreload::Take(folder_);
+        if (!opened.ttf) return;
+        ttf_ = opened.ttf;
+        spares_.push_back({false, 0, opened.regular, 0});
+        spares_.push_back({true, 0, opened.bold, 0});
+    }
+    if (!ttf_) return;
+    for (const Sized& s : sized_) ttf_->CloseFont(s.font);
+    for (const Sized& s : spares_) ttf_->CloseFont(s.font);
+    ttf_->Quit();
 }
 
 TTF_Font* FontSet::Face(bool bold, int pixelSize) {
+    if (awaited_) {
+        awaited_ = false;
+        Adopt(FontPreload::Take(folder_));
+    }
     ++uses_;
     for (Sized& s : sized_)
         if (s.bold == bold && s.pixelSize == pixelSize) {
@@ -55,16 +66,16 @@ TTF_Font* FontSet::Face(bool bold, int pixelSize) {
             sized_.erase(oldest);
         }
     }
-    if (f && ttf_.SetFontSize(f, pixelSize) != 0) {
-        ttf_.CloseFont(f);
+    if (f && ttf_->SetFontSize(f, pixelSize) != 0) {
+        ttf_->CloseFont(f);
         f = nullptr;
     }
-    if (!f) f = ttf_.OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    if (!f) f = ttf_->OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!f) return nullptr;
     if (static_cast<int>(sized_.size()) >= kMaxSizedFaces) {
         const auto oldest = std::min_element(sized_.begin(), sized_.end(),
                                              [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
-        ttf_.CloseFont(oldest->font);
+        ttf_->CloseFont(oldest->font);
         sized_.erase(oldest);
     }
     sized_.push_back({bold, pixelSize, f, uses_});

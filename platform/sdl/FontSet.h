@@ -24,8 +24,10 @@ public:
     // one more; each costs a few hundred KiB of glyphs); the one drawn least lately gives way.
     static constexpr int kMaxSizedFaces = 3;
 
-    // Takes what FontPreload opened of `folder` (or opens it now). Throws StartupError naming
-    // the missing file when a face cannot be loaded, or the library when SDL2_ttf cannot be.
+    // Opens the faces of `folder` now, or, while FontPreload is opening them, takes them at the
+    // first Face() call, so that the thread has until the first text is drawn. Throws
+    // StartupError naming the missing file when a face cannot be loaded, or the library when
+    // SDL2_ttf cannot be (then from that first Face() call).
     explicit FontSet(const std::string& folder);
     // Takes the faces opened (its error, when there is one, is thrown as a StartupError).
     explicit FontSet(FontPreload::Opened opened);
@@ -37,8 +39,8 @@ public:
     // next call.
     TTF_Font* Face(bool bold, int pixelSize);
     int openFaces() const { return static_cast<int>(sized_.size()); }
-    // SDL2_ttf's functions, for drawing with the faces.
-    const TtfLibrary& ttf() const { return ttf_; }
+    // SDL2_ttf's functions, for drawing with the faces (once Face() has given one).
+    const TtfLibrary& ttf() const { return *ttf_; }
 
 private:
     struct Sized {
@@ -47,7 +49,11 @@ private:
         TTF_Font* font;
         long lastUsed;
     };
-    const TtfLibrary& ttf_;
+    void Adopt(FontPreload::Opened opened);
+
+    const TtfLibrary* ttf_ = nullptr;
+    std::string folder_;
+    bool awaited_ = false;  // FontPreload is opening folder_'s faces for this set
     std::string regularPath_, boldPath_;
     std::vector<Sized> sized_;
     std::vector<Sized> spares_;  // open, sized to nothing drawn yet

@@ -77,9 +77,9 @@ TEST(FontSet, FacesOpenedAheadOrEvictedAreSizedAnewAndDrawAsIfOpenedAtThatSize) 
     }
 }
 
-// A folder without the fonts: the opening says which file is missing where, leaves nothing open,
-// and the font set made from it throws that as the start-up error; the preload started for it
-// hands over the same error once, and a later font set of the folder gets it anew.
+// A folder without the fonts: the opening says which file is missing where and leaves nothing
+// open, and a font set of that folder throws it as the start-up error: at once when it opens the
+// faces itself, at its first face when a preload was opening them (once; a later set opens anew).
 TEST(FontPreload, AMissingFontIsTheSameClearErrorOpenedNowOrAhead) {
     sdltest::SdlVideo video;
     const std::string folder = "/nonexistent-font-folder";
@@ -92,15 +92,48 @@ TEST(FontPreload, AMissingFontIsTheSameClearErrorOpenedNowOrAhead) {
     EXPECT_NE(now.error.find(folder), std::string::npos) << now.error;
 
     sdl::FontPreload::Start(folder);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_TRUE(sdl::FontPreload::Opening(folder));
+    EXPECT_FALSE(sdl::FontPreload::Opening(sdltest::FontFolder()));
+    {
+        sdl::FontSet ahead(folder);
         try {
-            sdl::FontSet fonts(folder);
-            FAIL() << "a font set without its fonts";
+            ahead.Face(false, 20);
+            FAIL() << "a face without its font";
         } catch (const sdl::StartupError& e) {
-            EXPECT_EQ(std::string(e.what()), now.error) << "attempt " << attempt;
+            EXPECT_EQ(std::string(e.what()), now.error);
         }
+    }
+    EXPECT_FALSE(sdl::FontPreload::Opening(folder)) << "handed over";
+    try {
+        sdl::FontSet again(folder);
+        FAIL() << "a font set without its fonts";
+    } catch (const sdl::StartupError& e) {
+        EXPECT_EQ(std::string(e.what()), now.error);
     }
     // The faces of another folder open after the preload, which made no face.
     sdl::FontSet fonts(sdltest::FontFolder());
     EXPECT_EQ(Pixels(fonts.Face(false, 30), kSample), Fresh(false, 30));
+}
+
+// Faces opened ahead for the program's folder: the set takes them at its first face and draws
+// what faces opened at those sizes draw; a set never drawn with closes them all the same.
+TEST(FontPreload, FacesOpenedAheadAreTakenAtTheFirstFace) {
+    sdltest::SdlVideo video;
+    TtfStarted ttf;
+    ASSERT_TRUE(ttf.ok);
+    sdl::FontPreload::Start(sdltest::FontFolder());
+    {
+        sdl::FontSet fonts(sdltest::FontFolder());
+        EXPECT_TRUE(sdl::FontPreload::Opening(sdltest::FontFolder())) << "taken only when drawn with";
+        EXPECT_EQ(Pixels(fonts.Face(true, 44), kSample), Fresh(true, 44));
+        EXPECT_FALSE(sdl::FontPreload::Opening(sdltest::FontFolder()));
+        EXPECT_EQ(Pixels(fonts.Face(false, 17), kSample), Fresh(false, 17));
+        EXPECT_EQ(fonts.openFaces(), 2);
+    }
+    sdl::FontSet later(sdltest::FontFolder());
+    EXPECT_EQ(Pixels(later.Face(true, 44), kSample), Fresh(true, 44));
+
+    sdl::FontPreload::Start(sdltest::FontFolder());
+    { sdl::FontSet unused(sdltest::FontFolder()); }
+    EXPECT_FALSE(sdl::FontPreload::Opening(sdltest::FontFolder())) << "taken by the set's end";
 }
