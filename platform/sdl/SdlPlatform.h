@@ -46,7 +46,8 @@ public:
     // SDL starts.
     static std::string ProgramFolder();
 
-    // Throws StartupError when the window, the renderer or a font cannot be had.
+    // Throws StartupError when the window, the renderer or a font cannot be had (a font that
+    // FontPreload is opening: when the first text is drawn).
     explicit SdlPlatform(Options options);
     ~SdlPlatform() override;
 
