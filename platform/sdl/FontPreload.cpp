@@ -5,8 +5,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/TtfLibrary.h"
@@ -54,12 +52,12 @@ Pending& pending() {
 }
 
 #ifndef __EMSCRIPTEN__
-void OpenAhead() {
+int OpenAhead(void*) {
     Pending& p = pending();
     std::string folder;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        if (p.stage != Pending::Stage::Waiting) return;
+        if (p.stage != Pending::Stage::Waiting) return 0;
         p.stage = Pending::Stage::Opening;
         folder = p.folder;
     }
@@ -70,6 +68,7 @@ void OpenAhead() {
         p.stage = Pending::Stage::Done;
     }
     p.finished.notify_all();
+    return 0;
 }
 #endif
 
@@ -112,13 +111,10 @@ void FontPreload::Start(const std::string& folder) {
     p.folder = folder;
     p.opened = {};
     p.stage = Pending::Stage::Waiting;
-    try {
-        // Detached: it ends once the faces are open, and Take waits for it.
-        std::thread(OpenAhead).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: Take opens the faces itself.
-        p.stage = Pending::Stage::Taken;
-    }
+    // SDL's thread, whose end frees what SDL keeps per thread (the error text of a missing
+    // font). Detached: it ends once the faces are open, and Take waits for it.
+    if (SDL_Thread* thread = SDL_CreateThread(OpenAhead, "FontPreload", nullptr)) SDL_DetachThread(thread);
+    else p.stage = Pending::Stage::Taken;  // no thread to be had: Take opens the faces itself
 #endif
 }
 
