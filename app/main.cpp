@@ -23,6 +23,7 @@
 #include "content/scenes/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "platform/sdl/FontPreload.h"
 #include "platform/sdl/ProcessMemory.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRunLoop.h"
@@ -34,8 +35,8 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 // The system's quit request (SIGTERM, SIGINT) must reach the main thread, whose frame wait it cuts
-// short; worker threads started while this is held (asset warm-up, the preference writer) inherit
-// the mask and never take it.
+// short; threads started while this is held (the font library's loading, SDL's own, the asset
+// warm-up, the preference writer) inherit the mask and never take it.
 class QuitSignalsToMainThread {
 public:
 #if defined(__unix__) || defined(__APPLE__)
@@ -70,15 +71,19 @@ private:
 
 int main(int, char**) {
     sdl::ProcessMemory::KeepResidentSmall();
+    QuitSignalsToMainThread signals;
+    // The warm-up's workers first: a thread started while a library is being loaded waits for
+    // the loading to end.
+    content::RegisterAll();
+    // While SDL starts and the window and renderer are made; the renderer's fonts wait for it.
+    sdl::FontPreload::Start(sdl::SdlPlatform::ProgramFolder());
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl::StartupError::Report(std::string("Cannot start SDL video: ") + SDL_GetError());
         return 1;
     }
     int status = 0;
-    QuitSignalsToMainThread signals;
     try {
-        content::RegisterAll();
         game::ShareInbox::readClipboard = [] {
             char* text = SDL_GetClipboardText();
             std::string out = text ? text : "";

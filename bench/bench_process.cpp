@@ -3,7 +3,8 @@
 //   BM_IdleCpu/dummy   CPU share of a core while the play screen sits idle (dummy video driver)
 //   BM_IdleCpu/x11     the same on the X display in $DISPLAY (skipped without one); x11_music_off
 //                      with the music switched off, so that nothing is heard
-//   BM_StartToMenu     spawn to the first presented frame of the main scene
+//   BM_StartToMenu     spawn to the first presented frame of the main scene (medians of runs
+//                      taken in turn, the ratio's least and most, the time before main)
 //   BM_Exit            SIGTERM to the process gone
 //   BM_PeakRss         the most resident memory over 13 s of menu and play (dummy drivers)
 //   BM_SharedLibraries shared objects mapped once the play screen has settled
@@ -177,12 +178,28 @@ void BM_IdleCpu(benchmark::State& state, std::string video, std::string home) {
     Ratio(state, "cpu_percent", game * 100, bare * 100);
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The figure a program printed after `marker` (its own time since its static initialisation).
+double PrintedAfter(const std::string& text, const std::string& marker) {
+    const size_t at = text.find(marker);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + marker.size());
+}
+
+// Game and bare program started in turn, each run's ratio taken from the pair, so that the
+// machine's load at that moment weighs on both. Medians, with the ratio's least and most, and
+// each program's time before its static initialisation (exec, loading and relocating its shared
+// libraries): the spawn-to-first-frame time less the figure it printed.
 void BM_StartToMenu(benchmark::State& state) {
-    double game = 0, bare = 0;
-    int n = 0;
+    std::vector<double> game, bare, ratio, gameBefore, bareBefore;
     for (auto _ : state) {
         Child g = Spawn(g_game, "dummy");
-        const double gm = g.pid ? g.WaitFor("scene-ms=MainScene") : -1;
+        const double gFirst = g.pid ? g.WaitFor("first-frame-ms=") : -1;
+        const double gm = gFirst >= 0 ? g.WaitFor("scene-ms=MainScene") : -1;
         if (g.pid) g.Stop();
         Child b = Spawn(g_bare, "dummy");
         const double bm = b.pid ? b.WaitFor("first-frame-ms=") : -1;
@@ -192,11 +209,18 @@ void BM_StartToMenu(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(gm / 1000);
-        game += gm;
-        bare += bm;
-        ++n;
+        game.push_back(gm);
+        bare.push_back(bm);
+        ratio.push_back(gm / bm);
+        gameBefore.push_back(gFirst - PrintedAfter(g.text, "first-frame-ms="));
+        bareBefore.push_back(bm - PrintedAfter(b.text, "first-frame-ms="));
     }
-    Ratio(state, "ms", game / n, bare / n);
+    Ratio(state, "ms", Median(game), Median(bare));
+    state.counters["ratio_to_bare"] = Median(ratio);
+    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+    state.counters["game_before_main_ms"] = Median(gameBefore);
+    state.counters["bare_before_main_ms"] = Median(bareBefore);
 }
 
 void BM_Exit(benchmark::State& state) {
@@ -320,7 +344,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     // Nothing is heard: the audio device sleeps.
     benchmark::RegisterBenchmark("BM_IdleCpu/x11_music_off", BM_IdleCpu, std::string("x11"), g_musicOffHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartToMenu", BM_StartToMenu)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Exit", BM_Exit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PeakRss", BM_PeakRss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SharedLibraries", BM_SharedLibraries)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,62 +4,78 @@
 
 #include <algorithm>
 
+#include "platform/sdl/FontPreload.h"
 #include "platform/sdl/StartupError.h"
+#include "platform/sdl/TtfLibrary.h"
 
 namespace sdl {
 
-namespace {
-
-constexpr int kProbeSize = 32;
-
-std::string PathOf(const std::string& folder, const char* file) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + file;
+FontSet::FontSet(const std::string& folder) : folder_(folder), awaited_(FontPreload::Opening(folder)) {
+    if (!awaited_) Adopt(FontPreload::Take(folder));
 }
 
-// Checks that the file is a face SDL_ttf can open.
-std::string Check(const std::string& folder, const char* file) {
-    const std::string path = PathOf(folder, file);
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), kProbeSize);
-    if (!probe)
-        throw StartupError("The font " + std::string(file) + " is missing or unreadable at " + path + " (" +
-                           TTF_GetError() + "). Reinstall the game so that the font files lie beside the program.");
-    TTF_CloseFont(probe);
-    return path;
-}
+FontSet::FontSet(FontPreload::Opened opened) { Adopt(std::move(opened)); }
 
-}  // namespace
-
-FontSet::FontSet(const std::string& folder) {
-    if (TTF_Init() != 0) throw StartupError(std::string("Cannot start the font renderer: ") + TTF_GetError());
-    try {
-        regularPath_ = Check(folder, kRegularFile);
-        boldPath_ = Check(folder, kBoldFile);
-    } catch (...) {
-        TTF_Quit();
-        throw;
-    }
+void FontSet::Adopt(FontPreload::Opened opened) {
+    if (!opened.ttf) throw StartupError(opened.error);
+    ttf_ = opened.ttf;
+    regularPath_ = opened.regularPath;
+    boldPath_ = opened.boldPath;
+    spares_.push_back({false, 0, opened.regular, 0});
+    spares_.push_back({true, 0, opened.bold, 0});
 }
 
 FontSet::~FontSet() {
-    for (const Sized& s : sized_) TTF_CloseFont(s.font);
-    TTF_Quit();
+    if (awaited_) {
+        // Never drawn with: what the thread opened is closed all the same.
+        FontPreload::Opened opened = FontPreload::Take(folder_);
+        if (!opened.ttf) return;
+        ttf_ = opened.ttf;
+        spares_.push_back({false, 0, opened.regular, 0});
+        spares_.push_back({true, 0, opened.bold, 0});
+    }
+    if (!ttf_) return;
+    for (const Sized& s : sized_) ttf_->CloseFont(s.font);
+    for (const Sized& s : spares_) ttf_->CloseFont(s.font);
+    ttf_->Quit();
 }
 
 TTF_Font* FontSet::Face(bool bold, int pixelSize) {
+    if (awaited_) {
+        awaited_ = false;
+        Adopt(FontPreload::Take(folder_));
+    }
     ++uses_;
     for (Sized& s : sized_)
         if (s.bold == bold && s.pixelSize == pixelSize) {
             s.lastUsed = uses_;
             return s.font;
         }
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    // A face of this weight that is already open is sized anew rather than opened again: its
+    // shaping tables are read, and only the glyphs are drawn at the new size.
+    TTF_Font* f = nullptr;
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Sized& s) { return s.bold == bold; });
+    if (spare != spares_.end()) {
+        f = spare->font;
+        spares_.erase(spare);
+    } else if (static_cast<int>(sized_.size()) >= kMaxSizedFaces) {
+        const auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                             [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->bold == bold) {
+            f = oldest->font;
+            sized_.erase(oldest);
+        }
+    }
+    if (f && ttf_->SetFontSize(f, pixelSize) != 0) {
+        ttf_->CloseFont(f);
+        f = nullptr;
+    }
+    if (!f) f = ttf_->OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!f) return nullptr;
     if (static_cast<int>(sized_.size()) >= kMaxSizedFaces) {
         const auto oldest = std::min_element(sized_.begin(), sized_.end(),
                                              [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
-        TTF_CloseFont(oldest->font);
+        ttf_->CloseFont(oldest->font);
         sized_.erase(oldest);
     }
     sized_.push_back({bold, pixelSize, f, uses_});

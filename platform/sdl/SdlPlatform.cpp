@@ -18,17 +18,13 @@
 
 namespace sdl {
 
-namespace {
-
-std::string ProgramFolder() {
+std::string SdlPlatform::ProgramFolder() {
     char* base = SDL_GetBasePath();
     if (!base) return "./";
     std::string s = base;
     SDL_free(base);
     return s;
 }
-
-}  // namespace
 
 std::string SdlPlatform::DefaultPreferencesPath() {
     char* dir = SDL_GetPrefPath(kPrefOrg, kPrefApp);

@@ -22,7 +22,7 @@ public:
     struct Options {
         std::string title = "Block Puzzle";
         int windowWidth = 0, windowHeight = 0;  // 0: fit the display
-        std::string fontFolder;                 // empty: the program's folder (SDL_GetBasePath)
+        std::string fontFolder;                 // empty: ProgramFolder()
         // False: the fonts wait for renderer().OpenFonts() (the page opens them in a frame of
         // their own), which must come before the engine starts.
         bool openFonts = true;
@@ -42,7 +42,12 @@ public:
     static constexpr const char* kPrefApp = "blockpuzzle";
     static constexpr const char* kPrefFile = "prefs.xml";
 
-    // Throws StartupError when the window, the renderer or a font cannot be had.
+    // The folder of the program's file (SDL_GetBasePath), where its fonts lie; callable before
+    // SDL starts.
+    static std::string ProgramFolder();
+
+    // Throws StartupError when the window, the renderer or a font cannot be had (a font that
+    // FontPreload is opening: when the first text is drawn).
     explicit SdlPlatform(Options options);
     ~SdlPlatform() override;
 

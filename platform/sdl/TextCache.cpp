@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "platform/sdl/FontSet.h"
+#include "platform/sdl/TtfLibrary.h"
 
 namespace sdl {
 
@@ -95,13 +96,14 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
         Entry e;
         ++renders_;
         if (TTF_Font* face = fonts_.Face(bold, pixelSize)) {
-            TTF_SetFontWrappedAlign(face, TtfAlign(align));
+            const TtfLibrary& ttf = fonts_.ttf();
+            ttf.SetFontWrappedAlign(face, TtfAlign(align));
             const SDL_Color colour{static_cast<Uint8>(ink >> 16), static_cast<Uint8>(ink >> 8), static_cast<Uint8>(ink), 255};
             // The faces are shared: the outline is set for this rendering only.
-            TTF_SetFontOutline(face, outline);
+            ttf.SetFontOutline(face, outline);
             // Wrap length 0: break lines only at '\n'.
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), colour, 0);
-            TTF_SetFontOutline(face, 0);
+            SDL_Surface* s = ttf.RenderUTF8_Blended_Wrapped(face, text.c_str(), colour, 0);
+            ttf.SetFontOutline(face, 0);
             if (s) {
                 e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 e.rendered.width = s->w;
