@@ -396,6 +396,8 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
     FlushFragments();
     part_ = Part::All;
     SDL_SetRenderTarget(renderer_, nullptr);
+    // The picture keeps what the copies drew: they go before the rest of the frame makes its own.
+    sprites_->ReleaseLayerCopies(frame_);
     layerHash_ = hash;
     ++layerRedraws_;
     return true;
@@ -439,12 +441,29 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     if (const engine::SpritePtr& sprite = image.sprite()) {
         if (software_) {
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
-            // The layer's picture keeps what is drawn into it: its copies are made at once (the
-            // picture may be kept for the whole game) and let go once it is drawn.
+            // The layer's picture keeps what is drawn into it (it may be kept for the whole game):
+            // a picture drawn once there is stretched straight into it from the sprite's own
+            // texture (SDL stretches it as the copy would be, then blends), one drawn there again
+            // or only in part, or sliced, from a copy let go once the picture is drawn.
             SpriteTextureCache::Scaled scaled;
             bool tinted = false;
             if (part_ == Part::Layer) {
-                scaled = sprites_->GetForLayer(sprite, w, h, frame_);
+                if (sprite->sliceCap > 0 || fill < 1) {
+                    scaled = sprites_->GetForLayer(sprite, w, h, frame_);
+                } else {
+                    scaled = sprites_->FindForLayer(sprite, w, h, frame_);
+                    if (!scaled.texture && w > 0 && h > 0) {
+                        SDL_Texture* t = sprites_->Get(sprite, frame_);
+                        if (!t) return;
+                        Tint(t, c);
+                        const bool opaque = c.a >= 1 && sprites_->IsOpaque(sprite, frame_);
+                        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                        const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), w, h};
+                        SDL_RenderCopy(renderer_, t, nullptr, &at);
+                        return;
+                    }
+                }
             } else {
                 // A copy with the colour in its pixels blends without modulation, SDL's fast path;
                 // until there is one (a colour seen once), the plain copy is modulated.

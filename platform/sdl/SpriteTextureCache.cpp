@@ -178,10 +178,23 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpriteP
     return e->scaled;
 }
 
+SpriteTextureCache::Scaled SpriteTextureCache::FindForLayer(const engine::SpritePtr& sprite, int width, int height,
+                                                            long frame) {
+    const ScaledKey key{sprite.get(), width, height, kNoTint};
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, key, frame, added);
+    if (!e) return {};
+    const bool again = !added && e->lastInLayer == frame;
+    e->lastUsed = e->lastInLayer = frame;
+    if (!e->scaled.texture && again) MakeCopy(*e, *sprite, key);
+    return e->scaled;
+}
+
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         const ScaledEntry& e = it->second;
-        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1 && e.scaled.texture) {
+        // Without a copy, the entry only counted the layer's draws.
+        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1) {
             it = DropCopy(it);
         } else {
             ++it;
