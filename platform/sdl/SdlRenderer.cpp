@@ -94,6 +94,17 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     throw StartupError(std::string("Cannot create a renderer for the game window: ") + SDL_GetError());
 }
 
+// A copy made for one draw, destroyed after it (SDL first runs the draws queued with it).
+struct LooseCopy {
+    SpriteTextureCache::Scaled scaled;
+    LooseCopy() = default;
+    LooseCopy(const LooseCopy&) = delete;
+    LooseCopy& operator=(const LooseCopy&) = delete;
+    ~LooseCopy() {
+        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    }
+};
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder, bool openFonts)
@@ -442,28 +453,15 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
         if (software_) {
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
             // The layer's picture keeps what is drawn into it (it may be kept for the whole game):
-            // a picture drawn once there is stretched straight into it from the sprite's own
-            // texture (SDL stretches it as the copy would be, then blends), one drawn there again
-            // or only in part, or sliced, from a copy let go once the picture is drawn.
+            // a picture drawn once there is drawn from a copy made for that draw alone (one
+            // picture of its size held at a time, not the sprite's own texture besides), one
+            // drawn there again from a copy let go once the picture is drawn.
             SpriteTextureCache::Scaled scaled;
             bool tinted = false;
+            LooseCopy loose;
             if (part_ == Part::Layer) {
-                if (sprite->sliceCap > 0 || fill < 1) {
-                    scaled = sprites_->GetForLayer(sprite, w, h, frame_);
-                } else {
-                    scaled = sprites_->FindForLayer(sprite, w, h, frame_);
-                    if (!scaled.texture && w > 0 && h > 0) {
-                        SDL_Texture* t = sprites_->Get(sprite, frame_);
-                        if (!t) return;
-                        Tint(t, c);
-                        const bool opaque = c.a >= 1 && sprites_->IsOpaque(sprite, frame_);
-                        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-                        const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), w, h};
-                        SDL_RenderCopy(renderer_, t, nullptr, &at);
-                        return;
-                    }
-                }
+                scaled = sprites_->FindForLayer(sprite, w, h, frame_);
+                if (!scaled.texture) scaled = loose.scaled = sprites_->MakeLoose(sprite, w, h);
             } else {
                 // A copy with the colour in its pixels blends without modulation, SDL's fast path;
                 // until there is one (a colour seen once), the plain copy is modulated.

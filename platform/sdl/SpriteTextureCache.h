@@ -12,7 +12,7 @@
 // drawn from its scaled copies goes a few frames after its last use (it is made again from the
 // sprite when needed), and a copy drawn only into the cached layer's picture, which keeps what
 // it drew (the board's tiles), goes once nothing else draws it; a picture drawn once into the
-// layer (the backdrop at the screen's size) is stretched into it without a copy.
+// layer (the backdrop at the screen's size) is drawn from a copy destroyed right after.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,10 +51,11 @@ public:
     Scaled GetForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
     // For the cached layer's picture, a copy only where it pays: the one there is (a picture
     // drawn elsewhere at that size), or one made the second time the layer draws the sprite at
-    // that size in a frame (the board's tiles). Null the first time: the caller stretches the
-    // sprite's own texture straight into the picture, the same pixels without a copy of the
-    // screen's size beside it (the backdrop, the board's frame).
+    // that size in a frame (the board's tiles). Null the first time: the caller draws from a
+    // MakeLoose copy and destroys it at once (the backdrop, the board's frame).
     Scaled FindForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // A copy as GetScaled makes it, kept by no one: the caller destroys its texture.
+    Scaled MakeLoose(const engine::SpritePtr& sprite, int width, int height) const;
     // Frees the copies drawn into the layer that nothing else drew in this frame or the one
     // before (the renderer calls it after each frame it draws).
     void ReleaseLayerCopies(long frame);

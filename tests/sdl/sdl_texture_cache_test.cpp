@@ -112,8 +112,8 @@ TEST(SpriteTextureCache, CopiesOfTheLayerAloneAreLetGoOnceItIsDrawn) {
     }
 }
 
-// The layer asks for a copy only where one pays: none the first time it draws a sprite at a
-// size (stretched straight from the sprite), one made the second time in the same frame, the
+// The layer asks the cache for a copy only where keeping one pays: none the first time it draws
+// a sprite at a size (it draws from a copy of its own, destroyed at once), one made the second time in the same frame, the
 // one drawn elsewhere used; each let go once the layer is drawn, and a size drawn once is not
 // remembered as if drawn again.
 TEST(SpriteTextureCache, TheLayerHasACopyOnlyOfWhatItDrawsTwiceOrIsDrawnElsewhere) {
@@ -211,11 +211,11 @@ TEST(SdlRenderer, TheCachedLayersBackdropIsFilteredFromItsFirstFrameAndNotKept) 
     EXPECT_TRUE(first.argb == later.argb) << "the first frame's layer is the later ones'";
 }
 
-// Pictures stretched straight into the cached layer's picture (a smooth opaque backdrop, a
-// see-through one drawn once, one drawn twice at one size whose second draw is from a copy) show
-// the very pixels their copies show when drawn straight to the screen, and no copy of the
-// screen's size is ever made for the layer.
-TEST(SdlRenderer, PicturesStretchedIntoTheLayerAreThePixelsOfTheirCopies) {
+// Pictures drawn once into the cached layer's picture, from copies made for that draw alone (a
+// smooth opaque backdrop, a see-through picture, the first of two drawn at one size, whose second
+// draw is from a kept copy), show the very pixels their kept copies show when drawn straight to
+// the screen, and the cache keeps no copy of the screen's size for the layer.
+TEST(SdlRenderer, PicturesDrawnOnceIntoTheLayerAreThePixelsOfKeptCopies) {
     auto draw = [](bool cached) {
         sdltest::SdlVideo video;
         sdl::SdlPlatform platform(sdltest::TestOptions());
@@ -248,7 +248,7 @@ TEST(SdlRenderer, PicturesStretchedIntoTheLayerAreThePixelsOfTheirCopies) {
         }
         if (cached) {
             EXPECT_EQ(renderer.layerRedraws(), 1);
-            EXPECT_LT(renderer.sprites().peakScaledBytes(), 333u * 251u * sizeof(uint32_t)) << "only the tiles' copy";
+            EXPECT_LT(renderer.sprites().peakScaledBytes(), 333u * 251u * sizeof(uint32_t)) << "only the tiles' copy kept";
             EXPECT_EQ(renderer.sprites().scaledBytes(), 0u) << "let go once the layer is drawn";
         }
         return p;
