@@ -216,9 +216,12 @@ SpriteTextureCache::Scaled SpriteTextureCache::FindForLayer(const engine::Sprite
     return e->scaled;
 }
 
-SpriteTextureCache::Scaled SpriteTextureCache::MakeLoose(const engine::SpritePtr& sprite, int width, int height) const {
+SpriteTextureCache::Scaled SpriteTextureCache::MakeLoose(const engine::SpritePtr& sprite, int width, int height) {
     if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
-    return MakeScaledTexture(renderer_, *sprite, width, height, kNoTint);
+    Scaled made = MakeScaledTexture(renderer_, *sprite, width, height, kNoTint);
+    // Held beside the kept copies while it is drawn.
+    if (made.texture) peakScaledBytes_ = std::max(peakScaledBytes_, scaledBytes_ + Bytes(width, height));
+    return made;
 }
 
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {

@@ -54,8 +54,9 @@ public:
     // that size in a frame (the board's tiles). Null the first time: the caller draws from a
     // MakeLoose copy and destroys it at once (the backdrop, the board's frame).
     Scaled FindForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
-    // A copy as GetScaled makes it, kept by no one: the caller destroys its texture.
-    Scaled MakeLoose(const engine::SpritePtr& sprite, int width, int height) const;
+    // A copy as GetScaled makes it, kept by no one: the caller destroys its texture (counted in
+    // peakScaledBytes as held beside the kept copies).
+    Scaled MakeLoose(const engine::SpritePtr& sprite, int width, int height);
     // Frees the copies drawn into the layer that nothing else drew in this frame or the one
     // before (the renderer calls it after each frame it draws).
     void ReleaseLayerCopies(long frame);

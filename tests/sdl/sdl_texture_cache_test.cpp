@@ -214,7 +214,7 @@ TEST(SdlRenderer, TheCachedLayersBackdropIsFilteredFromItsFirstFrameAndNotKept) 
 // Pictures drawn once into the cached layer's picture, from copies made for that draw alone (a
 // smooth opaque backdrop, a see-through picture, the first of two drawn at one size, whose second
 // draw is from a kept copy), show the very pixels their kept copies show when drawn straight to
-// the screen, and the cache keeps no copy of the screen's size for the layer.
+// the screen; they are made one at a time, and none is kept.
 TEST(SdlRenderer, PicturesDrawnOnceIntoTheLayerAreThePixelsOfKeptCopies) {
     auto draw = [](bool cached) {
         sdltest::SdlVideo video;
@@ -248,7 +248,8 @@ TEST(SdlRenderer, PicturesDrawnOnceIntoTheLayerAreThePixelsOfKeptCopies) {
         }
         if (cached) {
             EXPECT_EQ(renderer.layerRedraws(), 1);
-            EXPECT_LT(renderer.sprites().peakScaledBytes(), 333u * 251u * sizeof(uint32_t)) << "only the tiles' copy kept";
+            EXPECT_EQ(renderer.sprites().peakScaledBytes(), 720u * 1280u * sizeof(uint32_t))
+                << "the backdrop's copy alone: one made for a draw at a time";
             EXPECT_EQ(renderer.sprites().scaledBytes(), 0u) << "let go once the layer is drawn";
         }
         return p;
