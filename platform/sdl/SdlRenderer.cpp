@@ -94,6 +94,17 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     throw StartupError(std::string("Cannot create a renderer for the game window: ") + SDL_GetError());
 }
 
+// A copy made for one draw, destroyed after it (SDL first runs the draws queued with it).
+struct LooseCopy {
+    SpriteTextureCache::Scaled scaled;
+    LooseCopy() = default;
+    LooseCopy(const LooseCopy&) = delete;
+    LooseCopy& operator=(const LooseCopy&) = delete;
+    ~LooseCopy() {
+        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    }
+};
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, const std::string& fontFolder, bool openFonts)
@@ -396,6 +407,8 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
     FlushFragments();
     part_ = Part::All;
     SDL_SetRenderTarget(renderer_, nullptr);
+    // The picture keeps what the copies drew: they go before the rest of the frame makes its own.
+    sprites_->ReleaseLayerCopies(frame_);
     layerHash_ = hash;
     ++layerRedraws_;
     return true;
@@ -439,12 +452,16 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     if (const engine::SpritePtr& sprite = image.sprite()) {
         if (software_) {
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
-            // The layer's picture keeps what is drawn into it: its copies are made at once (the
-            // picture may be kept for the whole game) and let go once it is drawn.
+            // The layer's picture keeps what is drawn into it (it may be kept for the whole game):
+            // a picture drawn once there is drawn from a copy made for that draw alone (one
+            // picture of its size held at a time, not the sprite's own texture besides), one
+            // drawn there again from a copy let go once the picture is drawn.
             SpriteTextureCache::Scaled scaled;
             bool tinted = false;
+            LooseCopy loose;
             if (part_ == Part::Layer) {
-                scaled = sprites_->GetForLayer(sprite, w, h, frame_);
+                scaled = sprites_->FindForLayer(sprite, w, h, frame_);
+                if (!scaled.texture) scaled = loose.scaled = sprites_->MakeLoose(sprite, w, h);
             } else {
                 // A copy with the colour in its pixels blends without modulation, SDL's fast path;
                 // until there is one (a colour seen once), the plain copy is modulated.

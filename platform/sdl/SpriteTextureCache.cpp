@@ -74,21 +74,47 @@ void FindOpaqueRows(const SDL_Surface* s, SpriteTextureCache::Scaled& out) {
     }
 }
 
+bool Stretch(SDL_Surface* src, const engine::Sprite& s, SDL_Surface* dst, uint32_t tint, SpriteTextureCache::Scaled& out) {
+    const bool stretched = src && dst &&
+                           (s.sliceCap > 0 ? StretchSliced(src, s, dst) : SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0);
+    if (!stretched) return false;
+    if (tint != SpriteTextureCache::kNoTint) ApplyTint(dst, tint);
+    out.opaque = (tint & 0xff) == 0xff &&
+                 std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    FindOpaqueRows(dst, out);
+    return true;
+}
+
 SpriteTextureCache::Scaled MakeScaledTexture(SDL_Renderer* renderer, const engine::Sprite& s, int w, int h, uint32_t tint) {
     SpriteTextureCache::Scaled out;
     if (s.width <= 0 || s.height <= 0 || s.pixels.size() < static_cast<size_t>(s.width) * s.height) return out;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width, s.height, 32,
                                                           s.width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    // Stretched straight into the texture's own pixels (in software, the picture it draws from):
+    // a copy as large as the screen is then held once while it is made, not twice.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        const bool ok = Stretch(src, s, dst, tint, out);
+        SDL_FreeSurface(dst);
+        SDL_UnlockTexture(t);
+        if (ok) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            out.texture = t;
+        } else {
+            SDL_DestroyTexture(t);
+            out = {};
+        }
+        SDL_FreeSurface(src);
+        return out;
+    }
+    if (t) SDL_DestroyTexture(t);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool stretched = src && dst &&
-                           (s.sliceCap > 0 ? StretchSliced(src, s, dst) : SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0);
-    if (stretched) {
-        if (tint != SpriteTextureCache::kNoTint) ApplyTint(dst, tint);
+    if (Stretch(src, s, dst, tint, out)) {
         out.texture = SDL_CreateTextureFromSurface(renderer, dst);
         if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        out.opaque = (tint & 0xff) == 0xff &&
-                     std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
-        FindOpaqueRows(dst, out);
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
@@ -178,10 +204,31 @@ SpriteTextureCache::Scaled SpriteTextureCache::GetForLayer(const engine::SpriteP
     return e->scaled;
 }
 
+SpriteTextureCache::Scaled SpriteTextureCache::FindForLayer(const engine::SpritePtr& sprite, int width, int height,
+                                                            long frame) {
+    const ScaledKey key{sprite.get(), width, height, kNoTint};
+    bool added = false;
+    ScaledEntry* e = FindOrAdd(sprite, key, frame, added);
+    if (!e) return {};
+    const bool again = !added && e->lastInLayer == frame;
+    e->lastUsed = e->lastInLayer = frame;
+    if (!e->scaled.texture && again) return GetForLayer(sprite, width, height, frame);
+    return e->scaled;
+}
+
+SpriteTextureCache::Scaled SpriteTextureCache::MakeLoose(const engine::SpritePtr& sprite, int width, int height) {
+    if (!sprite || width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) return {};
+    Scaled made = MakeScaledTexture(renderer_, *sprite, width, height, kNoTint);
+    // Held beside the kept copies while it is drawn.
+    if (made.texture) peakScaledBytes_ = std::max(peakScaledBytes_, scaledBytes_ + Bytes(width, height));
+    return made;
+}
+
 void SpriteTextureCache::ReleaseLayerCopies(long frame) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         const ScaledEntry& e = it->second;
-        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1 && e.scaled.texture) {
+        // Without a copy, the entry only counted the layer's draws.
+        if (e.lastInLayer >= 0 && e.lastElsewhere < frame - 1) {
             it = DropCopy(it);
         } else {
             ++it;

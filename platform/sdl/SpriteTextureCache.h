@@ -11,7 +11,8 @@
 // A software texture is a second copy of the sprite's pixels: there the texture of a sprite
 // drawn from its scaled copies goes a few frames after its last use (it is made again from the
 // sprite when needed), and a copy drawn only into the cached layer's picture, which keeps what
-// it drew (the backdrop at the screen's size), goes once nothing else draws it.
+// it drew (the board's tiles), goes once nothing else draws it; a picture drawn once into the
+// layer (the backdrop at the screen's size) is drawn from a copy destroyed right after.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,14 @@ public:
     // The same, made at once, for a picture that keeps what it is drawn into (the cached layer's):
     // released by ReleaseLayerCopies unless drawn elsewhere too.
     Scaled GetForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // For the cached layer's picture, a copy only where it pays: the one there is (a picture
+    // drawn elsewhere at that size), or one made the second time the layer draws the sprite at
+    // that size in a frame (the board's tiles). Null the first time: the caller draws from a
+    // MakeLoose copy and destroys it at once (the backdrop, the board's frame).
+    Scaled FindForLayer(const engine::SpritePtr& sprite, int width, int height, long frame);
+    // A copy as GetScaled makes it, kept by no one: the caller destroys its texture (counted in
+    // peakScaledBytes as held beside the kept copies).
+    Scaled MakeLoose(const engine::SpritePtr& sprite, int width, int height);
     // Frees the copies drawn into the layer that nothing else drew in this frame or the one
     // before (the renderer calls it after each frame it draws).
     void ReleaseLayerCopies(long frame);

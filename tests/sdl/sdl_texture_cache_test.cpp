@@ -112,6 +112,40 @@ TEST(SpriteTextureCache, CopiesOfTheLayerAloneAreLetGoOnceItIsDrawn) {
     }
 }
 
+// The layer asks the cache for a copy only where keeping one pays: none the first time it draws
+// a sprite at a size (it draws from a copy of its own, destroyed at once), one made the second time in the same frame, the
+// one drawn elsewhere used; each let go once the layer is drawn, and a size drawn once is not
+// remembered as if drawn again.
+TEST(SpriteTextureCache, TheLayerHasACopyOnlyOfWhatItDrawsTwiceOrIsDrawnElsewhere) {
+    Backend b;
+    const SpritePtr sprite = Gradient(8, 8);
+    const size_t bytes = 200 * 300 * sizeof(uint32_t);
+    {
+        sdl::SpriteTextureCache cache(b.renderer(), true);
+        EXPECT_EQ(cache.FindForLayer(sprite, 200, 300, 1).texture, nullptr) << "drawn once: no copy";
+        EXPECT_EQ(cache.scaledBytes(), 0u);
+        EXPECT_NE(cache.FindForLayer(sprite, 200, 300, 1).texture, nullptr) << "drawn again in the frame";
+        EXPECT_EQ(cache.FindForLayer(sprite, 100, 300, 1).texture, nullptr) << "another size counts apart";
+        EXPECT_EQ(cache.scaledBytes(), bytes);
+        cache.ReleaseLayerCopies(1);
+        EXPECT_EQ(cache.scaledBytes(), 0u);
+        EXPECT_EQ(cache.FindForLayer(sprite, 200, 300, 5).texture, nullptr) << "a later layer starts again";
+        EXPECT_EQ(cache.peakScaledBytes(), bytes);
+    }
+    {
+        sdl::SpriteTextureCache cache(b.renderer(), true);
+        cache.GetScaled(sprite, 200, 300, 1);
+        SDL_Texture* made = cache.GetScaled(sprite, 200, 300, 2).texture;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(cache.FindForLayer(sprite, 200, 300, 3).texture, made) << "the copy there is used";
+        cache.ReleaseLayerCopies(3);
+        EXPECT_EQ(cache.scaledBytes(), bytes) << "drawn elsewhere a frame ago";
+        cache.FindForLayer(sprite, 200, 300, 4);
+        cache.ReleaseLayerCopies(4);
+        EXPECT_EQ(cache.scaledBytes(), 0u) << "nothing else draws it any more";
+    }
+}
+
 // In software a texture is a second copy of the sprite's pixels: it goes a few frames after its
 // last draw and comes back when drawn again; other renderers keep it while the sprite is drawn.
 TEST(SpriteTextureCache, SoftwareTexturesGoWhenUndrawnAndComeBack) {
@@ -175,6 +209,56 @@ TEST(SdlRenderer, TheCachedLayersBackdropIsFilteredFromItsFirstFrameAndNotKept) 
     EXPECT_EQ(renderer.layerRedraws(), 3);
     ASSERT_EQ(first.argb.size(), later.argb.size());
     EXPECT_TRUE(first.argb == later.argb) << "the first frame's layer is the later ones'";
+}
+
+// Pictures drawn once into the cached layer's picture, from copies made for that draw alone (a
+// smooth opaque backdrop, a see-through picture, the first of two drawn at one size, whose second
+// draw is from a kept copy), show the very pixels their kept copies show when drawn straight to
+// the screen; they are made one at a time, and none is kept.
+TEST(SdlRenderer, PicturesDrawnOnceIntoTheLayerAreThePixelsOfKeptCopies) {
+    auto draw = [](bool cached) {
+        sdltest::SdlVideo video;
+        sdl::SdlPlatform platform(sdltest::TestOptions());
+        Engine engine(platform);
+        SceneManager::LoadScene("");
+        CreateObject("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto add = [&](const std::string& name, Vector3 at, Vector2 size, SpritePtr sprite) {
+            GameObject* go = CreateObject(name, canvas);
+            go->SetLocalPosition(at);
+            go->SetSize(size);
+            go->AddComponent<Image>()->SetSprite(std::move(sprite));
+            return go;
+        };
+        add("Backdrop", {0, 0, 0}, {720, 1280}, Gradient(9, 16));
+        add("Veil", {-120, 200, 0}, {333, 251}, Gradient(12, 7, false));
+        const SpritePtr tile = Gradient(10, 10, false);
+        add("Tile-0", {-150, -200, 0}, {97, 97}, tile);
+        GameObject* last = add("Tile-1", {150, -200, 0}, {97, 97}, tile);
+        if (cached) last->AddComponent<CachedLayer>();
+        sdl::SdlRenderer& renderer = platform.renderer();
+        // Drawn straight, from the third frame on every picture is drawn from its copy.
+        sdltest::Pixels p;
+        for (int f = 0; f < (cached ? 1 : 3); ++f) {
+            Redraw::Mark();
+            engine.Frame(1.0 / 60);
+            EXPECT_TRUE(renderer.ReadPixels(p.argb, p.width, p.height));
+            platform.Present();
+        }
+        if (cached) {
+            EXPECT_EQ(renderer.layerRedraws(), 1);
+            EXPECT_EQ(renderer.sprites().peakScaledBytes(), 720u * 1280u * sizeof(uint32_t))
+                << "the backdrop's copy alone: one made for a draw at a time";
+            EXPECT_EQ(renderer.sprites().scaledBytes(), 0u) << "let go once the layer is drawn";
+        }
+        return p;
+    };
+    const sdltest::Pixels direct = draw(false), layered = draw(true);
+    ASSERT_EQ(direct.argb.size(), layered.argb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < direct.argb.size(); ++i) differing += (direct.argb[i] & 0xffffff) != (layered.argb[i] & 0xffffff);
+    EXPECT_EQ(differing, 0u);
 }
 
 // A picture tinted or fading is drawn from a copy with its colour in its pixels once that colour
