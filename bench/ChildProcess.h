@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,6 +23,16 @@ inline std::string ProgramBeside(const char* name) {
     return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / name).string();
 }
 
+// Every one of `programs` built and runnable; otherwise false, with the missing one told.
+inline bool ProgramsBuilt(const char* bench, std::initializer_list<std::string> programs) {
+    for (const std::string& p : programs)
+        if (access(p.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "%s: %s not found; build it first\n", bench, p.c_str());
+            return false;
+        }
+    return true;
+}
+
 // A fresh folder for XDG_DATA_HOME, so the player's own preferences stay untouched; "" on failure.
 inline std::string MakeTempHome(const char* tag) {
     std::string tmpl = std::string("/tmp/") + tag + "_XXXXXX";
@@ -29,6 +41,19 @@ inline std::string MakeTempHome(const char* tag) {
         return "";
     }
     return tmpl;
+}
+
+// Preferences in `home` with today's reward already collected, so that a start goes from the menu
+// straight into a game; `extra` adds entries of the store's own XML.
+inline void WriteRewardCollectedPrefs(const std::string& home, const std::string& extra = "") {
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%F", std::localtime(&now));
+    const std::filesystem::path folder = std::filesystem::path(home) / "blockpuzzle" / "blockpuzzle";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preferences version=\"1\">"
+                                        << "<string key=\"DailyRewardDate\" value=\"" << today << "\"/>"
+                                        << "<int key=\"DailyRewardStreak\" value=\"1\"/>" << extra << "</preferences>\n";
 }
 
 // This process's environment without the entries that start with one of `prefixes`.

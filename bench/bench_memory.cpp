@@ -179,22 +179,10 @@ void BM_PeakBreakdown(benchmark::State& state) {
 int main(int argc, char** argv) {
     g_game = bench::ProgramBeside("blockpuzzle");
     g_bare = bench::ProgramBeside("bare_sdl");
-    for (const std::string& p : {g_game, g_bare})
-        if (access(p.c_str(), X_OK) != 0) {
-            std::fprintf(stderr, "bench_memory: %s not found; build it first\n", p.c_str());
-            return 1;
-        }
+    if (!bench::ProgramsBuilt("bench_memory", {g_game, g_bare})) return 1;
     g_home = bench::MakeTempHome("bench_memory");
     if (g_home.empty()) return 1;
-    // Today's reward already collected, as in bench_process: the menu goes straight into a game.
-    char today[16];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(today, sizeof today, "%F", std::localtime(&now));
-    const std::filesystem::path folder = std::filesystem::path(g_home) / "blockpuzzle" / "blockpuzzle";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "prefs.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preferences version=\"1\">"
-                                        << "<string key=\"DailyRewardDate\" value=\"" << today << "\"/>"
-                                        << "<int key=\"DailyRewardStreak\" value=\"1\"/></preferences>\n";
+    bench::WriteRewardCollectedPrefs(g_home);  // the menu goes straight into a game
     benchmark::RegisterBenchmark("BM_PeakBreakdown", BM_PeakBreakdown)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

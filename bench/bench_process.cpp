@@ -318,28 +318,13 @@ void BM_AudioWakeups(benchmark::State& state) {
 int main(int argc, char** argv) {
     g_game = bench::ProgramBeside("blockpuzzle");
     g_bare = bench::ProgramBeside("bare_sdl");
-    for (const std::string& p : {g_game, g_bare})
-        if (access(p.c_str(), X_OK) != 0) {
-            std::fprintf(stderr, "bench_process: %s not found; build it first\n", p.c_str());
-            return 1;
-        }
+    if (!bench::ProgramsBuilt("bench_process", {g_game, g_bare})) return 1;
     g_prefsHome = bench::MakeTempHome("bench_process");
     g_musicOffHome = bench::MakeTempHome("bench_process_music_off");
     if (g_prefsHome.empty() || g_musicOffHome.empty()) return 1;
-    // Today's reward already collected: each start goes from the menu straight into a game.
-    for (const std::string& home : {g_prefsHome, g_musicOffHome}) {
-        char today[16];
-        const std::time_t now = std::time(nullptr);
-        std::strftime(today, sizeof today, "%F", std::localtime(&now));
-        const std::filesystem::path folder = std::filesystem::path(home) / "blockpuzzle" / "blockpuzzle";
-        std::filesystem::create_directories(folder);
-        // The stored switch reads 0 for on and 1 for off.
-        const std::string music = home == g_musicOffHome ? "<int key=\"isMusicEnabled\" value=\"1\"/>" : "";
-        std::ofstream(folder / "prefs.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preferences version=\"1\">"
-                                            << "<string key=\"DailyRewardDate\" value=\"" << today << "\"/>"
-                                            << "<int key=\"DailyRewardStreak\" value=\"1\"/>" << music
-                                            << "</preferences>\n";
-    }
+    bench::WriteRewardCollectedPrefs(g_prefsHome);
+    // The stored switch reads 0 for on and 1 for off.
+    bench::WriteRewardCollectedPrefs(g_musicOffHome, "<int key=\"isMusicEnabled\" value=\"1\"/>");
     benchmark::RegisterBenchmark("BM_IdleCpu/dummy", BM_IdleCpu, std::string("dummy"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_IdleCpu/x11", BM_IdleCpu, std::string("x11"), g_prefsHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     // Nothing is heard: the audio device sleeps.

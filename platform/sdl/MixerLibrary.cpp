@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <type_traits>
+#include "platform/sdl/LibraryFunctions.h"
 
 namespace sdl {
 
@@ -19,18 +19,11 @@ constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
 // Every function, or false with the first one missing named in `error`.
 bool Resolve(void* library, MixerLibrary& m, std::string* error) {
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-        if (!fn && ok) {
-            ok = false;
-            *error = std::string(kLibraryName) + " has no " + name;
-        }
-    };
-#define BP_MIXER_GET(name) get(m.name, "Mix_" #name);
+    LibraryFunctions functions(library, kLibraryName);
+#define BP_MIXER_GET(name) functions.Get(m.name, "Mix_" #name);
     BP_MIXER_FUNCTIONS(BP_MIXER_GET)
 #undef BP_MIXER_GET
-    return ok;
+    return functions.Resolved(error);
 }
 #endif
 

@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <mutex>
-#include <type_traits>
+
+#include "platform/sdl/LibraryFunctions.h"
 
 namespace sdl {
 
@@ -20,18 +21,11 @@ constexpr const char* kLibraryName = "libSDL2_ttf-2.0.so.0";
 
 // Every function, or false with the first one missing named in `error`.
 bool Resolve(void* library, TtfLibrary& t, std::string* error) {
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-        if (!fn && ok) {
-            ok = false;
-            *error = std::string(kLibraryName) + " has no " + name;
-        }
-    };
-#define BP_TTF_GET(name) get(t.name, "TTF_" #name);
+    LibraryFunctions functions(library, kLibraryName);
+#define BP_TTF_GET(name) functions.Get(t.name, "TTF_" #name);
     BP_TTF_FUNCTIONS(BP_TTF_GET)
 #undef BP_TTF_GET
-    return ok;
+    return functions.Resolved(error);
 }
 #endif
 
