@@ -87,19 +87,19 @@ constexpr float kStepButtonX = 200, kStepButtonsY = -540;
 
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
 
-// A tall pop-up with its title and close button.
-GameObject* TallPopup(GameObject* layer, const char* name, Vector2 size, const char* title, GameObject** window,
-                      game::RecordScreen* (*attach)(GameObject*), game::RecordScreen** screenPart) {
+// A tall pop-up with its title and close button, and the screen's own part added to it.
+template <class Screen>
+Screen* TallPopup(GameObject* layer, const char* name, Vector2 size, const char* title, GameObject** window) {
     GameObject* screen = ScreensBuilder::PopupScreen(layer, name, size, window, L::kMenuDimAlpha);
-    game::RecordScreen* part = attach(screen);
-    *screenPart = part;
+    Screen* part = screen->AddComponent<Screen>();
+    game::RecordScreen* record = part;
     const float top = size.y / 2;
     UiKit::Label(*window, "Title", title, kTitleSize, P::kText, {0, top - kTitleDrop, 0}, kTitleBox, true)
         ->SetShrinkToFit(true);
     UiKit::IconButton(*window, "btn_close", Icon::Close, L::kCloseButton,
                       {size.x / 2 - L::kCloseButtonInset, top - L::kCloseButtonInset, 0}, P::kDanger,
-                      Shade(P::kDanger), UiKit::Call(part, &game::RecordScreen::OnCloseButtonPressed));
-    return screen;
+                      Shade(P::kDanger), UiKit::Call(record, &game::RecordScreen::OnCloseButtonPressed));
+    return part;
 }
 
 Text* Line(GameObject* parent, const std::string& name, int size, Color color, float y, float width = 600,
@@ -173,11 +173,8 @@ game::Toast* ScreenToast(GameObject* window, float y) {
 
 GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
     GameObject* window = nullptr;
-    game::RecordScreen* base = nullptr;
-    GameObject* screen = TallPopup(
-        layer, game::StatsScreen::SCREEN_NAME, kTallWindow, "STATISTICS", &window,
-        [](GameObject* s) -> game::RecordScreen* { return s->AddComponent<game::StatsScreen>(); }, &base);
-    auto* stats = static_cast<game::StatsScreen*>(base);
+    auto* stats = TallPopup<game::StatsScreen>(layer, game::StatsScreen::SCREEN_NAME, kTallWindow, "STATISTICS", &window);
+    GameObject* screen = stats->gameObject();
     const float top = kTallWindow.y / 2;
 
     const Icon icons[] = {Icon::Modes, Icon::Clock, Icon::Bomb, Icon::LevelUp, Icon::Star};
@@ -272,11 +269,8 @@ GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
 
 GameObject* RecordScreensBuilder::DailyScreen(GameObject* layer) {
     GameObject* window = nullptr;
-    game::RecordScreen* base = nullptr;
-    GameObject* screen = TallPopup(
-        layer, game::DailyScreen::SCREEN_NAME, kDailyWindow, "DAILY CHALLENGE", &window,
-        [](GameObject* s) -> game::RecordScreen* { return s->AddComponent<game::DailyScreen>(); }, &base);
-    auto* daily = static_cast<game::DailyScreen*>(base);
+    auto* daily = TallPopup<game::DailyScreen>(layer, game::DailyScreen::SCREEN_NAME, kDailyWindow, "DAILY CHALLENGE", &window);
+    GameObject* screen = daily->gameObject();
     const float top = kDailyWindow.y / 2;
     daily->txtDate = Line(window, "txtDate", kLineSize, P::kTextMuted, top - 130, 440);
     daily->txtBest = Line(window, "txtDailyBest", L::kLabelFontSize + 4, P::kWarm, top - 196, 560, true);
@@ -309,11 +303,8 @@ GameObject* RecordScreensBuilder::DailyScreen(GameObject* layer) {
 
 GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
     GameObject* window = nullptr;
-    game::RecordScreen* base = nullptr;
-    GameObject* screen = TallPopup(
-        layer, game::ReviewScreen::SCREEN_NAME, kTallWindow, "REVIEW", &window,
-        [](GameObject* s) -> game::RecordScreen* { return s->AddComponent<game::ReviewScreen>(); }, &base);
-    auto* review = static_cast<game::ReviewScreen*>(base);
+    auto* review = TallPopup<game::ReviewScreen>(layer, game::ReviewScreen::SCREEN_NAME, kTallWindow, "REVIEW", &window);
+    GameObject* screen = review->gameObject();
     const float top = kTallWindow.y / 2;
     review->txtTitle = Line(window, "txtReviewGame", kLineSize, P::kTextMuted, top - 112, 440);
     review->txtStatus = Line(window, "txtReviewStatus", kSmallSize, P::kText, top - 146, 600, true);

@@ -212,7 +212,7 @@ SpriteTextureCache::Scaled SpriteTextureCache::FindForLayer(const engine::Sprite
     if (!e) return {};
     const bool again = !added && e->lastInLayer == frame;
     e->lastUsed = e->lastInLayer = frame;
-    if (!e->scaled.texture && again) return GetForLayer(sprite, width, height, frame);
+    if (!e->scaled.texture && again) MakeCopy(*e, *sprite, key);
     return e->scaled;
 }
 
