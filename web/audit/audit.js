@@ -2,7 +2,8 @@
 // CPU four times slower), served by serve.js on 127.0.0.1, in Debian's headless Chromium. Prints
 // each category's score, the page's timings and every audit that does not pass; the second part
 // replays the start with the same throttling applied for real and prints what the game reports
-// (first canvas frame, main menu, longest frame).
+// (first canvas frame, main menu, longest frame), each run beside the same start of a bare page
+// (floor/: a heading, then one WebGL frame), the most any page's first canvas frame can gain here.
 // Usage: node audit.js SITE_FOLDER
 // BP_AUDIT_RUNS=N replays the start N times (default 1) and prints the min / median / max of the
 // longest tasks; BP_AUDIT_LIGHTHOUSE=N runs Lighthouse's audit N times (default 1, 0 skips it) and
@@ -43,7 +44,7 @@ async function lighthouseRun(url) {
 }
 
 // Lighthouse's slow 4G and 4x CPU, applied to a real load: what the game logs of its start.
-async function throttledStart(url) {
+async function throttledStart(url, bare = false) {
   const puppeteer = require(path.join(__dirname, '../test/node_modules/puppeteer-core'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-audit-'));
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: [...FLAGS.slice(1), `--user-data-dir=${profile}`] });
@@ -75,6 +76,7 @@ async function throttledStart(url) {
     };
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
     const first = await wait(/^bp: first-frame-ms=([\d.]+)/, 120000);
+    if (bare) return { first: first && first[1] };
     const menu = await wait(/^bp: scene=MainScene at-ms=([\d.]+)/, 120000);
     await new Promise((r) => setTimeout(r, 8000));  // the menu, the reward panel, the deferred screens
     const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((p) => `${p.name}=${p.startTime.toFixed(0)}`));
@@ -129,6 +131,8 @@ function spread(v, digits = 0, unit = ' ms') {
 async function main() {
   const server = await new Promise((r) => serve(site, 0, r));
   const url = `http://127.0.0.1:${server.address().port}/`;
+  const floorServer = await new Promise((r) => serve(path.join(__dirname, 'floor'), 0, r));
+  const floorUrl = `http://127.0.0.1:${floorServer.address().port}/`;
   try {
     const scores = [], tbts = [];
     for (let run = 1; run <= LIGHTHOUSE_RUNS; ++run) {
@@ -139,12 +143,14 @@ async function main() {
     if (LIGHTHOUSE_RUNS > 1) {
       console.log(`Lighthouse over ${LIGHTHOUSE_RUNS} runs: performance ${spread(scores, 2, '')}; Total Blocking Time ${spread(tbts)}`);
     }
-    const before = [], after = [], firsts = [], menus = [];
+    const before = [], after = [], firsts = [], menus = [], floors = [];
     for (let run = 1; run <= RUNS; ++run) {
+      const floor = await throttledStart(floorUrl, true);
+      floors.push(Number(floor.first));
       const start = await throttledStart(url + '?stats');
       console.log(`Start with ${THROTTLING} applied${RUNS > 1 ? ` (run ${run} of ${RUNS})` : ''}, ${VIEW_W}x${VIEW_H}:`);
       console.log(`  paints: ${start.paints.join(', ')}`);
-      console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms`);
+      console.log(`  first canvas frame: ${start.first} ms, main menu: ${start.menu} ms (a bare page's first WebGL frame: ${floor.first} ms)`);
       console.log(`  longest task before the menu: ${start.longest.before.toFixed(0)} ms, after: ${start.longest.after.toFixed(0)} ms`);
       console.log(`  long tasks (ms@start): ${start.longest.all.join(', ')}`);
       if (start.steps.length) console.log(`  the game's long steps: ${start.steps.map((l) => l.slice('bp: long-step '.length)).join(', ')}`);
@@ -156,10 +162,12 @@ async function main() {
     }
     if (RUNS > 1) {
       console.log(`Over ${RUNS} runs (${THROTTLING}): first canvas frame ${spread(firsts)}; main menu ${spread(menus)}`);
+      console.log(`  a bare page's first WebGL frame ${spread(floors)}`);
       console.log(`  longest task before the menu ${spread(before)}; after it ${spread(after)}`);
     }
   } finally {
     server.close();
+    floorServer.close();
   }
 }
 
