@@ -131,7 +131,7 @@ bool SdlRunLoop::Step() {
         platform_.RefreshScreen();
         engine_.Frame(platform_.pacer().BeginFrame());
         ++frames_;
-        if (engine_.drewLastFrame()) PresentFrame();
+        if (engine_.drewLastFrame() && !platform_.renderer().held()) PresentFrame();
         if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
     }
     if (!quitting()) {
