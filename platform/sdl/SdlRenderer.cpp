@@ -175,8 +175,9 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     ++frame_;
     BeginWalk();
     held_ = false;
-    if (prepareNewScenes_ && scene.name() != preparedScene_) {
-        if (!Prepare(scene)) {
+    if (prepareNewScenes_) {
+        // A pass that finds everything made costs a walk without drawing.
+        if (!Prepare(scene, scene.name() == preparedScene_ ? holdAfter_ : prepareBudget_)) {
             held_ = true;
             return;
         }
@@ -232,10 +233,10 @@ void SdlRenderer::BeginWalk() {
     if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
 }
 
-bool SdlRenderer::Prepare(const engine::Scene& scene) {
+bool SdlRenderer::Prepare(const engine::Scene& scene, std::chrono::microseconds budget) {
     preparing_ = true;
     overBudget_ = false;
-    prepareEnd_ = std::chrono::steady_clock::now() + prepareBudget_;
+    prepareEnd_ = std::chrono::steady_clock::now() + budget;
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
     preparing_ = false;
     return !overBudget_;
@@ -244,7 +245,7 @@ bool SdlRenderer::Prepare(const engine::Scene& scene) {
 bool SdlRenderer::PrepareHeld(const engine::Scene& scene) {
     if (!held_) return true;
     BeginWalk();
-    if (!Prepare(scene)) return false;
+    if (!Prepare(scene, prepareBudget_)) return false;
     preparedScene_ = scene.name();
     Draw(scene);
     return true;

@@ -55,16 +55,18 @@ public:
     // rendered and its pictures' textures made, for about `budget` per call (a piece once begun
     // runs to its end; zero: one piece a call), and its frames draw nothing until that is done,
     // so that no call is long (the browser's start, where each step is a task the page waits
-    // for). Off by default: the desktop draws at once.
-    void PrepareNewScenes(std::chrono::microseconds budget) {
+    // for). A later frame whose new texts and pictures take longer than `holdAfter` (a screen's
+    // first opening) is held and prepared the same way. Off by default: the desktop draws at once.
+    void PrepareNewScenes(std::chrono::microseconds budget, std::chrono::microseconds holdAfter) {
         prepareNewScenes_ = true;
         prepareBudget_ = budget;
+        holdAfter_ = holdAfter;
     }
-    // Whether the last Draw drew nothing: its scene is held back until PrepareHeld is done. The
+    // Whether the last Draw drew nothing: its frame is held back until PrepareHeld is done. The
     // caller must not present such a frame.
     bool held() const { return held_; }
-    // Goes on preparing the held scene, which must be the one the held Draw was given and
-    // unchanged since; true once it is prepared and drawn (the frame may then be presented).
+    // Goes on preparing the held frame's scene, which must be the one the held Draw was given
+    // and unchanged since; true once it is prepared and drawn (the frame may then be presented).
     bool PrepareHeld(const engine::Scene& scene);
     void Present();
     // The game screen's pixels as 0xAARRGGBB, row-major from the top; false on failure.
@@ -98,7 +100,7 @@ private:
     void BeginWalk();
     // One pass of preparation over the scene (the draw's walk, rendering and uploading only);
     // false when the budget ended it early.
-    bool Prepare(const engine::Scene& scene);
+    bool Prepare(const engine::Scene& scene, std::chrono::microseconds budget);
     void DrawObject(const engine::GameObject& go);
     void DrawComponents(const engine::GameObject& go);
     // Draws the cached layer from its picture, re-drawing the picture when the layer changed.
@@ -150,7 +152,7 @@ private:
     long clearsSkipped_ = 0;
     Part part_ = Part::All;
     bool prepareNewScenes_ = false;
-    std::chrono::microseconds prepareBudget_{0};
+    std::chrono::microseconds prepareBudget_{0}, holdAfter_{0};
     bool held_ = false;
     bool preparing_ = false;   // the walk renders and uploads, and draws nothing
     bool overBudget_ = false;  // the preparing walk stops

@@ -29,6 +29,9 @@ constexpr double kLongStepMs = 50;
 // How long a step goes on preparing a scene's first frame (SdlRenderer::PrepareNewScenes): a
 // Lighthouse audit counts each task four times over, and one over 50 ms as blocking.
 constexpr std::chrono::milliseconds kPrepareBudget{8};
+// A later frame with more new texts and pictures than this to make (a screen's first opening) is
+// prepared the same way: the page's frame would be long otherwise.
+constexpr std::chrono::milliseconds kHoldAfter{12};
 
 // Where the build packs the fonts.
 constexpr const char* kFontFolder = "/fonts";
@@ -75,9 +78,9 @@ void WebGame::StartStage() {
         options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
         options.safeArea = [this] { return safeArea_; };
         platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
-        // Each scene's first frame would otherwise render its texts and upload its pictures in
-        // one long task.
-        platform_->renderer().PrepareNewScenes(kPrepareBudget);
+        // A scene's first frame would otherwise render its texts and upload its pictures in one
+        // long task.
+        platform_->renderer().PrepareNewScenes(kPrepareBudget, kHoldAfter);
         stage_ = Stage::Fonts;
         return;
     }
@@ -91,6 +94,8 @@ void WebGame::StartStage() {
         engine::SceneManager::LoadScene(firstScene_);
         sdl::SdlRunLoop::Options options;
         options.opensAudio = false;  // the first gesture opens it
+        // The page's splash stays until the main menu's frame: the splash scene shows nothing.
+        options.coveredScene = firstScene_;
         loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, options);
         // SDL reports the page's unloading as the end of the application, but the page may yet
         // stay (a cancelled navigation) or come back from the browser's page cache: the page going

@@ -285,7 +285,7 @@ TEST(SdlRenderer, ANewSceneIsPreparedAPieceACallAndThenDrawnAsADirectDrawIs) {
     HandScene s;
     build(s);
     sdl::SdlRenderer& renderer = s.platform.renderer();
-    renderer.PrepareNewScenes(std::chrono::microseconds{0});
+    renderer.PrepareNewScenes(std::chrono::microseconds{0}, std::chrono::microseconds{0});
     s.engine.Frame(1.0 / 60);
     EXPECT_TRUE(renderer.held());
     EXPECT_EQ(renderer.texts().renders(), 1);  // the first piece, then the budget is spent
@@ -301,9 +301,17 @@ TEST(SdlRenderer, ANewSceneIsPreparedAPieceACallAndThenDrawnAsADirectDrawIs) {
     for (size_t i = 0; i < direct.argb.size(); ++i) differing += ColourDistance(direct.argb[i], prepared.argb[i]) > 1;
     EXPECT_EQ(differing, 0);
 
-    // The same scene's next frames draw at once, and so does a new scene with nothing to make.
+    // The same scene's next frames draw at once; one that shows a new text is held for it.
     s.Frame();
     EXPECT_FALSE(renderer.held());
+    s.canvas->FindChild("hidden")->SetActive(true);
+    s.engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer.held());
+    EXPECT_TRUE(renderer.PrepareHeld(*SceneManager::activeScene()));
+    EXPECT_EQ(renderer.texts().renders(), directRenders + 1);
+    s.Frame();
+    EXPECT_FALSE(renderer.held());
+    // A new scene with nothing to make shows at once.
     SceneManager::Register("NothingToPrepare", [](Scene& scene) { scene.CreateObject("Main Camera")->AddComponent<Camera>(); });
     SceneManager::LoadScene("NothingToPrepare");
     s.engine.Frame(1.0 / 60);
