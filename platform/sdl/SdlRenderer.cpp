@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -172,10 +173,16 @@ bool SdlRenderer::Visible(const engine::Rect& r) const {
 
 void SdlRenderer::Draw(const engine::Scene& scene) {
     ++frame_;
-    mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
-    const engine::Canvas* canvas = engine::Canvas::main();
-    canvasPixelsPerUnit_ = canvas ? canvas->scaleFactor() : 0;
-    if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
+    BeginWalk();
+    held_ = false;
+    if (prepareNewScenes_) {
+        // A pass that finds everything made costs a walk without drawing.
+        if (!Prepare(scene, scene.name() == preparedScene_ ? holdAfter_ : prepareBudget_)) {
+            held_ = true;
+            return;
+        }
+        preparedScene_ = scene.name();
+    }
     const bool bars = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != viewport_.drawableWidth ||
                       viewport_.height != viewport_.drawableHeight;
     if (DrawCachedLayer(scene)) {
@@ -217,6 +224,31 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
 
     texts_->Evict(frame_);
     if (frame_ % TextCache::kSweepEvery == 0) sprites_->Evict(frame_);
+}
+
+void SdlRenderer::BeginWalk() {
+    mapping_ = ScreenMapping::FromCamera(engine::Camera::main(), viewport_.width, viewport_.height);
+    const engine::Canvas* canvas = engine::Canvas::main();
+    canvasPixelsPerUnit_ = canvas ? canvas->scaleFactor() : 0;
+    if (!(canvasPixelsPerUnit_ > 0) || !std::isfinite(canvasPixelsPerUnit_)) canvasPixelsPerUnit_ = 0;
+}
+
+bool SdlRenderer::Prepare(const engine::Scene& scene, std::chrono::microseconds budget) {
+    preparing_ = true;
+    overBudget_ = false;
+    prepareEnd_ = std::chrono::steady_clock::now() + budget;
+    for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
+    preparing_ = false;
+    return !overBudget_;
+}
+
+bool SdlRenderer::PrepareHeld(const engine::Scene& scene) {
+    if (!held_) return true;
+    BeginWalk();
+    if (!Prepare(scene, prepareBudget_)) return false;
+    preparedScene_ = scene.name();
+    Draw(scene);
+    return true;
 }
 
 bool SdlRenderer::CoveredByFirstImage(const engine::Scene& scene) {
@@ -415,7 +447,7 @@ bool SdlRenderer::DrawCachedLayer(const engine::Scene& scene) {
 }
 
 void SdlRenderer::DrawObject(const engine::GameObject& go) {
-    if (!go.activeSelf()) return;
+    if (!go.activeSelf() || overBudget_) return;
     if (part_ == Part::Layer && pastLayer_) return;
     // Objects drawn before the layer's end are in its picture already.
     if (part_ != Part::Rest || pastLayer_) DrawComponents(go);
@@ -424,6 +456,22 @@ void SdlRenderer::DrawObject(const engine::GameObject& go) {
 }
 
 void SdlRenderer::DrawComponents(const engine::GameObject& go) {
+    if (preparing_) {
+        for (const auto& c : go.components()) {
+            if (!c->enabled()) continue;
+            const long renders = texts_->renders();
+            const int textures = sprites_->size();
+            if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(*image, go);
+            else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(*text, go);
+            // Only new work counts against the budget: a pass that finds everything made ends.
+            const bool worked = texts_->renders() != renders || sprites_->size() != textures;
+            if (worked && std::chrono::steady_clock::now() >= prepareEnd_) {
+                overBudget_ = true;
+                return;
+            }
+        }
+        return;
+    }
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
         // The waiting fragments go before the next thing drawn, and only then: a component that
@@ -449,6 +497,12 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::GameObject
     const engine::Rect r = mapping_.RectOf(go);
     if (!Visible(r)) return;
     SDL_FRect dst{r.x, r.y, r.width * fill, r.height};
+    if (preparing_) {
+        // The software renderer's copies depend on the sizes the frames keep: made as it draws.
+        if (image.sprite() && !software_ && sprites_->Get(image.sprite(), frame_))
+            sprites_->IsOpaque(image.sprite(), frame_);
+        return;
+    }
     if (const engine::SpritePtr& sprite = image.sprite()) {
         if (software_) {
             const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
@@ -587,13 +641,13 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::GameObject& g
         const engine::Color o = text.outlineColor();
         const TextCache::Rendered rim = texts_->Get(text.text(), pixelSize, text.bold(), LineAlignOf(text.alignment()),
                                                     frame_, outline, InkOf(o, software_));
-        if (rim.texture) {
+        if (rim.texture && !preparing_) {
             const float grow = outline * (dst.w / t.width);
             const SDL_FRect at{dst.x - grow, dst.y - grow, rim.width * (dst.w / t.width), rim.height * (dst.h / t.height)};
             CopyText(rim, at, {o.r, o.g, o.b, o.a * c.a});
         }
     }
-    CopyText(t, dst, c);
+    if (!preparing_) CopyText(t, dst, c);
 }
 
 void SdlRenderer::CopyText(const TextCache::Rendered& t, const SDL_FRect& at, const engine::Color& c) {

@@ -2,8 +2,10 @@
 // Draws a scene into the window: active objects depth first in sibling order (Image, Text and
 // particles, per component order), then the immediate GUI labels. Uses an accelerated renderer
 // when there is one, the software renderer otherwise (SDL_RENDER_DRIVER is honoured).
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,26 @@ public:
     const Viewport& viewport() const { return viewport_; }
 
     void SetVSync(bool on);
-    // Clears the window (black bars included) and draws the scene and the GUI labels.
+    // Clears the window (black bars included) and draws the scene and the GUI labels; or, for a
+    // scene held back to be prepared (PrepareNewScenes), draws nothing.
     void Draw(const engine::Scene& scene);
+    // From now on a scene drawn for the first time is prepared before it shows: its texts are
+    // rendered and its pictures' textures made, for about `budget` per call (a piece once begun
+    // runs to its end; zero: one piece a call), and its frames draw nothing until that is done,
+    // so that no call is long (the browser's start, where each step is a task the page waits
+    // for). A later frame whose new texts and pictures take longer than `holdAfter` (a screen's
+    // first opening) is held and prepared the same way. Off by default: the desktop draws at once.
+    void PrepareNewScenes(std::chrono::microseconds budget, std::chrono::microseconds holdAfter) {
+        prepareNewScenes_ = true;
+        prepareBudget_ = budget;
+        holdAfter_ = holdAfter;
+    }
+    // Whether the last Draw drew nothing: its frame is held back until PrepareHeld is done. The
+    // caller must not present such a frame.
+    bool held() const { return held_; }
+    // Goes on preparing the held frame's scene, which must be the one the held Draw was given
+    // and unchanged since; true once it is prepared and drawn (the frame may then be presented).
+    bool PrepareHeld(const engine::Scene& scene);
     void Present();
     // The game screen's pixels as 0xAARRGGBB, row-major from the top; false on failure.
     bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;
@@ -76,6 +96,11 @@ private:
     // Which part of the scene a walk covers: all of it, the cached layer (what is drawn up to
     // and including the layer's subtree), or the rest after the layer.
     enum class Part { All, Layer, Rest };
+    // Sets up the frame's mapping from the scene's camera and canvas.
+    void BeginWalk();
+    // One pass of preparation over the scene (the draw's walk, rendering and uploading only);
+    // false when the budget ended it early.
+    bool Prepare(const engine::Scene& scene, std::chrono::microseconds budget);
     void DrawObject(const engine::GameObject& go);
     void DrawComponents(const engine::GameObject& go);
     // Draws the cached layer from its picture, re-drawing the picture when the layer changed.
@@ -126,6 +151,13 @@ private:
     long frame_ = 0;
     long clearsSkipped_ = 0;
     Part part_ = Part::All;
+    bool prepareNewScenes_ = false;
+    std::chrono::microseconds prepareBudget_{0}, holdAfter_{0};
+    bool held_ = false;
+    bool preparing_ = false;   // the walk renders and uploads, and draws nothing
+    bool overBudget_ = false;  // the preparing walk stops
+    std::chrono::steady_clock::time_point prepareEnd_;
+    std::optional<std::string> preparedScene_;  // by name: a scene loaded after another may take its address
     const engine::GameObject* layer_ = nullptr;
     bool pastLayer_ = false;  // the walk has finished the layer's subtree
     SDL_Texture* layerPicture_ = nullptr;

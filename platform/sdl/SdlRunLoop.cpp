@@ -131,7 +131,9 @@ bool SdlRunLoop::Step() {
         platform_.RefreshScreen();
         engine_.Frame(platform_.pacer().BeginFrame());
         ++frames_;
-        if (engine_.drewLastFrame()) PresentFrame();
+        const engine::Scene* scene = engine::SceneManager::activeScene();
+        const bool covered = !options_.coveredScene.empty() && scene && scene->name() == options_.coveredScene;
+        if (engine_.drewLastFrame() && !platform_.renderer().held() && !covered) PresentFrame();
         if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
     }
     if (!quitting()) {

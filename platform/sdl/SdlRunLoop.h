@@ -31,6 +31,9 @@ public:
         // false: the loop never opens the audio device itself; its owner does (the browser page
         // opens it at the first touch, when the browser lets sound start).
         bool opensAudio = true;
+        // Frames of the scene of this name run but are never presented (the browser page covers
+        // the canvas with a splash of its own until the game's first presented frame).
+        std::string coveredScene;
         Clock::time_point processStart = Clock::now();
         static Options FromEnvironment(Clock::time_point processStart);
     };

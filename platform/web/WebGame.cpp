@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -24,6 +25,13 @@ std::unique_ptr<WebGame> gGame;
 
 // A step this long (in ms) is named in the stats: the browser counts a task over 50 ms as long.
 constexpr double kLongStepMs = 50;
+
+// How long a step goes on preparing a scene's first frame (SdlRenderer::PrepareNewScenes): a
+// Lighthouse audit counts each task four times over, and one over 50 ms as blocking.
+constexpr std::chrono::milliseconds kPrepareBudget{8};
+// A later frame with more new texts and pictures than this to make (a screen's first opening) is
+// prepared the same way: the page's frame would be long otherwise.
+constexpr std::chrono::milliseconds kHoldAfter{12};
 
 // Where the build packs the fonts.
 constexpr const char* kFontFolder = "/fonts";
@@ -70,6 +78,9 @@ void WebGame::StartStage() {
         options.preferenceWriting.afterWrite = [] { WebPage::FlushStorage(); };
         options.safeArea = [this] { return safeArea_; };
         platform_ = std::make_unique<sdl::SdlPlatform>(std::move(options));
+        // A scene's first frame would otherwise render its texts and upload its pictures in one
+        // long task.
+        platform_->renderer().PrepareNewScenes(kPrepareBudget, kHoldAfter);
         stage_ = Stage::Fonts;
         return;
     }
@@ -83,6 +94,8 @@ void WebGame::StartStage() {
         engine::SceneManager::LoadScene(firstScene_);
         sdl::SdlRunLoop::Options options;
         options.opensAudio = false;  // the first gesture opens it
+        // The page's splash stays until the main menu's frame: the splash scene shows nothing.
+        options.coveredScene = firstScene_;
         loop_ = std::make_unique<sdl::SdlRunLoop>(*platform_, *engine_, options);
         // SDL reports the page's unloading as the end of the application, but the page may yet
         // stay (a cancelled navigation) or come back from the browser's page cache: the page going
@@ -122,12 +135,22 @@ void WebGame::Step() {
             return;
         }
     } else {
-        if (backReleaseIn_ > 0 && --backReleaseIn_ == 0) PushBackKey(false);
-        if (!loop_->Step()) {
-            emscripten_cancel_main_loop();
-            WebPage::Leave();
-            gGame.reset();  // the last statement: this object is gone afterwards
-            return;
+        sdl::SdlRenderer& renderer = platform_->renderer();
+        if (renderer.held()) {
+            // No frame runs while the last one's scene is prepared: it shows as it was then, and
+            // the next frame's game time starts from its showing.
+            if (renderer.PrepareHeld(*engine::SceneManager::activeScene())) {
+                loop_->PresentFrame();
+                platform_->pacer().Reset();
+            }
+        } else {
+            if (backReleaseIn_ > 0 && --backReleaseIn_ == 0) PushBackKey(false);
+            if (!loop_->Step()) {
+                emscripten_cancel_main_loop();
+                WebPage::Leave();
+                gGame.reset();  // the last statement: this object is gone afterwards
+                return;
+            }
         }
         ReportFrame();
         // The first scene after the splash is on screen: from now on the browser's animation

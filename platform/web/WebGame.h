@@ -39,7 +39,10 @@ public:
     // longer than the longest of them. Until a scene other than `firstScene` shows, the steps
     // follow each other without waiting for animation frames (the page's splash covers the
     // canvas, and a splash scene's frames only carry work); from then on one step per animation
-    // frame. SDL's video must be initialised. Throws
+    // frame. `firstScene`'s frames are not presented (the page's splash stays until the next
+    // scene's). A scene's first frame, and a later one with many new texts and pictures, is
+    // prepared over steps of its own before it shows (sdl::SdlRenderer::PrepareNewScenes); no
+    // frame runs meanwhile. SDL's video must be initialised. Throws
     // sdl::StartupError, from the step that finds it, when the canvas, the renderer or a font is
     // missing.
     static void Start(const Setup& setup, const std::string& firstScene);

@@ -1,5 +1,6 @@
 // The SDL renderer on the dummy video driver and the software renderer, with scenes built by hand.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -260,6 +261,61 @@ TEST(SdlRenderer, TextAndLabelsAreRenderedOnceAndTinted) {
     text->gameObject()->SetActive(false);
     for (long i = 0; i <= sdl::TextCache::kUnusedFrames + sdl::TextCache::kSweepEvery; ++i) s.Frame();
     EXPECT_EQ(s.platform.renderer().texts().size(), 1);
+}
+
+// A scene prepared before it shows (the browser's start): its frame draws nothing while texts
+// are left to render, a piece a call with no budget, and then shows what a direct draw shows,
+// rendering nothing more; a scene drawn after it that has nothing new shows at once.
+TEST(SdlRenderer, ANewSceneIsPreparedAPieceACallAndThenDrawnAsADirectDrawIs) {
+    const auto build = [](HandScene& s) {
+        s.AddText("title", {0, 300}, {600, 100}, "BLOCKS", {1, 1, 0, 1});
+        s.AddText("rimmed", {0, 0}, {600, 100}, "PLAY", {0, 1, 1, 1})->SetOutline({1, 0, 0, 1}, 4);
+        s.AddText("hidden", {0, -300}, {600, 100}, "NOT SHOWN", {1, 1, 1, 1})->gameObject()->SetActive(false);
+        s.AddImage("plate", {0, -200}, {300, 80}, {0, 0, 1, 1});
+    };
+    sdltest::Pixels direct;
+    long directRenders = 0;
+    {
+        HandScene s;
+        build(s);
+        direct = s.Frame();
+        directRenders = s.platform.renderer().texts().renders();
+        EXPECT_FALSE(s.platform.renderer().held());
+    }
+    HandScene s;
+    build(s);
+    sdl::SdlRenderer& renderer = s.platform.renderer();
+    renderer.PrepareNewScenes(std::chrono::microseconds{0}, std::chrono::microseconds{0});
+    s.engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer.held());
+    EXPECT_EQ(renderer.texts().renders(), 1);  // the first piece, then the budget is spent
+    int calls = 0;
+    while (!renderer.PrepareHeld(*SceneManager::activeScene()) && calls < 10) ++calls;
+    EXPECT_EQ(calls, 1);  // the rimmed text's picture and its rim are one piece
+    EXPECT_FALSE(renderer.held());
+    EXPECT_EQ(renderer.texts().renders(), directRenders);
+    sdltest::Pixels prepared;
+    ASSERT_TRUE(renderer.ReadPixels(prepared.argb, prepared.width, prepared.height)) << SDL_GetError();
+    ASSERT_EQ(prepared.argb.size(), direct.argb.size());
+    int differing = 0;
+    for (size_t i = 0; i < direct.argb.size(); ++i) differing += ColourDistance(direct.argb[i], prepared.argb[i]) > 1;
+    EXPECT_EQ(differing, 0);
+
+    // The same scene's next frames draw at once; one that shows a new text is held for it.
+    s.Frame();
+    EXPECT_FALSE(renderer.held());
+    s.canvas->FindChild("hidden")->SetActive(true);
+    s.engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer.held());
+    EXPECT_TRUE(renderer.PrepareHeld(*SceneManager::activeScene()));
+    EXPECT_EQ(renderer.texts().renders(), directRenders + 1);
+    s.Frame();
+    EXPECT_FALSE(renderer.held());
+    // A new scene with nothing to make shows at once.
+    SceneManager::Register("NothingToPrepare", [](Scene& scene) { scene.CreateObject("Main Camera")->AddComponent<Camera>(); });
+    SceneManager::LoadScene("NothingToPrepare");
+    s.engine.Frame(1.0 / 60);
+    EXPECT_FALSE(renderer.held());
 }
 
 // A text drawn scaled: from the second frame at one size it is drawn from a stretched copy, the
