@@ -12,6 +12,7 @@
 #include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
 #include "content/art/Themes.h"
+#include "content/scenes/RecordScreensBuilder.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/sound/SoundFactory.h"
 
@@ -104,7 +105,7 @@ void AssetWarmup::StartStepwise() {
             Icons::Get(static_cast<Icon>(i));
             return true;
         });
-    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt()})
+    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
         for (ScreensBuilder::ArtMaker make : list)
             jobs.push_back([make] {
                 make();
@@ -176,7 +177,7 @@ void AssetWarmup::Start() {
     jobs.push_back([] { Themes::Group(0); });
     jobs.push_back([] { Themes::Bomb(0); });
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
-    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt()})
+    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
         for (ScreensBuilder::ArtMaker make : list) jobs.push_back([make] { make(); });
     for (SoundMaker make : kSounds) jobs.push_back([make] { make(); });
     const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());

@@ -32,8 +32,8 @@ public:
     // workers make it, or when neither start was called).
     static bool StepArt();
     // Stepwise: makes the next of the icons and of the pop-ups' faces (ScreensBuilder::ModePanelArt,
-    // PopupArt), the first pieces StepArt would make; true once all are made (at once when not
-    // stepwise).
+    // PopupArt, RecordScreensBuilder::Art), the first pieces StepArt would make; true once all are
+    // made (at once when not stepwise).
     static bool StepPopupArt();
 };
 

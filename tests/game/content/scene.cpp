@@ -14,11 +14,15 @@
 #include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/MainSceneBuilder.h"
+#include "content/scenes/RecordScreensBuilder.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"
+#include "screens/DailyScreen.h"
+#include "screens/ReviewScreen.h"
 #include "screens/StackManager.h"
+#include "screens/StatsScreen.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
@@ -92,13 +96,14 @@ TEST(ContentScene, MainMenuShowsOnlyTheArtMadeAhead) {
 // made in the frame that builds it.
 TEST(ContentScene, PopupsShowOnlyTheArtMadeAhead) {
     testkit::TestGame game;
-    game.StepFrames(5);
+    game.StepFrames(10);
     std::vector<engine::SpritePtr> ahead;
     for (const auto& list : {content::ScreensBuilder::MainMenuArt(), content::ScreensBuilder::ModePanelArt(),
-                             content::ScreensBuilder::PopupArt()})
+                             content::ScreensBuilder::PopupArt(), content::RecordScreensBuilder::Art()})
         for (auto make : list) ahead.push_back(make());
     for (int i = 0; i < content::kIconCount; ++i) ahead.push_back(content::Icons::Get(static_cast<content::Icon>(i)));
-    for (const char* name : {"ModePanel", "Paused", "GameOver"}) {
+    for (const char* name : {"ModePanel", "Paused", "GameOver", game::StatsScreen::SCREEN_NAME,
+                             game::DailyScreen::SCREEN_NAME, game::ReviewScreen::SCREEN_NAME}) {
         SCOPED_TRACE(name);
         GameObject* screen = game.FindIncludingInactive(name);
         ASSERT_NE(screen, nullptr);
