@@ -47,21 +47,33 @@ engine::Color Raster::AverageColor() const {
 }
 
 engine::SpritePtr Raster::ToSprite(std::string name, int sliceCap) const {
+    std::shared_ptr<engine::Sprite> sprite = BeginSprite(std::move(name), sliceCap);
+    ConvertRows(*sprite, 0, height_);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Raster::BeginSprite(std::string name, int sliceCap) const {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::move(name);
     sprite->width = width_;
     sprite->height = height_;
     sprite->sliceCap = sliceCap;
     sprite->pixels.resize(static_cast<size_t>(width_) * height_);
+    return sprite;
+}
+
+void Raster::ConvertRows(engine::Sprite& sprite, int rowFrom, int rowTo) const {
+    rowFrom = std::max(rowFrom, 0);
+    rowTo = std::min(rowTo, height_);
+    if (rowFrom >= rowTo || sprite.pixels.size() != static_cast<size_t>(width_) * height_) return;
     auto to8 = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (size_t i = 0, n = sprite->pixels.size(); i < n; ++i) {
+    for (size_t i = static_cast<size_t>(rowFrom) * width_, n = static_cast<size_t>(rowTo) * width_; i < n; ++i) {
         const float* p = &data_[i * 4];
         const float a = p[3];
         // Stored straight (not premultiplied), as the engine's sprites are.
         const float inv = a > 0 ? 1.0f / a : 0.0f;
-        sprite->pixels[i] = (to8(a) << 24) | (to8(p[0] * inv) << 16) | (to8(p[1] * inv) << 8) | to8(p[2] * inv);
+        sprite.pixels[i] = (to8(a) << 24) | (to8(p[0] * inv) << 16) | (to8(p[1] * inv) << 8) | to8(p[2] * inv);
     }
-    return sprite;
 }
 
 }  // namespace content

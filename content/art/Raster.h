@@ -3,6 +3,7 @@
 // distance functions in pixels (negative inside); their coverage gives anti-aliased edges without
 // supersampling. Pixel (x, y) has its centre at (x + 0.5, y + 0.5), y pointing down.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
 
     // `sliceCap`: see engine::Sprite (the raster is then the narrow form of a wider picture).
     engine::SpritePtr ToSprite(std::string name, int sliceCap = 0) const;
+    // ToSprite in slices, for a picture painted a band of rows at a time over frames: Begin makes
+    // the sprite (transparent), each ConvertRows sets its rows [rowFrom, rowTo) from the raster's.
+    std::shared_ptr<engine::Sprite> BeginSprite(std::string name, int sliceCap = 0) const;
+    void ConvertRows(engine::Sprite& sprite, int rowFrom, int rowTo) const;
 
     static float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 

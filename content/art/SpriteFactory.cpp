@@ -177,13 +177,15 @@ void PaintBoardFrame(Raster& r, int rowFrom, int rowTo) {
 // The frame being painted by BoardFrameStep (main thread only).
 struct SteppedBoardFrame {
     std::unique_ptr<Raster> raster;
+    std::shared_ptr<engine::Sprite> sprite;  // each band's rows converted as soon as the band is painted
     int nextRow = 0;
 };
 SteppedBoardFrame& SteppedBoard() {
     static auto* board = new SteppedBoardFrame;
     return *board;
 }
-constexpr int kBoardFrameRowsPerStep = 64;
+// A band's painting and conversion together stay a few milliseconds on a phone.
+constexpr int kBoardFrameRowsPerStep = 40;
 constexpr const char* kBoardFrameKey = "board";
 }  // namespace
 
@@ -199,17 +201,22 @@ bool SpriteFactory::BoardFrameStep() {
     SteppedBoardFrame& b = SteppedBoard();
     if (Cached(kBoardFrameKey)) {
         b.raster.reset();
+        b.sprite.reset();
         return true;
     }
     const int n = BoardFrameSide();
-    if (!b.raster) b.raster = std::make_unique<Raster>(n, n);
+    if (!b.raster) {
+        b.raster = std::make_unique<Raster>(n, n);
+        b.sprite = b.raster->BeginSprite(kBoardFrameKey);
+    }
     if (b.nextRow < n) {
         const int to = std::min(n, b.nextRow + kBoardFrameRowsPerStep);
         PaintBoardFrame(*b.raster, b.nextRow, to);
+        b.raster->ConvertRows(*b.sprite, b.nextRow, to);
         b.nextRow = to;
         return false;
     }
-    Store(kBoardFrameKey, b.raster->ToSprite(kBoardFrameKey));
+    Store(kBoardFrameKey, std::move(b.sprite));
     b.raster.reset();
     return true;
 }

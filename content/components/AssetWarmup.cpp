@@ -12,6 +12,7 @@
 #include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
 #include "content/art/Themes.h"
+#include "content/scenes/RecordScreensBuilder.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "content/sound/SoundFactory.h"
 
@@ -62,6 +63,7 @@ bool gStepwise = false;
 size_t gNextSound = 0;
 size_t gNextArt = 0;
 size_t gNextMenuArt = 0;
+size_t gPopupArtJobs = 0;  // the first art jobs: the icons and the pop-ups' faces
 
 // How long one call of the stepwise work may go on starting pieces: a piece once begun runs to
 // its end, so a call lasts this plus the last piece at most. The splash's frames do nothing
@@ -96,12 +98,20 @@ void AssetWarmup::StartStepwise() {
     if (gStepwise) return;
     gStepwise = true;
     std::vector<ArtJob>& jobs = ArtJobs();
-    // The icons first: the hidden screens built after the menu show them (StepIcons).
+    // The icons and the pop-ups' faces first: the hidden screens built after the menu show them
+    // (StepPopupArt).
     for (int i = 0; i < kIconCount; ++i)
         jobs.push_back([i] {
             Icons::Get(static_cast<Icon>(i));
             return true;
         });
+    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
+        for (ScreensBuilder::ArtMaker make : list)
+            jobs.push_back([make] {
+                make();
+                return true;
+            });
+    gPopupArtJobs = jobs.size();
     jobs.push_back(&SpriteFactory::BoardFrameStep);
     jobs.push_back([] {
         SpriteFactory::Dot();
@@ -146,13 +156,12 @@ bool AssetWarmup::StepArt() {
     });
 }
 
-bool AssetWarmup::StepIcons() {
+bool AssetWarmup::StepPopupArt() {
     if (!gStepwise) return true;
-    const size_t icons = std::min<size_t>(kIconCount, ArtJobs().size());
-    if (gNextArt >= icons) return true;
-    return WithinBudget(kMenuStepBudget, [icons] {
+    if (gNextArt >= gPopupArtJobs) return true;
+    return WithinBudget(kMenuStepBudget, [] {
         if (ArtJobs()[gNextArt]()) ++gNextArt;
-        return gNextArt >= icons;
+        return gNextArt >= gPopupArtJobs;
     });
 }
 
@@ -168,6 +177,8 @@ void AssetWarmup::Start() {
     jobs.push_back([] { Themes::Group(0); });
     jobs.push_back([] { Themes::Bomb(0); });
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
+    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
+        for (ScreensBuilder::ArtMaker make : list) jobs.push_back([make] { make(); });
     for (SoundMaker make : kSounds) jobs.push_back([make] { make(); });
     const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < std::min(hardware - 1, kMaxWorkers); ++i)

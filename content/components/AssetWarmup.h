@@ -31,9 +31,10 @@ public:
     // Stepwise: makes the next pieces of art not made yet; true once all is made (at once when the
     // workers make it, or when neither start was called).
     static bool StepArt();
-    // Stepwise: makes the next of the icons, the first pieces StepArt would make; true once all
-    // icons are made (at once when not stepwise).
-    static bool StepIcons();
+    // Stepwise: makes the next of the icons and of the pop-ups' faces (ScreensBuilder::ModePanelArt,
+    // PopupArt, RecordScreensBuilder::Art), the first pieces StepArt would make; true once all are
+    // made (at once when not stepwise).
+    static bool StepPopupArt();
 };
 
 }  // namespace content

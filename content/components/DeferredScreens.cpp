@@ -44,10 +44,12 @@ engine::Task DeferredScreens::Build() {
             }
     }
     co_await engine::NextFrame();
-    // Stepwise, the pop-ups' icons are made over frames of their own before the pop-ups, so that
-    // no frame both builds a pop-up and draws its icons (the workers made them long ago).
+    // Stepwise, the pop-ups' icons and faces are made over frames of their own before the
+    // pop-ups, so that no frame both builds a pop-up and draws its art (the workers made it long
+    // ago). They wait for the frames that open the reward panel and draw it first, long ones already.
     if (AssetWarmup::Stepwise()) {
-        while (!AssetWarmup::StepIcons()) co_await engine::NextFrame();
+        for (int i = 0; i < kPanelOpeningFrames; ++i) co_await engine::NextFrame();
+        while (!AssetWarmup::StepPopupArt()) co_await engine::NextFrame();
         co_await engine::NextFrame();
     }
     if (engine::GameObject* at = layer.get(); at && modePanelCloser.get())

@@ -5,8 +5,9 @@
 // the menu opens it as soon as it is there. The others are built long before a game can ask for
 // them: the first game starts a second after launch. Where the art is made stepwise (no
 // threads), the reward panel reaches the menu a frame after its build (the menu opens it at
-// once), the icons of the pop-ups are made over frames of their own before the pop-ups, and the
-// rest of the play screen's art follows, a piece a frame, from the frame after the last pop-up.
+// once), the icons and faces of the pop-ups are made over frames of their own before the pop-ups
+// once the panel has opened, and the rest of the play screen's art follows, a piece a frame,
+// from the frame after the last pop-up.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,10 @@ class ModePanelCloser;
 
 class DeferredScreens : public engine::Component {
 public:
+    // Stepwise, the frames after the menu is told of the reward panel that carry nothing else:
+    // the menu opens the panel in the first, and the second draws it whole for the first time.
+    static constexpr int kPanelOpeningFrames = 2;
+
     engine::Ref<engine::GameObject> layer;  // where the screens go
     engine::Ref<game::StackManager> stack;
     engine::Ref<ModePanelCloser> modePanelCloser;

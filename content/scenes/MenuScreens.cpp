@@ -125,6 +125,13 @@ SpritePtr ModeBadge() {
 
 SpritePtr ResumeTag() { return SpriteFactory::RoundedRect(kResumeTag, kTagRadius, P::kWarm, P::kWarm); }
 
+// The mode panel's rows, top to bottom: each mode its own face.
+constexpr Color kModeFaces[] = {P::kButton, kTimedFace, kBlastFace, kAdvanceFace, kChallengeFace, kDailyFace};
+template <int row>
+SpritePtr ModeRowFace() {
+    return UiKit::TextButtonFace(kModeRow, kModeFaces[row], Shade(kModeFaces[row]));
+}
+
 float LogoSide() { return L::kAreaSize * kLogoPitch + 2 * kLogoFramePad; }
 
 SpritePtr LogoFrame() {
@@ -293,6 +300,16 @@ std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::MainMenuArt() {
     };
 }
 
+std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::ModePanelArt() {
+    return {
+        [] { return UiKit::PanelFace(kModeWindow, P::kPanelRaised, P::kPanel, L::kCornerRadius); },
+        &ModeRowFace<0>, &ModeRowFace<1>, &ModeRowFace<2>, &ModeRowFace<3>, &ModeRowFace<4>, &ModeRowFace<5>,
+        [] { return ModeBadge(); },
+        [] { return ResumeTag(); },
+        [] { return UiKit::IconButtonFace(L::kCloseButton, P::kDanger, Shade(P::kDanger)); },
+    };
+}
+
 GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
     GameObject* window = nullptr;
     GameObject* panel = PopupScreen(layer, kModePanelName, kModeWindow, &window, L::kMenuDimAlpha);
@@ -313,17 +330,17 @@ GameObject* ScreensBuilder::ModePanel(GameObject* layer) {
         void (game::SelectMode::*handler)();
     };
     const Entry entries[] = {
-        {"btn_classic", "CLASSIC", "Clear lines, no rush", Icon::Modes, P::kButton,
+        {"btn_classic", "CLASSIC", "Clear lines, no rush", Icon::Modes, kModeFaces[0],
          &game::SelectMode::OnClassicButtonPressed},
-        {"btn_timed", "TIMED", "Beat the clock: clears add time", Icon::Clock, kTimedFace,
+        {"btn_timed", "TIMED", "Beat the clock: clears add time", Icon::Clock, kModeFaces[1],
          &game::SelectMode::OnTimedButtonPressed},
-        {"btn_blast", "BLAST", "Clear the bombs before they go off", Icon::Bomb, kBlastFace,
+        {"btn_blast", "BLAST", "Clear the bombs before they go off", Icon::Bomb, kModeFaces[2],
          &game::SelectMode::OnBlastButtonPressed},
-        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes", Icon::LevelUp, kAdvanceFace,
+        {"btn_advance", "ADVANCE", "Level up for coins and bigger shapes", Icon::LevelUp, kModeFaces[3],
          &game::SelectMode::OnAdvanceButtonPressed},
-        {"btn_challenge", "CHALLENGE", "Bombs against the clock", Icon::Star, kChallengeFace,
+        {"btn_challenge", "CHALLENGE", "Bombs against the clock", Icon::Star, kModeFaces[4],
          &game::SelectMode::OnChallengeButtonPressed},
-        {"btn_daily", "DAILY", "One deal for everyone, new each day", Icon::Check, kDailyFace,
+        {"btn_daily", "DAILY", "One deal for everyone, new each day", Icon::Check, kModeFaces[5],
          &game::SelectMode::OnDailyButtonPressed},
     };
     // Each mode its own colour and badge, its best on the right, a tag on the badge while a saved

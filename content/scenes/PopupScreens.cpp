@@ -1,5 +1,6 @@
 // The pop-up screens: the shared frame, the pause screen and the game-over screen.
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -86,6 +87,11 @@ const engine::Template* NewBestConfetti() {
 
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
 
+SpritePtr ToastFace() {
+    return SpriteFactory::RoundedRect(kToastSize, kToastSize.y / 2, P::kPanelRaised, P::kPanelRaised, P::kPanelBorder, 2);
+}
+SpritePtr RibbonFace() { return SpriteFactory::RoundedRect(kRibbon, kRibbonRadius, P::kWarm, P::kWarmDark); }
+
 // A wide button with an icon at its left and the caption beside it.
 Button* RowButton(GameObject* parent, const std::string& name, const std::string& caption, Icon icon, float y,
                   Color face, std::function<void()> onClick) {
@@ -115,6 +121,23 @@ GameObject* ScreensBuilder::PopupScreen(GameObject* layer, const char* name, Vec
 void ScreensBuilder::FinishPopup(GameObject* screen, GameObject* window) {
     UiKit::AddPopupClips(window->AddComponent<Animator>());
     screen->SetActive(false);
+}
+
+std::vector<ScreensBuilder::ArtMaker> ScreensBuilder::PopupArt() {
+    return {
+        [] { return UiKit::PanelFace(kPauseWindow, P::kPanelRaised, P::kPanel, L::kCornerRadius); },
+        [] { return UiKit::PanelFace(L::kGameOverWindow, P::kPanelRaised, P::kPanel, L::kCornerRadius); },
+        [] { return UiKit::IconButtonFace(L::kCloseButton, P::kDanger, Shade(P::kDanger)); },
+        [] { return UiKit::TextButtonFace(kRowButton, P::kButton, Shade(P::kButton)); },
+        [] { return UiKit::TextButtonFace(kRowButton, P::kConfirm, Shade(P::kConfirm)); },
+        [] { return UiKit::TextButtonFace(kReviewButton, P::kButton, Shade(P::kButton)); },
+        [] { return UiKit::TextButtonFace(kCodeButton, P::kButton, P::kButtonDark); },
+        [] { return UiKit::IconButtonFace(kRoundButton, P::kButton, P::kButtonDark); },
+        // Small, and shown only where the platform opens store links: made ahead either way.
+        [] { return UiKit::IconButtonFace(kRoundButton, P::kWarmDark, Shade(P::kWarmDark)); },
+        [] { return ToastFace(); },
+        [] { return RibbonFace(); },
+    };
 }
 
 GameObject* ScreensBuilder::PauseScreen(GameObject* layer) {
@@ -192,16 +215,14 @@ GameObject* ScreensBuilder::GameOverScreen(GameObject* layer) {
                           P::kWarmDark, Shade(P::kWarmDark), UiKit::Call(gameOver, &game::GameOver::OnMarketButtonPressed));
 
     GameObject* toast = UiKit::Node(result, "Toast", kToastSize, {0, -top - kToastGap, 0});
-    UiKit::AddImage(toast, SpriteFactory::RoundedRect(kToastSize, kToastSize.y / 2, P::kPanelRaised, P::kPanelRaised,
-                                                      P::kPanelBorder, 2),
-                    Color::white(), false);
+    UiKit::AddImage(toast, ToastFace(), Color::white(), false);
     auto* toastPart = toast->AddComponent<game::Toast>();
     toastPart->txtMessage = UiKit::Label(toast, "txtMessage", "", kToastFontSize, P::kText, {}, kToastSize);
     toast->SetActive(false);
 
     GameObject* newBest = UiKit::Node(frame, "NewBestPanel", L::kGameOverWindow);
     UiKit::AddImage(UiKit::Node(newBest, "Ribbon", kRibbon, {0, top - 100, 0}),
-                    SpriteFactory::RoundedRect(kRibbon, kRibbonRadius, P::kWarm, P::kWarmDark), Color::white(), false);
+                    RibbonFace(), Color::white(), false);
     UiKit::Label(newBest, "Title", "NEW BEST!", kPopupTitleSize + 4, P::kCalloutInk, {0, top - 100, 0}, {500, 90},
                  true);
     GameObject* crown = UiKit::Node(newBest, "imgCrown", {kNewBestCrown, kNewBestCrown}, {0, 30, 0});

@@ -1,6 +1,7 @@
 // The statistics, daily challenge and review screens.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/art/Palette.h"
 #include "content/art/SpriteFactory.h"
@@ -87,6 +88,20 @@ constexpr float kStepButtonX = 200, kStepButtonsY = -540;
 
 Color Shade(Color c) { return Color::Lerp(c, Color{0, 0, 0, 1}, 0.3f); }
 
+SpritePtr ToastFace() {
+    return SpriteFactory::RoundedRect(kToastSize, kToastSize.y / 2, P::kPanelRaised, P::kPanelRaised, P::kPanelBorder, 2);
+}
+SpritePtr DayTileFace() {
+    return SpriteFactory::RoundedRect(kDayTile, kDayRadius, Color::white(), Color{0.86f, 0.88f, 0.94f, 1});
+}
+float ReviewBoardSide() { return game::BoardMask::COLUMNS * kCellPitch + kBoardPad; }
+SpritePtr ReviewBoardFace() {
+    return SpriteFactory::RoundedRect({ReviewBoardSide(), ReviewBoardSide()}, kChartRadius, P::kBoardSeam, P::kBoardSeam);
+}
+SpritePtr ReviewCellFace() {
+    return SpriteFactory::RoundedRect({kCellSide, kCellSide}, kCellRadius, Color::white(), Color::white());
+}
+
 // A tall pop-up with its title and close button, and the screen's own part added to it.
 template <class Screen>
 Screen* TallPopup(GameObject* layer, const char* name, Vector2 size, const char* title, GameObject** window) {
@@ -160,9 +175,7 @@ game::RecordRow ListRow(GameObject* window, const std::string& prefix, Vector2 s
 
 game::Toast* ScreenToast(GameObject* window, float y) {
     GameObject* toast = UiKit::Node(window, "StatsToast", kToastSize, {0, y, 0});
-    UiKit::AddImage(toast, SpriteFactory::RoundedRect(kToastSize, kToastSize.y / 2, P::kPanelRaised, P::kPanelRaised,
-                                                      P::kPanelBorder, 2),
-                    Color::white(), false);
+    UiKit::AddImage(toast, ToastFace(), Color::white(), false);
     auto* part = toast->AddComponent<game::Toast>();
     part->txtMessage = UiKit::Label(toast, "txtMessage", "", kToastSize_Font, P::kText, {}, kToastSize);
     part->txtMessage->SetShrinkToFit(true);
@@ -170,6 +183,37 @@ game::Toast* ScreenToast(GameObject* window, float y) {
     return part;
 }
 }  // namespace
+
+std::vector<RecordScreensBuilder::ArtMaker> RecordScreensBuilder::Art() {
+    return {
+        [] { return UiKit::PanelFace(kTallWindow, P::kPanelRaised, P::kPanel, L::kCornerRadius); },
+        [] { return UiKit::PanelFace(kDailyWindow, P::kPanelRaised, P::kPanel, L::kCornerRadius); },
+        [] { return UiKit::IconButtonFace(L::kCloseButton, P::kDanger, Shade(P::kDanger)); },
+        // statistics
+        [] { return UiKit::IconButtonFace(kTab, P::kButton, P::kButtonDark); },
+        [] { return UiKit::IconButtonFace(kTab, P::kConfirm, P::kConfirmDark); },
+        [] { return SpriteFactory::RoundedRect(kChartBackSize, kChartRadius, kChartBack, kChartBack); },
+        [] { return SpriteFactory::RoundedRect(kHistogramBackSize, kChartRadius, kChartBack, kChartBack); },
+        [] { return UiKit::TextButtonFace(kListRow, P::kButton, P::kButtonDark); },
+        [] { return UiKit::TextButtonFace(kPasteButton, P::kConfirm, P::kConfirmDark); },
+        [] { return UiKit::TextButtonFace(kPageButton, P::kButton, P::kButtonDark); },
+        [] { return ToastFace(); },
+        // daily challenge
+        [] { return DayTileFace(); },
+        [] { return UiKit::TextButtonFace(kDailyPlay, P::kConfirm, P::kConfirmDark); },
+        // review
+        [] { return SpriteFactory::RoundedRect(kProgress, kProgress.y / 2, kChartBack, kChartBack); },
+        [] { return SpriteFactory::RoundedRect(kProgress, kProgress.y / 2, P::kAccent, P::kAccentDark); },
+        [] { return UiKit::TextButtonFace(kCostRow, P::kButtonDark, Shade(P::kButtonDark)); },
+        [] { return ReviewBoardFace(); },
+        [] { return ReviewCellFace(); },
+        [] { return SpriteFactory::RoundedRect(kSliderTrack, kSliderTrack.y / 2, kChartBack, kChartBack); },
+        [] { return SpriteFactory::RoundedRect(kSliderTrack, kSliderTrack.y / 2, P::kAccent, P::kAccentDark); },
+        [] { return SpriteFactory::RoundedRect({kHandleSide, kHandleSide}, kHandleSide / 2, P::kText, P::kTextMuted); },
+        [] { return UiKit::TextButtonFace(kStepButton, P::kButton, P::kButtonDark); },
+        [] { return UiKit::IconButtonFace(kPlayButton, P::kConfirm, P::kConfirmDark); },
+    };
+}
 
 GameObject* RecordScreensBuilder::StatsScreen(GameObject* layer) {
     GameObject* window = nullptr;
@@ -276,7 +320,7 @@ GameObject* RecordScreensBuilder::DailyScreen(GameObject* layer) {
     daily->txtBest = Line(window, "txtDailyBest", L::kLabelFontSize + 4, P::kWarm, top - 196, 560, true);
     GameObject* days = UiKit::Node(window, "Days", {game::DailyBook::ROW_DAYS * kDayPitch, kDayTile.y},
                                    {0, kDayTilesY, 0});
-    const SpritePtr face = SpriteFactory::RoundedRect(kDayTile, kDayRadius, Color::white(), Color{0.86f, 0.88f, 0.94f, 1});
+    const SpritePtr face = DayTileFace();
     for (int d = 0; d < game::DailyBook::ROW_DAYS; ++d) {
         GameObject* tile = UiKit::Node(days, "Day-" + std::to_string(d), kDayTile,
                                        {(d - (game::DailyBook::ROW_DAYS - 1) / 2.0f) * kDayPitch, 0, 0});
@@ -326,11 +370,10 @@ GameObject* RecordScreensBuilder::ReviewScreen(GameObject* layer) {
                                            {{"txtHead", kSmallSize, P::kWarm, 20, 34, true},
                                             {"txtLine", kCaptionSize, P::kText, -18, 32, false}}));
 
-    const float side = game::BoardMask::COLUMNS * kCellPitch + kBoardPad;
+    const float side = ReviewBoardSide();
     GameObject* board = UiKit::Node(window, "ReviewBoard", {side, side}, {0, kBoardY, 0});
-    UiKit::AddImage(board, SpriteFactory::RoundedRect({side, side}, kChartRadius, P::kBoardSeam, P::kBoardSeam),
-                    Color::white(), false);
-    const SpritePtr cell = SpriteFactory::RoundedRect({kCellSide, kCellSide}, kCellRadius, Color::white(), Color::white());
+    UiKit::AddImage(board, ReviewBoardFace(), Color::white(), false);
+    const SpritePtr cell = ReviewCellFace();
     for (int r = 0; r < game::BoardMask::ROWS; ++r)
         for (int c = 0; c < game::BoardMask::COLUMNS; ++c) {
             const Vector3 at{(c - (game::BoardMask::COLUMNS - 1) / 2.0f) * kCellPitch,

@@ -30,6 +30,11 @@ public:
     static std::vector<ArtMaker> MainMenuArt();
     // Inactive; the mode buttons "btn_classic" ... "btn_challenge" are the list's direct children.
     static engine::GameObject* ModePanel(engine::GameObject* layer);
+    // What makes each sprite the mode panel, the pause and the game-over screens show but the
+    // icons and the main menu's art: a browser makes them over frames of their own before it
+    // builds these screens after the menu, so that a frame that builds one draws no sprite.
+    static std::vector<ArtMaker> ModePanelArt();
+    static std::vector<ArtMaker> PopupArt();
     // Inactive, named "Paused".
     static engine::GameObject* PauseScreen(engine::GameObject* layer);
     // Inactive, named "GameOver".

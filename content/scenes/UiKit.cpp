@@ -81,8 +81,7 @@ Image* UiKit::AddImage(GameObject* go, SpritePtr sprite, Color color, bool recei
 GameObject* UiKit::Panel(GameObject* parent, const std::string& name, Vector2 size, Vector3 position, Color top,
                          Color bottom, float radius, Vector2 anchor) {
     GameObject* go = Node(parent, name, size, position, anchor);
-    AddImage(go, SpriteFactory::RoundedRect(size, radius, top, bottom, palette::kPanelBorder, kPanelBorderWidth),
-             Color::white(), true);
+    AddImage(go, PanelFace(size, top, bottom, radius), Color::white(), true);
     return go;
 }
 
@@ -120,6 +119,10 @@ Button* UiKit::TextButton(GameObject* parent, const std::string& name, const std
     auto* button = go->AddComponent<Button>();
     if (onClick) button->AddListener(std::move(onClick));
     return button;
+}
+
+SpritePtr UiKit::PanelFace(Vector2 size, Color top, Color bottom, float radius) {
+    return SpriteFactory::RoundedRect(size, radius, top, bottom, palette::kPanelBorder, kPanelBorderWidth);
 }
 
 SpritePtr UiKit::IconButtonFace(Vector2 size, Color face, Color lip) {

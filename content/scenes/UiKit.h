@@ -44,6 +44,8 @@ public:
     // The faces the two buttons above wear, for making them ahead.
     static engine::SpritePtr IconButtonFace(Vector2 size, Color face, Color lip);
     static engine::SpritePtr TextButtonFace(Vector2 size, Color face, Color lip);
+    // The face a Panel wears, for making it ahead.
+    static engine::SpritePtr PanelFace(Vector2 size, Color top, Color bottom, float radius);
     // The icon image of a button made above.
     static engine::Image* IconOf(engine::Button* button);
 

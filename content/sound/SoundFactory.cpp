@@ -2,6 +2,7 @@
 
 #include "engine/services/Audio.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,8 @@ struct SteppedMusic {
     std::unique_ptr<Synth> synth;
     std::vector<Tone> tones;
     size_t next = 0;
+    size_t scanned = 0;  // samples searched for the loudest
+    float loudest = 0;
     std::shared_ptr<engine::AudioClip> converting;  // the clip while its samples are converted
     float scale = 0;
     size_t converted = 0;
@@ -225,8 +228,13 @@ bool SoundFactory::MakeMusicStep() {
     for (int i = 0; i < kMusicTonesPerStep && m.next < m.tones.size(); ++i) m.synth->Add(m.tones[m.next++]);
     if (m.next < m.tones.size()) return false;
     // The conversion of the whole loop is too long for one step: it takes steps of its own.
+    if (m.scanned < m.synth->size()) {
+        m.loudest = std::max(m.loudest, m.synth->Loudest(m.scanned, m.scanned + kMusicSamplesPerStep));
+        m.scanned += kMusicSamplesPerStep;
+        return false;
+    }
     if (!m.converting) {
-        m.converting = m.synth->BeginFinish("music", kMusicPeak, &m.scale);
+        m.converting = m.synth->BeginFinish("music", kMusicPeak, m.loudest, &m.scale);
         return false;
     }
     m.synth->Convert(*m.converting, m.scale, m.converted, m.converted + kMusicSamplesPerStep);

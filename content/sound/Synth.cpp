@@ -121,9 +121,18 @@ engine::AudioClipPtr Synth::Finish(std::string name, float peak) const {
 }
 
 std::shared_ptr<engine::AudioClip> Synth::BeginFinish(std::string name, float peak, float* scale) const {
+    return BeginFinish(std::move(name), peak, Loudest(0, buffer_.size()), scale);
+}
+
+float Synth::Loudest(size_t from, size_t to) const {
+    to = std::min(to, buffer_.size());
     float max = 0;
-    for (float v : buffer_) max = std::max(max, std::fabs(v));
-    *scale = max > 0 ? peak / max : 0.0f;
+    for (size_t i = from; i < to; ++i) max = std::max(max, std::fabs(buffer_[i]));
+    return max;
+}
+
+std::shared_ptr<engine::AudioClip> Synth::BeginFinish(std::string name, float peak, float loudest, float* scale) const {
+    *scale = loudest > 0 ? peak / loudest : 0.0f;
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;

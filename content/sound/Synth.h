@@ -43,6 +43,10 @@ public:
     // (its samples silent) and the scale, each Convert fills samples [from, to) of it; the clip
     // equals Finish's once every sample is converted.
     std::shared_ptr<engine::AudioClip> BeginFinish(std::string name, float peak, float* scale) const;
+    // BeginFinish with the loudest sample's magnitude already found, by Loudest over slices that
+    // cover every sample: a long sound's scan for its peak is a frame's work of its own too.
+    std::shared_ptr<engine::AudioClip> BeginFinish(std::string name, float peak, float loudest, float* scale) const;
+    float Loudest(size_t from, size_t to) const;
     void Convert(engine::AudioClip& clip, float scale, size_t from, size_t to) const;
     size_t size() const { return buffer_.size(); }
 

@@ -9,6 +9,8 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "content/art/Icons.h"
+#include "content/art/Raster.h"
+#include "content/art/Sdf.h"
 #include "content/art/SpriteFactory.h"
 #include "content/sound/SoundFactory.h"
 #include "content/sound/Synth.h"
@@ -95,6 +97,29 @@ TEST(ContentSprites, HighContrastMarkDiffersFromTheBlockInPatternNotOnlyColour) 
     // Seen in grey alone: the block is an even face, the mark a strong light/dark pattern.
     EXPECT_LT(StdDev(block), 0.08f);
     EXPECT_GT(StdDev(mark), 0.25f);
+}
+
+// A picture painted over frames is converted a band of rows at a time: the bands, whatever
+// their size (one past the last row, one outside the picture), make the sprite made at once.
+TEST(ContentSprites, ASpriteConvertedInBandsIsTheSpriteConvertedAtOnce) {
+    content::Raster r(37, 29);
+    r.Fill([](float x, float y) { return content::sdf::Circle(x, y, 15, 13, 11); },
+           [](float x, float) { return engine::Color{x / 37, 0.4f, 0.8f, 0.7f}; });
+    r.FillColor([](float x, float y) { return content::sdf::Circle(x, y, 26, 18, 7); }, {1, 0.5f, 0, 1});
+    const SpritePtr whole = r.ToSprite("whole", 3);
+    for (int band : {1, 7, 29, 64}) {
+        SCOPED_TRACE(band);
+        const std::shared_ptr<engine::Sprite> banded = r.BeginSprite("banded", 3);
+        EXPECT_EQ(banded->pixels, std::vector<uint32_t>(whole->pixels.size(), 0u));  // transparent until converted
+        r.ConvertRows(*banded, -band, 0);
+        r.ConvertRows(*banded, r.height(), r.height() + band);
+        EXPECT_EQ(banded->pixels, std::vector<uint32_t>(whole->pixels.size(), 0u));
+        for (int row = 0; row < r.height(); row += band) r.ConvertRows(*banded, row, row + band);
+        EXPECT_EQ(banded->width, whole->width);
+        EXPECT_EQ(banded->height, whole->height);
+        EXPECT_EQ(banded->sliceCap, whole->sliceCap);
+        EXPECT_EQ(banded->pixels, whole->pixels);
+    }
 }
 
 TEST(ContentSprites, SpritesHaveSoftEdgesAndTransparentCorners) {

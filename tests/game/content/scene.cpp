@@ -11,13 +11,18 @@
 #include "content/components/DeferredScreens.h"
 #include "board/GameBoardGenerator.h"
 #include "content/scenes/GamePlayTemplate.h"
+#include "content/art/Icons.h"
 #include "content/art/SpriteFactory.h"
 #include "content/scenes/MainSceneBuilder.h"
+#include "content/scenes/RecordScreensBuilder.h"
 #include "content/scenes/ScreensBuilder.h"
 #include "frame/GameController.h"
 #include "rules/GamePlay.h"
 #include "screens/ExtentionMethods.h"
+#include "screens/DailyScreen.h"
+#include "screens/ReviewScreen.h"
 #include "screens/StackManager.h"
+#include "screens/StatsScreen.h"
 #include "shapes/BlockShapeSpawner.h"
 #include "shapes/ShapeInfo.h"
 #include "testkit/TestGame.h"
@@ -84,6 +89,35 @@ TEST(ContentScene, MainMenuShowsOnlyTheArtMadeAhead) {
             << image->gameObject()->name() << " shows \"" << image->sprite()->name << "\", not made ahead";
     }
     EXPECT_GT(shown, 10);
+}
+
+// Where there are no workers the pop-ups' faces are made over frames of their own before the
+// pop-ups are built; a sprite a pop-up shows (shown yet or not) that the lists leave out would be
+// made in the frame that builds it.
+TEST(ContentScene, PopupsShowOnlyTheArtMadeAhead) {
+    testkit::TestGame game;
+    game.StepFrames(10);
+    std::vector<engine::SpritePtr> ahead;
+    for (const auto& list : {content::ScreensBuilder::MainMenuArt(), content::ScreensBuilder::ModePanelArt(),
+                             content::ScreensBuilder::PopupArt(), content::RecordScreensBuilder::Art()})
+        for (auto make : list) ahead.push_back(make());
+    for (int i = 0; i < content::kIconCount; ++i) ahead.push_back(content::Icons::Get(static_cast<content::Icon>(i)));
+    for (const char* name : {"ModePanel", "Paused", "GameOver", game::StatsScreen::SCREEN_NAME,
+                             game::DailyScreen::SCREEN_NAME, game::ReviewScreen::SCREEN_NAME}) {
+        SCOPED_TRACE(name);
+        GameObject* screen = game.FindIncludingInactive(name);
+        ASSERT_NE(screen, nullptr);
+        std::vector<engine::Image*> images;
+        screen->GetComponentsInChildren<engine::Image>(images, true);
+        int shown = 0;
+        for (engine::Image* image : images) {
+            if (!image->sprite()) continue;
+            ++shown;
+            EXPECT_NE(std::find(ahead.begin(), ahead.end(), image->sprite()), ahead.end())
+                << image->gameObject()->name() << " shows \"" << image->sprite()->name << "\", not made ahead";
+        }
+        EXPECT_GT(shown, 5);
+    }
 }
 
 TEST(ContentScene, FirstClassicGameHasBoardAndThreeShapes) {
