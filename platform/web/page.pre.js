@@ -8,6 +8,7 @@
 //    entry of our own that is put back after each use.
 //  - Audio opens and starts on the first touchend / pointerup / keydown, the gestures browsers
 //    accept: opening it earlier would only cost the start a long task for a context held silent.
+//    The browser's audio machinery is brought up beforehand, once the game runs (warmUpAudio).
 //  - The safe-area insets (the notch, the rounded corners: CSS env(safe-area-inset-*)) are handed
 //    to the game in the canvas's pixels whenever the page's size changes.
 Module.preRun = Module.preRun || [];
@@ -122,8 +123,19 @@ Module.preRun.push(function () {
     Module._bp_safe_area(px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom));
   }
   Module.bpSendSafeArea = sendSafeArea;
+  // The browser's first audio context waits for the browser's audio machinery to come up (some
+  // 70 ms of the page's thread, at any CPU speed), which the first gesture would pay as one long
+  // task. Asking for the output devices brings it up without holding the page, so the context
+  // made in the gesture finds it up. Only once the start's files are in: until then it would
+  // compete with them.
+  function warmUpAudio() {
+    var devices = navigator.mediaDevices;
+    if (!devices || typeof devices.enumerateDevices !== 'function') return;
+    devices.enumerateDevices().catch(function () {});
+  }
   Module.bpGameReady = function () {
     ready = true;
+    warmUpAudio();
     sendSafeArea();
     window.addEventListener('resize', function () { sendSafeArea(); setTimeout(sendSafeArea, 100); });
     if (!(history.state && history.state.bp === 'game')) {
