@@ -130,4 +130,14 @@ BENCHMARK(BM_OneDropSearch_PlayedPositions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// What a new game's first deal costs the finder once per catalogue: every shape's placements.
+void BM_MakeFinderShapes_NormalCatalogue(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<FinderShape> shapes;
+        for (const game::ShapeDef& def : game::ShapeTable::Normal()) shapes.emplace_back(def.id, def.Offsets());
+        benchmark::DoNotOptimize(shapes.data());
+    }
+}
+BENCHMARK(BM_MakeFinderShapes_NormalCatalogue)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -1,27 +1,36 @@
 #include "play/FinderShape.h"
 
 #include <algorithm>
+#include <array>
 
 namespace game {
 namespace {
 
-template <class T>
-bool AddUnique(std::vector<T>& list, T value) {
-    if (std::find(list.begin(), list.end(), value) != list.end()) return false;
-    list.push_back(value);
-    return true;
-}
+// The distinct rows, columns or areas a placement touches, in order of first appearance: at most
+// a board's nine of each. A fixed list: the finder makes every shape's 81 placements at each new
+// game, and three vectors a placement were most of that work.
+struct Lines {
+    std::array<int, BoardMask::ROWS> items{};
+    int count = 0;
+    void AddUnique(int value) {
+        if (std::find(items.begin(), items.begin() + count, value) == items.begin() + count) items[count++] = value;
+    }
+    const int* begin() const { return items.data(); }
+    const int* end() const { return items.data() + count; }
+};
+static_assert(BoardMask::ROWS == BoardMask::COLUMNS && BoardMask::ROWS == BoardMask::AREAS);
 
 }  // namespace
 
 FinderShape::FinderShape(int shapeID, std::vector<Offset> offsets) : shapeID_(shapeID), offsets_(std::move(offsets)) {
+    placements_.reserve(BoardMask::ROWS * BoardMask::COLUMNS);
     for (int r = 0; r < BoardMask::ROWS; ++r)
         for (int c = 0; c < BoardMask::COLUMNS; ++c) {
             Placement p;
             p.row = r;
             p.column = c;
             bool onBoard = !offsets_.empty();
-            std::vector<int> rows, columns, areas;
+            Lines rows, columns, areas;
             for (auto [dr, dc] : offsets_) {
                 const int row = r + dr, column = c + dc;
                 if (!BoardMask::OnBoard(row, column)) {
@@ -29,9 +38,9 @@ FinderShape::FinderShape(int shapeID, std::vector<Offset> offsets) : shapeID_(sh
                     break;
                 }
                 p.cells |= BoardMask::Cell(row, column);
-                AddUnique(rows, row);
-                AddUnique(columns, column);
-                AddUnique(areas, BoardMask::AreaOf(row, column));
+                rows.AddUnique(row);
+                columns.AddUnique(column);
+                areas.AddUnique(BoardMask::AreaOf(row, column));
             }
             // Blocks on one cell cannot be written into the board: the play screen returns such
             // a shape wherever it is let go.
@@ -52,9 +61,9 @@ FinderShape::FinderShape(int shapeID, std::vector<Offset> offsets) : shapeID_(sh
                     ++p.aroundSides;
                 }
             }
-            p.rowCount = static_cast<uint8_t>(rows.size());
-            p.columnCount = static_cast<uint8_t>(columns.size());
-            p.areaCount = static_cast<uint8_t>(areas.size());
+            p.rowCount = static_cast<uint8_t>(rows.count);
+            p.columnCount = static_cast<uint8_t>(columns.count);
+            p.areaCount = static_cast<uint8_t>(areas.count);
             placements_.push_back(p);
             placementAt_[BoardMask::Index(r, c)] = static_cast<int>(placements_.size());
         }
