@@ -92,6 +92,14 @@ std::vector<ArtJob>& ArtJobs() {
     static auto* jobs = new std::vector<ArtJob>;
     return *jobs;
 }
+// The faces of the pop-ups and record screens built after the menu, made ahead of them.
+std::vector<ScreensBuilder::ArtMaker> PopupArt() {
+    std::vector<ScreensBuilder::ArtMaker> all;
+    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
+        all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
 }  // namespace
 
 void AssetWarmup::StartStepwise() {
@@ -105,12 +113,11 @@ void AssetWarmup::StartStepwise() {
             Icons::Get(static_cast<Icon>(i));
             return true;
         });
-    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
-        for (ScreensBuilder::ArtMaker make : list)
-            jobs.push_back([make] {
-                make();
-                return true;
-            });
+    for (ScreensBuilder::ArtMaker make : PopupArt())
+        jobs.push_back([make] {
+            make();
+            return true;
+        });
     gPopupArtJobs = jobs.size();
     jobs.push_back(&SpriteFactory::BoardFrameStep);
     jobs.push_back([] {
@@ -177,8 +184,7 @@ void AssetWarmup::Start() {
     jobs.push_back([] { Themes::Group(0); });
     jobs.push_back([] { Themes::Bomb(0); });
     for (int i = 0; i < kIconCount; ++i) jobs.push_back([i] { Icons::Get(static_cast<Icon>(i)); });
-    for (const auto& list : {ScreensBuilder::ModePanelArt(), ScreensBuilder::PopupArt(), RecordScreensBuilder::Art()})
-        for (ScreensBuilder::ArtMaker make : list) jobs.push_back([make] { make(); });
+    for (ScreensBuilder::ArtMaker make : PopupArt()) jobs.push_back([make] { make(); });
     for (SoundMaker make : kSounds) jobs.push_back([make] { make(); });
     const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < std::min(hardware - 1, kMaxWorkers); ++i)
